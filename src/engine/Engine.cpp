@@ -1,0 +1,58 @@
+#include "engine/Engine.h"
+
+#include <cassert>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* g_Current = nullptr;
+}
+
+Engine::Engine(Backend& backend, Platform& platform) : m_Backend(backend), m_Platform(platform) {
+    if (g_Current != nullptr) throw std::logic_error("only one engine may exist at a time");
+    g_Current = this;
+}
+
+Engine::~Engine() { g_Current = nullptr; }
+
+Engine& Engine::get() {
+    assert(g_Current != nullptr);
+    return *g_Current;
+}
+
+bool Engine::exists() { return g_Current != nullptr; }
+
+void Engine::runFirstFrameHooks() {
+    // A component made during a first-frame hook gets its own hook in the same pass.
+    for (std::vector<Component*> fresh = m_Scene.takeNewComponents(); !fresh.empty();
+         fresh = m_Scene.takeNewComponents()) {
+        for (Component* component : fresh) component->onFirstFrame();
+    }
+}
+
+void Engine::step() {
+    m_Input.beginFrame();
+    m_Backend.beginFrame(*this);
+    for (auto& hook : m_BetweenFrames) hook();
+    runFirstFrameHooks();
+    m_InsideFrameStep = true;
+    m_Ui.dispatch(m_Input);
+    const std::vector<Component*>& components = m_Scene.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component->gameObject()->activeInHierarchy()) component->onFrame();
+    }
+    m_InsideFrameStep = false;
+    m_Backend.endFrame(*this);
+}
+
+void Engine::pauseApp(bool isPause) {
+    for (Component* component : m_Scene.components()) component->onAppPause(isPause);
+}
+
+void Engine::quitApp() {
+    for (Component* component : m_Scene.components()) component->onAppQuit();
+}
+
+}  // namespace engine

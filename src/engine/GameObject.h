@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Scene;
+
+// A display object: a node of the scene with a transform, an optional sprite and components.
+// The world position is kept directly (the game places every object in world units); the
+// local scale is the sprite's size in world units for world objects.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return m_Name; }
+    Scene& scene() const { return m_Scene; }
+
+    // Shown objects are drawn and hit-tested; an object is visible only while it and every
+    // ancestor are active.
+    void setActive(bool active) { m_Active = active; }
+    bool activeSelf() const { return m_Active; }
+    bool activeInHierarchy() const;
+
+    void setPosition(Vec3 position) { m_Position = position; }
+    Vec3 position() const { return m_Position; }
+    void setLocalScale(Vec3 scale) { m_LocalScale = scale; }
+    Vec3 localScale() const { return m_LocalScale; }
+
+    // Sprites are named pictures; the renderer maps names to its atlas.
+    void setSprite(const std::string& sprite) { m_Sprite = sprite; }
+    const std::string& sprite() const { return m_Sprite; }
+    void setColor(Color color) { m_Color = color; }
+    Color color() const { return m_Color; }
+
+    GameObject* parent() const { return m_Parent; }
+    const std::vector<GameObject*>& children() const { return m_Children; }
+    void setParent(GameObject* parent);
+    GameObject* findChild(const std::string& name) const;
+
+    // Adds a component and calls its onCreated at once. The scene keeps the creation order.
+    template <typename T, typename... Args>
+    T* addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
+
+    template <typename T>
+    T* getComponent() const {
+        for (const auto& c : m_Components) {
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+
+private:
+    void attach(std::unique_ptr<Component> component);
+
+    Scene& m_Scene;
+    std::string m_Name;
+    bool m_Active = true;
+    Vec3 m_Position;
+    Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};
+    std::string m_Sprite;
+    Color m_Color;
+    GameObject* m_Parent = nullptr;
+    std::vector<GameObject*> m_Children;
+    std::vector<std::unique_ptr<Component>> m_Components;
+};
+
+}  // namespace engine

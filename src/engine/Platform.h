@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Services of the device that are not drawing, sound or input.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The application's private data folder; created on demand by the caller.
+    virtual std::string dataFolder() const = 0;
+    // Opens a link in the system browser. Only http and https addresses are accepted; the
+    // result says whether the link was handed on.
+    virtual bool openLink(const std::string& url) = 0;
+    // Development editor mode: mouse and keyboard replace the touch path.
+    virtual bool isEditor() const = 0;
+    // Wall clock, seconds since the Unix epoch (UTC).
+    virtual int64_t unixTimeNow() const = 0;
+
+    static bool isWebLink(const std::string& url) {
+        return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    }
+};
+
+}  // namespace engine

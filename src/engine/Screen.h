@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// The drawable surface in physical pixels and the part of it not covered by notches or
+// rounded corners.
+struct Screen {
+    int width = 1080;
+    int height = 2400;
+    Rect safeArea{0.0f, 0.0f, 1080.0f, 2400.0f};
+    float dpi = 400.0f;
+
+    void resize(int w, int h) {
+        width = w;
+        height = h;
+        safeArea = Rect{0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)};
+    }
+};
+
+}  // namespace engine

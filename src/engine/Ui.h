@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+// Placement of a user-interface element inside its parent's rectangle: the anchors are
+// fractions of the parent (0,0 bottom-left to 1,1 top-right); the offsets move the anchored
+// corners by reference pixels, scaled by the canvas so layouts follow the screen width.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.0f, 0.0f};
+    Vec2 anchorMax{1.0f, 1.0f};
+    Vec2 offsetMin{0.0f, 0.0f};
+    Vec2 offsetMax{0.0f, 0.0f};
+};
+
+// Marks the root of the user interface; its rectangle is the whole screen. Offsets of the
+// elements below it are in reference pixels of a screen referenceWidth pixels wide.
+class Canvas : public Component {
+public:
+    float referenceWidth = 1080.0f;
+};
+
+class Button : public Component {
+public:
+    std::function<void()> onClick;
+    bool interactable = true;
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 48.0f;  // reference pixels
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+class Image : public Component {
+public:
+    std::string sprite;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/UiSystem.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+float UiSystem::canvasScale(const GameObject& object) const {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (const Canvas* canvas = o->getComponent<Canvas>()) {
+            return canvas->referenceWidth > 0.0f ? m_Screen.width / canvas->referenceWidth : 1.0f;
+        }
+    }
+    return 1.0f;
+}
+
+Rect UiSystem::rectOf(const GameObject& object) const {
+    const RectTransform* rt = object.getComponent<RectTransform>();
+    if (object.parent() == nullptr || rt == nullptr) {
+        return Rect{0.0f, 0.0f, static_cast<float>(m_Screen.width), static_cast<float>(m_Screen.height)};
+    }
+    const Rect parent = rectOf(*object.parent());
+    const float scale = canvasScale(object);
+    const float x0 = parent.x + parent.width * rt->anchorMin.x + rt->offsetMin.x * scale;
+    const float y0 = parent.y + parent.height * rt->anchorMin.y + rt->offsetMin.y * scale;
+    const float x1 = parent.x + parent.width * rt->anchorMax.x + rt->offsetMax.x * scale;
+    const float y1 = parent.y + parent.height * rt->anchorMax.y + rt->offsetMax.y * scale;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+// Depth first, later siblings drawn over earlier ones: the last hit wins.
+void collectHit(const UiSystem& ui, GameObject& object, Vec2 pixel, Button*& hit) {
+    if (!object.activeSelf()) return;
+    if (Button* button = object.getComponent<Button>()) {
+        if (button->interactable && ui.rectOf(object).contains(pixel)) hit = button;
+    }
+    for (GameObject* child : object.children()) collectHit(ui, *child, pixel, hit);
+}
+}  // namespace
+
+Button* UiSystem::buttonAt(Vec2 pixel) const {
+    Button* hit = nullptr;
+    for (const auto& object : m_Scene.objects()) {
+        if (object->parent() == nullptr && object->getComponent<Canvas>() != nullptr) {
+            collectHit(*this, *object, pixel, hit);
+        }
+    }
+    return hit;
+}
+
+void UiSystem::dispatch(const Input& input) {
+    if (input.pointerDown) m_Pressed = buttonAt(input.pointerPosition);
+    if (input.pointerUp) {
+        Button* released = buttonAt(input.pointerPosition);
+        Button* pressed = m_Pressed;
+        m_Pressed = nullptr;
+        if (released != nullptr && released == pressed && released->onClick) released->onClick();
+    }
+}
+
+}  // namespace engine

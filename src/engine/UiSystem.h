@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+class Input;
+class Scene;
+struct Screen;
+
+// Lays out the user interface from the anchors and dispatches clicks. A click is a press and
+// a release on the same active, interactable button that is not covered by a later one.
+class UiSystem {
+public:
+    UiSystem(Scene& scene, const Screen& screen) : m_Scene(scene), m_Screen(screen) {}
+
+    // Screen rectangle of a user-interface element (the screen for the canvas root).
+    Rect rectOf(const GameObject& object) const;
+    // The top-most visible, interactable button under a pixel, or null.
+    Button* buttonAt(Vec2 pixel) const;
+    // Called by the engine every frame after input is read.
+    void dispatch(const Input& input);
+
+private:
+    float canvasScale(const GameObject& object) const;
+
+    Scene& m_Scene;
+    const Screen& m_Screen;
+    Button* m_Pressed = nullptr;
+};
+
+}  // namespace engine

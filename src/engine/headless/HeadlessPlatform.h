@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+// Platform services for tests and the simulator: a data folder chosen by the caller, links
+// recorded instead of opened, and a wall clock that only moves when told to.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(std::string dataFolder = ".") : m_DataFolder(std::move(dataFolder)) {}
+
+    std::string dataFolder() const override { return m_DataFolder; }
+    void setDataFolder(std::string folder) { m_DataFolder = std::move(folder); }
+
+    bool openLink(const std::string& url) override {
+        if (!isWebLink(url)) return false;
+        m_OpenedLinks.push_back(url);
+        return true;
+    }
+    const std::vector<std::string>& openedLinks() const { return m_OpenedLinks; }
+
+    bool isEditor() const override { return m_Editor; }
+    void setEditor(bool editor) { m_Editor = editor; }
+
+    int64_t unixTimeNow() const override { return m_UnixTime; }
+    void setUnixTime(int64_t seconds) { m_UnixTime = seconds; }
+    void advanceUnixTime(int64_t seconds) { m_UnixTime += seconds; }
+
+private:
+    std::string m_DataFolder;
+    std::vector<std::string> m_OpenedLinks;
+    bool m_Editor = false;
+    int64_t m_UnixTime = 1767225600;  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
+};
+
+}  // namespace engine

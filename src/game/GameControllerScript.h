@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+class MainMenuPanelScript;
+class SelectDifficultyPanelScript;
+class SelectLayoutPanelScript;
+class SelectLevelPanelScript;
+class PlayPanelScript;
+class PausePanelScript;
+class ClearPanelScript;
+class SettingsPanelScript;
+class GameOverPanelScript;
+class GetItemPanelScript;
+
+// The game controller: owns the course of the game. Every screen change, the end of a
+// stage, the loss of a life, the timed result sequences and the per-frame update of the play
+// objects go through it.
+class GC : public engine::Component {
+public:
+    enum class GameState : int32_t {
+        MAIN_MENU = 0,
+        SELECT_DIFFICULTY = 1,
+        SELECT_LAYOUT = 2,
+        SELECT_LEVEL = 3,
+        SETTINGS = 4,
+        PAUSE = 5,
+        PLAY_____START = 6,
+        PLAY_____TOUCH_WAIT = 7,
+        PLAY_____PLAYING = 8,
+        CLEAR_____START = 9,
+        CLEAR_____SHOW_CLEAR_TEXT = 10,
+        CLEAR_____RECTANGLE_AD_SHOW_WITH_NO_CLOSE_BUTTON = 11,
+        CLEAR_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON = 12,
+        CLEAR_____SHOW_MENU = 13,
+        CLEAR_____INTERSTITIAL_SHOW_START = 14,
+        GAME_OVER_____START = 15,
+        GAME_OVER_____SHOW_GAME_OVER_TEXT = 16,
+        GAME_OVER_____SHOW_MENU = 17,
+        GAME_OVER_____INTERSTITIAL_SHOW_START = 18,
+        GAME_OVER_____RECTANGLE_AD_SHOW_WITH_NO_CLOSE_BUTTON = 19,
+        GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON = 20,
+        GET_ITEM_____ITEM_SELECT = 21,
+    };
+    static constexpr int GAME_STATE_COUNT = 22;
+
+    enum class Layout : int32_t { NORMAL = 0, EASY = 1, MORE_BRICKS = 2, HARD = 3 };
+    enum class Difficulty : int32_t { NORMAL = 0, EASY = 1, EXTREMELY_EASY = 2 };
+
+    static GC* m_GameController;
+    static GC* instance() { return m_GameController; }
+
+    MainMenuPanelScript* m_MainMenuPanel = nullptr;
+    SelectDifficultyPanelScript* m_SelectDifficultyPanel = nullptr;
+    SelectLayoutPanelScript* m_SelectLayoutPanel = nullptr;
+    SelectLevelPanelScript* m_SelectLevelPanel = nullptr;
+    PlayPanelScript* m_PlayPanel = nullptr;
+    PausePanelScript* m_PausePanel = nullptr;
+    ClearPanelScript* m_ClearPanel = nullptr;
+    SettingsPanelScript* m_SettingsPanel = nullptr;
+    GameOverPanelScript* m_GameOverPanel = nullptr;
+    GetItemPanelScript* m_GetItemPanel = nullptr;
+
+    GameState m_CurrentGameState = GameState::MAIN_MENU;
+    float m_StateChangedTime = 0.0f;
+    GameState m_PreviousGameState = GameState::MAIN_MENU;
+    Layout m_Layout = Layout::NORMAL;
+    Difficulty m_DifficultyStatus = Difficulty::NORMAL;
+    float m_TouchLimitYforRacketMove = 0.0f;
+    int m_TouchingStatus = 0;
+    float m_LastTouchedPosX = 0.0f, m_LastTouchedPosY = 0.0f;
+    float m_FirstTouchedPosX = 0.0f, m_FirstTouchedPosY = 0.0f;
+
+    ~GC() override;
+
+    // Engine hooks.
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onAppPause(bool isPause) override;
+    void onAppQuit() override;
+
+    // State machine and frame.
+    void setCurrentGameState(GameState _gameState);
+    void timerUpdate();
+    void processUpdate();
+    void touchUpdate();
+    void hideAllPanels();
+    float getElapsedTimeFromStateChanged() const;
+    bool isInPlayinMode() const { return m_CurrentGameState == GameState::PLAY_____PLAYING; }
+    void restartProcess();
+    void nextLevelProcess();
+    void clearObjs();
+
+    // Screen and camera.
+    void updateScreenSize();
+    void setBackPlatePosYAndCameraSize();
+
+    // Modes and progress.
+    int getStageNum(Layout _gameMode, Difficulty _specialItemMode) const;
+    int getCouldPlayStageNum(Layout _gameMode, Difficulty _specialItemMode) const;
+    void mySetGameMode(Layout _gameMode, Difficulty _specialItemMode);
+    int updateCouldPlayStageNum();
+    int checkLastStage();
+
+    // Stage loading.
+    void loadStage(int _stage) { loadStage(_stage, 0); }
+    void loadStage(int _stage, int _selectLevelFlag);
+    void loadStageHeaderFileWithStageNum(int _stageNum);
+    void loadEasyModeStageHeaderFileWithStageNum(int _stageNum);
+    void loadHardModeStageHeaderFileWithStageNum(int _stageNum);
+    void loadMoreBricksModeStageHeaderFileWithStageNum(int _stageNum);
+    void loadStageForMainMenu();
+    void loadStageHeaderFileWithStageNumForMainMenu();
+
+    // The counter of a mode, or null for a layout outside the four sets.
+    static int* stageNumSlot(Layout _gameMode, Difficulty _specialItemMode);
+    static int* couldPlayStageNumSlot(Layout _gameMode, Difficulty _specialItemMode);
+
+private:
+    void runEntryActions(GameState state);
+    void chooseAdvertisement(GameState menu, GameState interstitial, GameState rectangle);
+    void launchFirstBall();
+    void fillPools();
+};

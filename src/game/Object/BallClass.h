@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class GameObject;
+}
+
+// A ball in play. Two pools: the main pool, of which the first g_BALL_NUM_MAX slots are in
+// use, and the pool of go-through balls.
+class BallClass {
+public:
+    static constexpr int BALL_NUM_MAX_FOR_HAIRETU = 1800;
+    static constexpr int BALL_NUM_MAX_NORMAL_BY_SPECIAL_ITEM = 800;
+    static constexpr int BALL_NUM_MAX_MORE_BRICKS_BY_SPECIAL_ITEM = 1800;
+    static constexpr int BALL_NUM_MAX_NORMAL = 200;
+    static constexpr int BALL_NUM_MAX_MORE_BRICKS = 800;
+    static constexpr int BALL_NUM_MAX_BY_REWARD_AD = 100;
+    static constexpr float BALL_SPEED_DEFAULT_NORMAL = 13.0f;
+    static constexpr float BALL_SPEED_DEFAULT_MORE_BRICKS = 17.0f;
+    static constexpr float BALL_SPEED_MAX = 20.0f;
+    static constexpr float BALL_VY = 10.0f;
+
+    static std::unique_ptr<BallClass> m_BallClass[BALL_NUM_MAX_FOR_HAIRETU];
+    static std::unique_ptr<BallClass> m_BallClassByRewardAd[BALL_NUM_MAX_BY_REWARD_AD];
+    static float g_BALL_SPEED_DEFAULT;
+    static int g_BALL_NUM_MAX;
+    static float g_BallDeletePosFromRacket;
+    static float ballSpeed;
+
+    BallClass();
+
+    float radius = 0.0f;
+    float m_CountForlifeTime = 0.0f;
+    float m_CountForlifeTimeMax = 0.0f;
+    float posXfromRacketCenter = 0.0f;
+    int goThroughStatus = 0;
+    int breakAllStatus = 0;
+    float posX = 0.0f, posY = 0.0f, posZ = 0.0f;
+    int color = 0;
+    int status = 0;
+    float vX = 0.0f, vY = 0.0f, vZ = 0.0f;
+    float aX = 0.0f, aY = 0.0f, aZ = 0.0f;
+    float width = 0.0f, height = 0.0f;
+    float scale = 0.0f;
+    engine::GameObject* m_Ball = nullptr;
+
+    void setStatusAndVisible(int _status);
+    void timerUpdate();
+    void updateObjPos();
+    void move();
+
+    static void launchBall(int _tapToStartFlag);
+    static void launchMultiBall();
+    static void launchGoThroughBallByRewardAd();
+    static void addBallWithPosXPosYVxVy(float _posX, float _posY, float _vX, float _vY);
+    static void splitBalls();
+    static void splitBallsByRewardAd();
+    static void speedUp();
+    static int countActiveBalls();
+};

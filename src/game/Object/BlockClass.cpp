@@ -1,0 +1,52 @@
+#include "game/Object/BlockClass.h"
+
+#include "engine/Engine.h"
+#include "game/Object/ItemClass.h"
+#include "game/Object/ObjectTemplates.h"
+
+std::unique_ptr<BlockClass> BlockClass::m_BlockClass[BLOCK_NUM_Y_FOR_HAIRETU][BLOCK_NUM_X_FOR_HAIRETU];
+int BlockClass::g_BLOCK_NUM_X = 0;
+int BlockClass::g_BLOCK_NUM_Y = 0;
+
+BlockClass::BlockClass() {
+    m_Block = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BlockTemplate);
+    m_Block->setLocalScale({0.375f, 0.375f, 1.0f});
+    width = BLOCK_WIDTH;
+    height = BLOCK_HEIGHT;
+}
+
+void BlockClass::setStatusAndVisible(int _status) {
+    status = _status;
+    m_Block->setActive(_status == 1);
+}
+
+void BlockClass::breakBlock(int _indexX, int _indexY) {
+    m_BlockClass[_indexY][_indexX]->setStatusAndVisible(0);
+    ItemClass::addItemWithIndexXIndexY(_indexX, _indexY);
+}
+
+void BlockClass::hitByBall(int _indexX, int _indexY) {
+    BlockClass& block = *m_BlockClass[_indexY][_indexX];
+    if (block.couldBreakFlag != 1) return;
+    block.m_Hp -= 1;
+    if (block.m_Hp <= 0) breakBlock(_indexX, _indexY);
+}
+
+int BlockClass::countBlocksForClear() {
+    int count = 0;
+    for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < g_BLOCK_NUM_X; ++i) {
+            const BlockClass& b = *m_BlockClass[j][i];
+            if (b.status == 1 && b.couldBreakFlag == 1 && b.color != 21) ++count;
+        }
+    }
+    return count;
+}
+
+int BlockClass::countLiveBlocks() {
+    int count = 0;
+    for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < g_BLOCK_NUM_X; ++i) count += m_BlockClass[j][i]->status == 1 ? 1 : 0;
+    }
+    return count;
+}

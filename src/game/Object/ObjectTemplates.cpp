@@ -1,0 +1,30 @@
+#include "game/Object/ObjectTemplates.h"
+
+#include "engine/GameObject.h"
+#include "game/Object/Ball.h"
+#include "game/Object/Block.h"
+#include "game/Object/Item.h"
+#include "game/Object/Missile.h"
+#include "game/Object/Racket.h"
+
+ObjectTemplates* ObjectTemplates::m_Instance = nullptr;
+
+// Pictures are one world unit across at scale 1, except the block, which fills its 0.5 cell
+// at the records' scale of 0.375.
+ObjectTemplates::ObjectTemplates() {
+    m_BlockTemplate = {"Block", "block", {1, 1, 1, 1}, {1, 1, 1},
+                       [](engine::GameObject& o) { o.addComponent<Block>(); }};
+    m_BackPlateTemplate = {"BackPlate", "back_plate", {0.08f, 0.09f, 0.16f, 1.0f}, {1, 1, 1}, nullptr};
+    m_BallTemplate = {"Ball", "ball", {1, 1, 1, 1}, {1, 1, 1},
+                      [](engine::GameObject& o) { o.addComponent<Ball>(); }};
+    m_ItemTemplate = {"Item", "item_multiball", {1, 1, 1, 1}, {1, 1, 1},
+                      [](engine::GameObject& o) { o.addComponent<Item>(); }};
+    m_RacketTemplate = {"Racket", "racket", {1, 1, 1, 1}, {1, 1, 1},
+                        [](engine::GameObject& o) { o.addComponent<Racket>(); }};
+    m_MissileTemplate = {"Missile", "missile", {1, 1, 1, 1}, {1, 1, 1},
+                         [](engine::GameObject& o) { o.addComponent<Missile>(); }};
+}
+
+ObjectTemplates::~ObjectTemplates() {
+    if (m_Instance == this) m_Instance = nullptr;
+}

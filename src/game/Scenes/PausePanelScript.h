@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class PausePanelScript : public engine::Component {
+public:
+
+};

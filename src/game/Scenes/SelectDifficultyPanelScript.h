@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class SelectDifficultyPanelScript : public engine::Component {
+public:
+    void setInitialSettings();
+};
