@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 
 // Drives every advertisement of the game. The game controller asks it, at the end of a
@@ -14,6 +16,8 @@ public:
     void onCreated() override { s_Instance = this; }
 
     virtual bool isInPlayingState() = 0;
+
+    int64_t m_OneHourAdFreeRewardReceivedTime = 0;  // seconds since the Unix epoch; 0 when never
 
     void showBannerAd1() {}
     void hideBannerAd1() {}

@@ -18,6 +18,10 @@ public:
 
     void playSound(SoundType _type);
 
+    int m_SoundFlag = 0;
+    int soundFlag() const { return m_SoundFlag; }
+    void setSoundFlag(int flag) { m_SoundFlag = flag; }
+
     // Sounds started, by type, for the simulator and the tests.
     std::array<long long, SOUND_TYPE_COUNT> m_PlayedCount{};
 };
