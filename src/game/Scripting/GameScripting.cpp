@@ -1,0 +1,7 @@
+#include "game/Scripting/GameScripting.h"
+
+#include "game/Scripting/SpineScripting.h"
+
+void registerGameScripting(KeyRegistry& keys, OperationRegistry& operations) {
+    registerSpineScripting(keys, operations);
+}

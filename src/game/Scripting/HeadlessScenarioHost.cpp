@@ -1,0 +1,10 @@
+#include "game/Scripting/HeadlessScenarioHost.h"
+
+#include "game/GameScene.h"
+
+HeadlessScenarioHost::HeadlessScenarioHost() : m_Platform(""), m_Engine(m_Backend, m_Platform) {}
+
+void HeadlessScenarioHost::startGame() {
+    GameScene::resetStatics();
+    GameScene::build(m_Engine);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "game/Scripting/ScenarioHost.h"
+
+// Runs scenarios on the headless backend: the simulator's and the tests' host.
+class HeadlessScenarioHost : public ScenarioHost {
+public:
+    HeadlessScenarioHost();
+
+    engine::Engine& engine() override { return m_Engine; }
+    void startGame() override;
+
+    void pointerDown(engine::Vec2 pixel) override { m_Backend.pointerDown(pixel); }
+    void pointerMove(engine::Vec2 pixel) override { m_Backend.pointerMove(pixel); }
+    void pointerUp() override { m_Backend.pointerUp(); }
+    void secondaryDown() override { m_Backend.secondaryDown(); }
+    void escapeDown() override { m_Backend.escapeDown(); }
+
+    void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
+    void setEditor(bool editor) override { m_Platform.setEditor(editor); }
+    void setUnixTime(int64_t seconds) override { m_Platform.setUnixTime(seconds); }
+    int64_t unixTime() const override { return m_Platform.unixTimeNow(); }
+
+    engine::HeadlessBackend& backend() { return m_Backend; }
+    engine::HeadlessPlatform& platform() { return m_Platform; }
+
+private:
+    engine::HeadlessBackend m_Backend;
+    engine::HeadlessPlatform m_Platform;
+    engine::Engine m_Engine;
+};

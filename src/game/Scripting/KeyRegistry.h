@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// Named values of the running game that scripts can read, compare and write. A key is either
+// plain ("GC.m_Layout") or one per pool slot ("BallClass.m_BallClass[3].posX", registered as
+// "BallClass.m_BallClass[].posX").
+class KeyRegistry {
+public:
+    enum class Kind { INT, FLOAT, DOUBLE, ENUM };
+
+    struct Key {
+        std::string name;
+        Kind kind = Kind::INT;
+        int slots = 0;  // 0 for a plain key
+        std::function<double(int slot)> get;
+        std::function<void(int slot, double value)> set;  // empty when read-only
+        std::vector<std::string> enumNames;                // by value, for Kind::ENUM
+    };
+
+    struct Resolved {
+        const Key* key = nullptr;
+        int slot = 0;
+    };
+
+    void add(Key key);
+    void addInt(const std::string& name, int* value);
+    void addFloat(const std::string& name, float* value);
+    void addReadOnly(const std::string& name, Kind kind, std::function<double()> get);
+    template <typename E>
+    void addEnum(const std::string& name, E* value, std::vector<std::string> names) {
+        Key key;
+        key.name = name;
+        key.kind = Kind::ENUM;
+        key.get = [value](int) { return static_cast<double>(static_cast<int>(*value)); };
+        key.set = [value](int, double v) { *value = static_cast<E>(static_cast<int>(v)); };
+        key.enumNames = std::move(names);
+        add(std::move(key));
+    }
+
+    // Finds a key by its written name; the error names what is wrong.
+    bool resolve(const std::string& text, Resolved& out, std::string& error) const;
+    // A value written in a script for that key: a number, or an enumeration name.
+    bool parseValue(const Key& key, const std::string& text, double& out, std::string& error) const;
+    // The value as JSON: numbers as numbers, enumeration values by name in quotes.
+    std::string format(const Resolved& resolved) const;
+    std::string formatValue(const Key& key, double value) const;
+    // Plain keys in registration order, for a full print.
+    std::vector<const Key*> plainKeys() const;
+
+private:
+    std::vector<Key> m_Keys;
+    std::map<std::string, size_t> m_Index;
+};

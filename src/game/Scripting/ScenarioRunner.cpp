@@ -1,0 +1,281 @@
+#include "game/Scripting/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "game/Scripting/GameScripting.h"
+#include "game/Scripting/ScenarioHost.h"
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+bool compareValues(double actual, const std::string& op, double expected, bool& holds) {
+    if (op == "==") holds = actual == expected;
+    else if (op == "!=") holds = actual != expected;
+    else if (op == "<") holds = actual < expected;
+    else if (op == "<=") holds = actual <= expected;
+    else if (op == ">") holds = actual > expected;
+    else if (op == ">=") holds = actual >= expected;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err)
+    : m_Host(host), m_Out(out), m_Err(err) {}
+
+void ScenarioRunner::addCommand(const std::string& name, Command command) {
+    m_Commands.emplace_back(name, std::move(command));
+}
+
+bool ScenarioRunner::fail(int lineNumber, const std::string& message) {
+    m_Err << "line " << lineNumber << ": " << message << "\n";
+    return false;
+}
+
+bool ScenarioRunner::requireStarted(int lineNumber) {
+    if (m_Started) return true;
+    return fail(lineNumber, "the game has not been started (use 'start' first)");
+}
+
+void ScenarioRunner::stepFrames(long frames) {
+    engine::Engine& engine = m_Host.engine();
+    for (long f = 0; f < frames; ++f) {
+        for (auto& hook : m_FrameHooks) hook();
+        engine.step();
+    }
+}
+
+bool ScenarioRunner::evaluate(const std::string& keyText, const std::string& op, const std::string& valueText,
+                              bool& holds, std::string& actual, std::string& error) {
+    KeyRegistry::Resolved resolved;
+    if (!m_Keys.resolve(keyText, resolved, error)) return false;
+    double expected = 0.0;
+    if (!m_Keys.parseValue(*resolved.key, valueText, expected, error)) return false;
+    double value = resolved.key->get(resolved.slot);
+    // A float key is compared as the float the game holds, so "== 26.38" means 26.38f.
+    if (resolved.key->kind == KeyRegistry::Kind::FLOAT) expected = static_cast<float>(expected);
+    if (!compareValues(value, op, expected, holds)) {
+        error = "unknown comparison '" + op + "' (use == != < <= > >=)";
+        return false;
+    }
+    actual = m_Keys.formatValue(*resolved.key, value);
+    return true;
+}
+
+std::string ScenarioRunner::printKeys(const std::vector<std::string>& names, std::string& error) {
+    std::string json = "{";
+    bool first = true;
+    auto append = [&](const std::string& name, const std::string& value) {
+        json += (first ? "\"" : ",\"") + name + "\":" + value;
+        first = false;
+    };
+    if (names.empty()) {
+        for (const KeyRegistry::Key* key : m_Keys.plainKeys()) append(key->name, m_Keys.formatValue(*key, key->get(0)));
+    }
+    for (const std::string& name : names) {
+        KeyRegistry::Resolved resolved;
+        if (!m_Keys.resolve(name, resolved, error)) return "";
+        append(name, m_Keys.format(resolved));
+    }
+    return json + "}";
+}
+
+bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
+    const std::string line = rawLine.substr(0, rawLine.find('#'));
+    const std::vector<std::string> w = splitWords(line);
+    if (w.empty()) return true;
+    const std::string& command = w[0];
+    engine::Engine& engine = m_Host.engine();
+    std::string error;
+
+    auto needArgs = [&](size_t count, const char* usage) {
+        if (w.size() == count + 1) return true;
+        fail(lineNumber, std::string("usage: ") + usage);
+        return false;
+    };
+    auto number = [&](size_t index, double& out) {
+        if (parseNumber(w[index], out)) return true;
+        fail(lineNumber, "'" + w[index] + "' is not a number");
+        return false;
+    };
+    auto screenPixel = [&](double x, double y) {
+        return engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
+    };
+    auto worldToPixel = [&](double x, double y) {
+        return engine.mainCamera().worldToScreen({static_cast<float>(x), static_cast<float>(y)});
+    };
+
+    if (command == "screen") {
+        double width = 0, height = 0;
+        if (!needArgs(2, "screen W H") || !number(1, width) || !number(2, height)) return false;
+        if (m_Started) return fail(lineNumber, "screen must come before start");
+        if (width < 1 || height < 2) return fail(lineNumber, "screen size too small");
+        engine.screen().resize(static_cast<int>(width), static_cast<int>(height));
+        return true;
+    }
+    if (command == "safe-area") {
+        double x = 0, y = 0, sw = 0, sh = 0;
+        if (!needArgs(4, "safe-area X Y W H") || !number(1, x) || !number(2, y) || !number(3, sw) || !number(4, sh)) {
+            return false;
+        }
+        engine.screen().safeArea = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(sw),
+                                    static_cast<float>(sh)};
+        return true;
+    }
+    if (command == "seed") {
+        double seed = 0;
+        if (!needArgs(1, "seed N") || !number(1, seed)) return false;
+        engine.random().seed(static_cast<uint32_t>(seed));
+        return true;
+    }
+    if (command == "data-dir") {
+        if (!needArgs(1, "data-dir PATH")) return false;
+        m_Host.setDataFolder(w[1]);
+        return true;
+    }
+    if (command == "editor") {
+        if (!needArgs(1, "editor on|off") || (w[1] != "on" && w[1] != "off")) return fail(lineNumber, "usage: editor on|off");
+        m_Host.setEditor(w[1] == "on");
+        return true;
+    }
+    if (command == "start") {
+        if (m_Started) return fail(lineNumber, "the game is already started");
+        m_Host.startGame();
+        engine.step();  // start-up runs before the first frame and ends in the main menu
+        m_Started = true;
+        registerGameScripting(m_Keys, m_Operations);
+        return true;
+    }
+    for (auto& [name, handler] : m_Commands) {
+        if (name == command) {
+            error = handler(w);
+            return error.empty() ? true : fail(lineNumber, error);
+        }
+    }
+    if (!requireStarted(lineNumber)) return false;
+
+    if (command == "frames") {
+        double frames = 0;
+        if (!needArgs(1, "frames N") || !number(1, frames) || frames < 0) return false;
+        stepFrames(static_cast<long>(frames));
+        return true;
+    }
+    if (command == "wait") {
+        double seconds = 0;
+        if (!needArgs(1, "wait SECONDS") || !number(1, seconds)) return false;
+        const double until = engine.time().realtimeSinceStartup() + seconds;
+        while (engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
+        return true;
+    }
+    if (command == "touch-down" || command == "touch-move" || command == "touch-down-world" ||
+        command == "touch-move-world") {
+        double x = 0, y = 0;
+        if (!needArgs(2, (command + " X Y").c_str()) || !number(1, x) || !number(2, y)) return false;
+        const bool world = command.find("world") != std::string::npos;
+        const engine::Vec2 pixel = world ? worldToPixel(x, y) : screenPixel(x, y);
+        if (command.rfind("touch-down", 0) == 0) m_Host.pointerDown(pixel);
+        else m_Host.pointerMove(pixel);
+        return true;
+    }
+    if (command == "touch-up") {
+        if (!needArgs(0, "touch-up")) return false;
+        m_Host.pointerUp();
+        return true;
+    }
+    if (command == "escape") {
+        m_Host.escapeDown();
+        return true;
+    }
+    if (command == "right-click") {
+        m_Host.secondaryDown();
+        return true;
+    }
+    if (command == "push") {
+        if (w.size() < 3) return fail(lineNumber, "usage: push CLASS OPERATION [ARG...]");
+        error = m_Operations.call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
+        return error.empty() ? true : fail(lineNumber, "push " + w[1] + " " + w[2] + ": " + error);
+    }
+    if (command == "app-pause" || command == "app-resume") {
+        engine.pauseApp(command == "app-pause");
+        return true;
+    }
+    if (command == "app-quit") {
+        engine.quitApp();
+        return true;
+    }
+    if (command == "set") {
+        if (!needArgs(2, "set KEY VALUE")) return false;
+        KeyRegistry::Resolved resolved;
+        double value = 0.0;
+        if (!m_Keys.resolve(w[1], resolved, error) || !m_Keys.parseValue(*resolved.key, w[2], value, error)) {
+            return fail(lineNumber, error);
+        }
+        if (!resolved.key->set) return fail(lineNumber, "key '" + w[1] + "' is read-only");
+        resolved.key->set(resolved.slot, value);
+        return true;
+    }
+    if (command == "print") {
+        const std::string json = printKeys(std::vector<std::string>(w.begin() + 1, w.end()), error);
+        if (!error.empty()) return fail(lineNumber, error);
+        m_Out << json << "\n";
+        return true;
+    }
+    if (command == "expect") {
+        if (!needArgs(3, "expect KEY OP VALUE")) return false;
+        bool holds = false;
+        std::string actual;
+        if (!evaluate(w[1], w[2], w[3], holds, actual, error)) return fail(lineNumber, error);
+        if (!holds) {
+            ++m_Failed;
+            m_Err << "line " << lineNumber << ": expect " << w[1] << " " << w[2] << " " << w[3]
+                  << " failed: actual " << actual << "\n";
+        }
+        return true;
+    }
+    if (command == "run-until") {
+        double seconds = 0;
+        if (!needArgs(4, "run-until KEY OP VALUE MAX_SECONDS") || !number(4, seconds)) return false;
+        const double until = engine.time().realtimeSinceStartup() + seconds;
+        bool holds = false;
+        std::string actual;
+        for (;;) {
+            if (!evaluate(w[1], w[2], w[3], holds, actual, error)) return fail(lineNumber, error);
+            if (holds || engine.time().realtimeSinceStartup() >= until - 1e-9) break;
+            stepFrames(1);
+        }
+        if (!holds) {
+            ++m_Failed;
+            m_Err << "line " << lineNumber << ": run-until " << w[1] << " " << w[2] << " " << w[3]
+                  << " did not hold within " << w[4] << " s: actual " << actual << "\n";
+        }
+        return true;
+    }
+    return fail(lineNumber, "unknown command '" + command + "'");
+}
+
+int ScenarioRunner::run(std::istream& script) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++lineNumber;
+        if (!runLine(line, lineNumber)) return 2;
+    }
+    return m_Failed > 0 ? 1 : 0;
+}

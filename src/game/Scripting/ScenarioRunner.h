@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "game/Scripting/KeyRegistry.h"
+#include "game/Scripting/OperationRegistry.h"
+
+class ScenarioHost;
+
+// Runs a line-oriented scenario against the game: one command a line, '#' starts a comment.
+// Failed expectations are reported and counted; any other error stops the run.
+class ScenarioRunner {
+public:
+    ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err);
+
+    // Returns the process exit code: 0 when every expectation held, 1 when one failed, 2 for
+    // an error in the script itself.
+    int run(std::istream& script);
+    // One command; false stops the run (the error has been printed).
+    bool runLine(const std::string& line, int lineNumber);
+
+    int failedExpectations() const { return m_Failed; }
+    bool started() const { return m_Started; }
+    KeyRegistry& keys() { return m_Keys; }
+
+    // Extra commands of other subsystems: the handler returns an error or "".
+    using Command = std::function<std::string(const std::vector<std::string>& words)>;
+    void addCommand(const std::string& name, Command command);
+    // Called before every frame the scenario runs (the autoplay bot hangs here).
+    void addFrameHook(std::function<void()> hook) { m_FrameHooks.push_back(std::move(hook)); }
+
+    void stepFrames(long frames);
+
+private:
+    bool fail(int lineNumber, const std::string& message);
+    bool requireStarted(int lineNumber);
+    bool evaluate(const std::string& keyText, const std::string& op, const std::string& valueText, bool& holds,
+                  std::string& actual, std::string& error);
+    std::string printKeys(const std::vector<std::string>& names, std::string& error);
+
+    ScenarioHost& m_Host;
+    std::ostream& m_Out;
+    std::ostream& m_Err;
+    KeyRegistry m_Keys;
+    OperationRegistry m_Operations;
+    std::vector<std::pair<std::string, Command>> m_Commands;
+    std::vector<std::function<void()>> m_FrameHooks;
+    bool m_Started = false;
+    int m_Failed = 0;
+};
