@@ -55,8 +55,9 @@ public:
     void setTime(double realTimeSinceStartup);
     double time() const;
 
-    // Changes apply to requests answered and advertisements shown from now on; a new seed
-    // restarts the random source.
+    // Changes take effect at once: latency and never-answer for requests made from now on, the
+    // rest for answers, showings and the advertisement on the screen. A new seed restarts the
+    // random source.
     const SimulationSettings& settings() const;
     void setSettings(const SimulationSettings& settings);
     bool command(const std::vector<std::string>& words, std::string& error);
