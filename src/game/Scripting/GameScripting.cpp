@@ -5,3 +5,8 @@
 void registerGameScripting(KeyRegistry& keys, OperationRegistry& operations) {
     registerSpineScripting(keys, operations);
 }
+
+void registerGameCommands(ScenarioRunner& runner, ScenarioHost& host) {
+    (void)runner;
+    (void)host;
+}

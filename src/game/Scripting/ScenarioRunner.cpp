@@ -39,7 +39,9 @@ bool compareValues(double actual, const std::string& op, double expected, bool& 
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err)
-    : m_Host(host), m_Out(out), m_Err(err) {}
+    : m_Host(host), m_Out(out), m_Err(err) {
+    registerGameCommands(*this, host);
+}
 
 void ScenarioRunner::addCommand(const std::string& name, Command command) {
     m_Commands.emplace_back(name, std::move(command));
