@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "StageSheet.h"
 #include "game/Scripting/HeadlessScenarioHost.h"
 #include "game/Scripting/ScenarioRunner.h"
 
@@ -14,7 +15,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: brickstorm-sim script FILE     run a scenario (FILE '-' reads standard input)\n"
-                 "       brickstorm-sim --frames N      start, run N frames and print the state as JSON\n");
+                 "       brickstorm-sim --frames N      start, run N frames and print the state as JSON\n"
+                 "       brickstorm-sim stage-sheet --set normal|easy|hard|more_bricks|main_menu --out FILE.png\n");
     return 2;
 }
 
@@ -30,6 +32,21 @@ int runScript(const std::string& path) {
     return runner.run(file);
 }
 
+int runStageSheet(int argc, char** argv) {
+    std::string set;
+    std::string out;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--set") == 0) set = argv[i + 1];
+        else if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
+        else return usage();
+    }
+    if (set.empty() || out.empty()) return usage();
+    const std::string error = writeStageSheet(set, out);
+    if (error.empty()) return 0;
+    std::fprintf(stderr, "brickstorm-sim: %s\n", error.c_str());
+    return 1;
+}
+
 int runFrames(long frames) {
     HeadlessScenarioHost host;
     ScenarioRunner runner(host, std::cout, std::cerr);
@@ -42,6 +59,7 @@ int runFrames(long frames) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "script") == 0) return runScript(argv[2]);
+    if (argc >= 2 && std::strcmp(argv[1], "stage-sheet") == 0) return runStageSheet(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         char* end = nullptr;
         const long frames = std::strtol(argv[2], &end, 10);

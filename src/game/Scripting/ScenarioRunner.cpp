@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "game/Scripting/FieldDump.h"
 #include "game/Scripting/GameScripting.h"
 #include "game/Scripting/ScenarioHost.h"
 
@@ -238,6 +239,11 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         const std::string json = printKeys(std::vector<std::string>(w.begin() + 1, w.end()), error);
         if (!error.empty()) return fail(lineNumber, error);
         m_Out << json << "\n";
+        return true;
+    }
+    if (command == "dump-field") {
+        if (!needArgs(0, "dump-field")) return false;
+        m_Out << dumpField();
         return true;
     }
     if (command == "expect") {
