@@ -4,9 +4,9 @@
 #include <string>
 
 // Glues values into one string; the tools' stand-in for a formatting library.
-template <typename... Parts>
-std::string concat(const Parts&... parts) {
+template <typename... Pieces>
+std::string concat(const Pieces&... pieces) {
     std::ostringstream out;
-    (out << ... << parts);
+    (out << ... << pieces);
     return out.str();
 }
