@@ -14,7 +14,6 @@
 #include "Concat.h"
 #include <iostream>
 #include <map>
-#include <numbers>
 
 namespace Designer {
 
@@ -407,6 +406,28 @@ void paintWallpaper(Ctx& c, const Box& b, int index, int variant) {
     c.notes += concat(" ", p.name, " tiles");
 }
 
+// Library sine and arc tangent may differ in the last bit between C libraries, and one flipped
+// cell would change a stage file; these use only arithmetic that IEEE rounding fixes exactly.
+// Sine of a full turn `turns` (1.0 = 2 pi), by Bhaskara's approximation of each half wave.
+double steadySine(double turns) {
+    double f = turns - std::floor(turns);
+    const double sign = f < 0.5 ? 1.0 : -1.0;
+    if (f >= 0.5) f -= 0.5;
+    const double u = f * 2.0 * (1.0 - f * 2.0);  // x (pi - x) / pi^2 with x = 2 pi f
+    return sign * 16.0 * u / (5.0 - 4.0 * u);
+}
+
+// Direction of (dx, dy) as a fraction of a full turn, 0 <= result < 1, measured along the edge
+// of a diamond rather than a circle: monotonic in the true angle, which is all a sector needs.
+double steadyTurn(double dy, double dx) {
+    const double s = std::abs(dx) + std::abs(dy);
+    if (s == 0) return 0;
+    double q = dy / s;                   // -1 .. 1
+    q = dx >= 0 ? (dy >= 0 ? q : 4 + q)  // quadrants I and IV
+                : 2 - q;                 // quadrants II and III
+    return q / 4.0;
+}
+
 // Shapes that clip a pattern to something other than its box.
 bool insideMask(int mask, const Box& b, int r, int col) {
     const double y = (r - b.centreRow()) / (b.height() / 2.0);
@@ -459,10 +480,10 @@ void paintPattern(Ctx& c, const Box& b, int pattern, int variant) {
             case HSTRIPES: band = y / w; break;
             case VSTRIPES: band = x / w; break;
             case DIAGONALS: band = (variant == 0 ? x + y : x - y + 1000) / (w + k); break;
-            case WAVES: band = static_cast<int>(std::floor((y + amplitude * std::sin(2 * std::numbers::pi * x / waveLength)) / w)); break;
+            case WAVES: band = static_cast<int>(std::floor((y + amplitude * steadySine(x / (waveLength + 8.0 * k))) / (w + k))); break;
             case SPIRAL: {
                 const double rad = std::sqrt(dx * dx + dy * dy);
-                const double turn = (std::atan2(dy, dx) + std::numbers::pi) / (2 * std::numbers::pi);
+                const double turn = steadyTurn(dy, dx);
                 const double v = rad / (2.0 * (w + k)) - turn;
                 const double frac = v - std::floor(v);
                 code = frac < 0.5 ? c.colour(static_cast<int>(rad / (2 * k * 3))) : 0;
@@ -491,7 +512,7 @@ void paintPattern(Ctx& c, const Box& b, int pattern, int variant) {
                 break;
             }
             case SUNBURST: {
-                const double turn = (std::atan2(dy, dx) + std::numbers::pi) / (2 * std::numbers::pi);
+                const double turn = steadyTurn(dy, dx);
                 const int sector = static_cast<int>(turn * sectors);
                 code = sector % 2 == 0 ? c.colour(sector / 2) : (isHard(c.st) ? c.colour(sector / 2 + 1) : 0);
                 break;
