@@ -1,15 +1,8 @@
 #include "game/Levels/StageCatalogue.h"
 
-namespace {
+#include "brickstorm/Catalogue.h"
 
-// The order in which the designs are played: easy ones first, a few showpieces moved up.
-const int CATALOGUE[StageCatalogue::DESIGN_COUNT] = {
-    0,  1,  3,  58, 2,  4,  5,  6,  7,  60, 8,  9,   22, 10, 11, 12, 59, 13, 14, 15, 49, 16, 28, 64,
-    17, 18, 68, 19, 20, 21, 23, 24, 53, 26, 27, 29,  30, 31, 32, 35, 33, 34, 37, 38, 39, 36, 40, 41,
-    42, 66, 43, 44, 45, 46, 67, 47, 48, 65, 50, 51,  52, 54, 56, 57, 61, 62, 63, 55, 70, 71, 72, 73,
-    74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85,  86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97,
-    98, 25, 69, 99, 100, 101, 102, 103, 104, 105, 106, 107,
-};
+namespace {
 
 constexpr int SMALL_CELLS = 50 * 45;
 constexpr int LARGE_CELLS = 100 * 91;
@@ -28,7 +21,7 @@ void parseInto(const char* text, int8_t* out, int cells) {
 
 int StageCatalogue::designForStage(int _stage) {
     if (_stage < 0 || _stage >= DESIGN_COUNT) return 0;
-    return CATALOGUE[_stage];
+    return Catalogue::DESIGN_OF_STAGE[_stage];
 }
 
 const int8_t* StageCatalogue::parsed(StageData::Set set, int design) {
