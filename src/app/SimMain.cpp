@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "StageRun.h"
 #include "StageSheet.h"
 #include "game/Scripting/HeadlessScenarioHost.h"
 #include "game/Scripting/ScenarioRunner.h"
@@ -16,6 +17,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: brickstorm-sim script FILE     run a scenario (FILE '-' reads standard input)\n"
                  "       brickstorm-sim --frames N      start, run N frames and print the state as JSON\n"
+                 "       brickstorm-sim stages --bot [--set S|all] [--difficulty D] [--seed K] [--jobs N]\n"
+                 "                      [--minutes M] [--stages A-B]   play stages with the autoplay bot\n"
                  "       brickstorm-sim stage-sheet --set normal|easy|hard|more_bricks|main_menu --out FILE.png\n");
     return 2;
 }
@@ -47,6 +50,21 @@ int runStageSheet(int argc, char** argv) {
     return 1;
 }
 
+int runStageCheck(int argc, char** argv) {
+    StageRunOptions options;
+    const std::string error = parseStageRunOptions(argc, argv, 2, options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "brickstorm-sim stages: %s\n", error.c_str());
+        return 2;
+    }
+    const std::vector<StageResult> results = runStages(options);
+    printStageReport(results);
+    for (const StageResult& r : results) {
+        if (!r.cleared) return 1;
+    }
+    return 0;
+}
+
 int runFrames(long frames) {
     HeadlessScenarioHost host;
     ScenarioRunner runner(host, std::cout, std::cerr);
@@ -60,6 +78,7 @@ int runFrames(long frames) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "script") == 0) return runScript(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "stage-sheet") == 0) return runStageSheet(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "stages") == 0) return runStageCheck(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
         char* end = nullptr;
         const long frames = std::strtol(argv[2], &end, 10);

@@ -1,0 +1,190 @@
+#include "StageRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "game/GameControllerScript.h"
+#include "game/Object/BallClass.h"
+#include "game/Scripting/HeadlessScenarioHost.h"
+#include "game/Scripting/ScenarioRunner.h"
+
+namespace {
+
+const char* layoutOf(const std::string& set) {
+    if (set == "easy") return "EASY";
+    if (set == "hard") return "HARD";
+    if (set == "more_bricks") return "MORE_BRICKS";
+    return "NORMAL";
+}
+
+bool knownSet(const std::string& set) {
+    return set == "normal" || set == "easy" || set == "hard" || set == "more_bricks";
+}
+
+int ballsInPlay() {
+    int n = 0;
+    for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) n += BallClass::m_BallClass[i]->status == 1 ? 1 : 0;
+    for (const auto& ball : BallClass::m_BallClassByRewardAd) n += ball->status == 1 ? 1 : 0;
+    return n;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int readFd = -1;
+    size_t index = 0;
+};
+
+bool readResult(int fd, StageResult& result) {
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(n));
+    int cleared = 0;
+    if (std::sscanf(text.c_str(), "%d %lf %d %d", &cleared, &result.seconds, &result.attempts, &result.mostBalls) != 4) {
+        return false;
+    }
+    result.cleared = cleared != 0;
+    return true;
+}
+
+}  // namespace
+
+std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
+    for (int i = first; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--bot") continue;  // the bot is how stages are played; the flag says so
+        if (!hasValue) return "option " + arg + " needs a value";
+        const std::string value = argv[++i];
+        if (arg == "--set") {
+            if (value != "all" && !knownSet(value)) return "unknown set '" + value + "'";
+            options.sets = value == "all" ? StageRunOptions{}.sets : std::vector<std::string>{value};
+        } else if (arg == "--difficulty") {
+            if (value != "NORMAL" && value != "EASY" && value != "EXTREMELY_EASY") {
+                return "unknown difficulty '" + value + "'";
+            }
+            options.difficulty = value;
+        } else if (arg == "--seed") {
+            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        } else if (arg == "--jobs") {
+            options.jobs = std::max(1, std::atoi(value.c_str()));
+        } else if (arg == "--minutes") {
+            options.maxMinutes = std::atof(value.c_str());
+        } else if (arg == "--stages") {
+            if (std::sscanf(value.c_str(), "%d-%d", &options.firstStage, &options.lastStage) != 2) {
+                options.lastStage = options.firstStage = std::atoi(value.c_str());
+            }
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    return "";
+}
+
+StageResult playStage(const std::string& set, int stage, const StageRunOptions& options) {
+    StageResult result;
+    result.set = set;
+    result.stage = stage;
+    HeadlessScenarioHost host;
+    std::ostringstream out;
+    ScenarioRunner runner(host, out, out);
+    const std::string setup = "seed " + std::to_string(options.seed + static_cast<unsigned>(stage)) +
+                              "\nstart\npush GC mySetGameMode " + layoutOf(set) + " " + options.difficulty +
+                              "\nset Global.lifeNum 3\npush GC loadStage " + std::to_string(stage) +
+                              "\npush GC setCurrentGameState PLAY_____START\nbot on\n";
+    std::istringstream lines(setup);
+    int lineNumber = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!runner.runLine(line, ++lineNumber)) {
+            std::fprintf(stderr, "%s", out.str().c_str());
+            return result;
+        }
+    }
+    GC& gc = *GC::m_GameController;
+    const long maxFrames = static_cast<long>(options.maxMinutes * 60.0 * 60.0);
+    long playingFrames = 0;
+    result.attempts = 1;
+    while (playingFrames < maxFrames) {
+        runner.stepFrames(1);
+        const GC::GameState state = gc.m_CurrentGameState;
+        if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
+        result.mostBalls = std::max(result.mostBalls, ballsInPlay());
+        if (state == GC::GameState::CLEAR_____START) {
+            result.cleared = true;
+            break;
+        }
+        if (state == GC::GameState::GAME_OVER_____START) {
+            ++result.attempts;
+            gc.restartProcess();
+            gc.setCurrentGameState(GC::GameState::PLAY_____START);
+        }
+    }
+    result.seconds = static_cast<double>(playingFrames) / 60.0;
+    return result;
+}
+
+std::vector<StageResult> runStages(const StageRunOptions& options) {
+    std::vector<StageResult> results;
+    for (const std::string& set : options.sets) {
+        for (int s = options.firstStage; s <= options.lastStage; ++s) {
+            StageResult r;
+            r.set = set;
+            r.stage = s;
+            results.push_back(r);
+        }
+    }
+    // The game keeps its state in statics, so each stage runs in a process of its own.
+    std::vector<Child> running;
+    size_t next = 0;
+    while (next < results.size() || !running.empty()) {
+        while (next < results.size() && static_cast<int>(running.size()) < options.jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) return results;
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                const StageResult r = playStage(results[next].set, results[next].stage, options);
+                char line[128];
+                const int length = std::snprintf(line, sizeof(line), "%d %.4f %d %d\n", r.cleared ? 1 : 0, r.seconds,
+                                                 r.attempts, r.mostBalls);
+                if (write(fds[1], line, static_cast<size_t>(length)) != length) _exit(3);
+                _exit(0);
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], next});
+            ++next;
+        }
+        // Collect the oldest child: results stay in order and the pipe never fills up.
+        Child child = running.front();
+        running.erase(running.begin());
+        readResult(child.readFd, results[child.index]);
+        close(child.readFd);
+        int status = 0;
+        waitpid(child.pid, &status, 0);
+    }
+    return results;
+}
+
+void printStageReport(const std::vector<StageResult>& results) {
+    std::printf("%-12s %5s %8s %10s %9s %10s\n", "set", "stage", "cleared", "seconds", "attempts", "most balls");
+    for (const StageResult& r : results) {
+        std::printf("%-12s %5d %8s %10.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
+                    r.seconds, r.attempts, r.mostBalls);
+    }
+    std::printf("{\"stages\":[");
+    for (size_t k = 0; k < results.size(); ++k) {
+        const StageResult& r = results[k];
+        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"attempts\":%d,\"mostBalls\":%d}",
+                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds, r.attempts,
+                    r.mostBalls);
+    }
+    const long cleared = std::count_if(results.begin(), results.end(), [](const StageResult& r) { return r.cleared; });
+    std::printf("],\"cleared\":%ld,\"total\":%zu}\n", cleared, results.size());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Plays stages with the autoplay bot, one child process a stage, several at a time, and
+// reports per stage whether it was cleared, how long it took and how many attempts.
+struct StageRunOptions {
+    std::vector<std::string> sets{"normal", "easy", "hard", "more_bricks"};
+    std::string difficulty = "NORMAL";
+    unsigned seed = 1;
+    int jobs = 1;
+    double maxMinutes = 20.0;
+    int firstStage = 0;
+    int lastStage = 107;
+};
+
+struct StageResult {
+    std::string set;
+    int stage = 0;
+    bool cleared = false;
+    double seconds = 0.0;  // simulated play time until the clear, or until giving up
+    int attempts = 0;      // games started, the first included
+    int mostBalls = 0;
+};
+
+// Parses the command line after "stages"; the error is empty on success.
+std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options);
+std::vector<StageResult> runStages(const StageRunOptions& options);
+// Plays one stage in this process.
+StageResult playStage(const std::string& set, int stage, const StageRunOptions& options);
+void printStageReport(const std::vector<StageResult>& results);
