@@ -125,7 +125,7 @@ bool SaveFile::write(const std::string& path, int64_t value, std::string& reason
     const std::string temporary = path + ".tmp";
     FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0) {
-        reason = "cannot create " + temporary + ": " + errnoText(errno);
+        reason = "cannot create its temporary file: " + errnoText(errno);
         return false;
     }
     const char* step = nullptr;
