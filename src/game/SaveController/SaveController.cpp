@@ -14,8 +14,7 @@
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
 
-// The names are those of earlier releases of the game: renaming one would lose the
-// player's progress on update.
+// Once shipped, a name can't change: the player's progress already on disk would be lost.
 const std::string SaveController::g_LastPlayedDifficultyFileName = "last_played_difficulty";
 const std::string SaveController::g_LastPlayedLayoutFileName = "last_played_layout";
 const std::string SaveController::g_MainGamenLifeNumFileName = "main_gamen_life_num";

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"stage_num", BOM + "1,234", 1234}, LoadCase{"stage_num", BOM + "1,2,3,4", 1234},
         LoadCase{"stage_num", BOM + " 7 ", 7}, LoadCase{"stage_num", BOM + "7\n", 7},
         LoadCase{"stage_num", BOM + "\t-7\r\n", -7}, LoadCase{"stage_num", BOM + "+7", 7},
-        LoadCase{"stage_num", "42", 42}, LoadCase{"stage_num", BOM + "2147483647", 2147483647},
+        LoadCase{"stage_num", "42", 42}, LoadCase{"stage_num", "1,234", 1234}, LoadCase{"stage_num", " 7 ", 7}, LoadCase{"stage_num", BOM + "2147483647", 2147483647},
         LoadCase{"stage_num", BOM + "-2147483648", -2147483648LL},
         // Malformed: the default, 0 for a stage file, 3 for the lives.
         LoadCase{"stage_num", "", 0}, LoadCase{"stage_num", BOM, 0}, LoadCase{"stage_num", BOM + "abc", 0},

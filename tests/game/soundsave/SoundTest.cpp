@@ -136,10 +136,12 @@ TEST_F(Sound, EachTypePlaysItsOwnClipAtItsVolumeInItsGroup) {
     }
 }
 
-TEST(SoundSynthesis, TheThreeEffectsAreShortCleanAndDistinct) {
-    const std::shared_ptr<const engine::AudioClip> clips[] = {
-        SoundSynth::makeBallClick(), SoundSynth::makeItemChime(), SoundSynth::makeMissileWhoosh()};
-    for (const auto& clip : clips) {
+TEST(SoundSynthesis, TheThreeEffectsAreShortCleanAndTheSameOnEveryStart) {
+    using Maker = std::shared_ptr<const engine::AudioClip> (*)();
+    const Maker makers[] = {SoundSynth::makeBallClick, SoundSynth::makeItemChime, SoundSynth::makeMissileWhoosh};
+    std::vector<std::vector<float>> seen;
+    for (Maker make : makers) {
+        const std::shared_ptr<const engine::AudioClip> clip = make();
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->sampleRate, 44100) << clip->name;
         EXPECT_GT(clip->lengthSeconds(), 0.02) << clip->name;
@@ -154,14 +156,10 @@ TEST(SoundSynthesis, TheThreeEffectsAreShortCleanAndDistinct) {
         // Starting or stopping away from zero would add a pop of its own.
         EXPECT_LT(std::fabs(clip->samples.front()), 0.01f) << clip->name;
         EXPECT_LT(std::fabs(clip->samples.back()), 0.01f) << clip->name;
-        EXPECT_EQ(clip->samples, (clip == clips[0]   ? SoundSynth::makeBallClick()
-                                  : clip == clips[1] ? SoundSynth::makeItemChime()
-                                                     : SoundSynth::makeMissileWhoosh())
-                                     ->samples)
-            << clip->name << " is the same on every start";
+        EXPECT_EQ(make()->samples, clip->samples) << clip->name;
+        for (const std::vector<float>& other : seen) EXPECT_NE(other, clip->samples) << clip->name;
+        seen.push_back(clip->samples);
     }
-    EXPECT_NE(clips[0]->samples, clips[1]->samples);
-    EXPECT_NE(clips[1]->samples, clips[2]->samples);
 }
 
 }  // namespace
