@@ -24,6 +24,7 @@ void GameScene::build(engine::Engine& engine) {
     canvas.addComponent<engine::Canvas>();
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
+    scene.createObject("SoundFile").addComponent<SoundFile>();
     scene.createObject("AdController").addComponent<AdController>();
 
     GameUi::build(scene, canvas, *gc);

@@ -1,11 +1,243 @@
 #include "game/SaveController/SaveController.h"
 
-SaveController& SaveController::instance() {
-    static SaveController controller;
-    return controller;
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "game/AdController/AdControllerBase.h"
+#include "game/Constants.h"
+#include "game/GameControllerScript.h"
+#include "game/Global.h"
+#include "game/SaveController/SaveFile.h"
+#include "game/Scenes/SelectDifficultyPanelScript.h"
+#include "game/Scenes/SelectLayoutPanelScript.h"
+#include "game/Scenes/SettingsPanelScript.h"
+#include "game/SoundController/SoundController.h"
+
+// Once shipped, a name can't change: the player's progress already on disk would be lost.
+const std::string SaveController::g_LastPlayedDifficultyFileName = "last_played_difficulty";
+const std::string SaveController::g_LastPlayedLayoutFileName = "last_played_layout";
+const std::string SaveController::g_MainGamenLifeNumFileName = "main_gamen_life_num";
+
+const std::string SaveController::g_StageNum_Normal_Normal_FileName = "stage_num";
+const std::string SaveController::g_StageNum_Easy_Normal_FileName = "stage_num_easy_mode";
+const std::string SaveController::g_StageNum_MoreBricks_Normal_FileName = "stage_num_more_bricks_mode";
+const std::string SaveController::g_StageNum_Hard_Normal_FileName = "stage_num_hard_mode";
+const std::string SaveController::g_StageNum_Normal_VeryEasy_FileName = "stage_num_special_item";
+const std::string SaveController::g_StageNum_Easy_VeryEasy_FileName = "stage_num_easy_mode_special_item";
+const std::string SaveController::g_StageNum_MoreBricks_VeryEasy_FileName = "stage_num_more_bricks_mode_special_item";
+const std::string SaveController::g_StageNum_Hard_VeryEasy_FileName = "stage_num_hard_mode_special_item";
+const std::string SaveController::g_StageNum_Normal_ExtremelyEasy_FileName = "stage_num_extremely_easy";
+const std::string SaveController::g_StageNum_EasyMode_ExtremelyEasy_FileName = "stage_num_easy_mode_extremely_easy";
+const std::string SaveController::g_StageNum_MoreBricks_ExtremelyEasy_FileName =
+    "stage_num_more_bricks_mode_extremely_easy";
+const std::string SaveController::g_StageNum_Hard_ExtremelyEasy_FileName = "stage_num_hard_mode_extremely_easy";
+
+const std::string SaveController::g_CouldPlayStageNumMax_Normal_Normal_FileName = "could_play_stage_num_max";
+const std::string SaveController::g_CouldPlayStageNumMax_Easy_NormalFileName = "could_play_stage_num_max_easy_mode";
+const std::string SaveController::g_CouldPlayStageNumMax_MoreBricks_Normal_FileName =
+    "could_play_stage_num_max_more_bricks_mode";
+const std::string SaveController::g_CouldPlayStageNumMax_Hard_Normal_FileName = "could_play_stage_num_max_hard_mode";
+const std::string SaveController::g_CouldPlayStageNumMax_Normal_VeryEasy_FileName =
+    "could_play_stage_num_max_special_item";
+const std::string SaveController::g_CouldPlayStageNumMax_Easy_VeryEasy_FileName =
+    "could_play_stage_num_max_easy_mode_special_item";
+const std::string SaveController::g_CouldPlayStageNumMax_MoreBricks_VeryEasy_FileName =
+    "could_play_stage_num_max_more_bricks_mode_special_item";
+const std::string SaveController::g_CouldPlayStageNumMax_Hard_VeryEasy_FileName =
+    "could_play_stage_num_max_hard_mode_special_item";
+const std::string SaveController::g_CouldPlayStageNumMax_Normal_ExtremelyEasy_FileName =
+    "could_play_stage_num_max_extremely_easy";
+const std::string SaveController::g_CouldPlayStageNumMax_Easy_ExtremelyEasy_FileName =
+    "could_play_stage_num_max_easy_mode_extremely_easy";
+const std::string SaveController::g_CouldPlayStageNumMax_MoreBricks_ExtremelyEasy_FileName =
+    "could_play_stage_num_max_more_bricks_mode_extremely_easy";
+const std::string SaveController::g_CouldPlayStageNumMax_Hard_ExtremelyEasy_FileName =
+    "could_play_stage_num_max_hard_mode_extremely_easy";
+
+const std::string SaveController::g_MainGamenSoundButtonFlagFileName = "main_gamen_sound_button_flag";
+const std::string SaveController::g_ControlTypeIndexFileName = "control_type_index";
+const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "one_hour_ad_free_reward_received_time";
+
+SaveController SaveController::m_Instance;
+
+SaveController& SaveController::instance() { return m_Instance; }
+
+namespace {
+
+struct Counter {
+    const std::string& fileName;
+    int& value;
+};
+
+// Both families in load and save order: layouts NORMAL, EASY, MORE_BRICKS, HARD within each
+// difficulty, difficulties NORMAL, EASY, EXTREMELY_EASY.
+const Counter STAGE_NUM[] = {
+    {SaveController::g_StageNum_Normal_Normal_FileName, Global::stageNum_Normal_Normal},
+    {SaveController::g_StageNum_Easy_Normal_FileName, Global::stageNum_Easy_Normal},
+    {SaveController::g_StageNum_MoreBricks_Normal_FileName, Global::stageNum_MoreBricks_Normal},
+    {SaveController::g_StageNum_Hard_Normal_FileName, Global::stageNum_Hard_Normal},
+    {SaveController::g_StageNum_Normal_VeryEasy_FileName, Global::stageNum_Normal_VeryEasy},
+    {SaveController::g_StageNum_Easy_VeryEasy_FileName, Global::stageNum_Easy_VeryEasy},
+    {SaveController::g_StageNum_MoreBricks_VeryEasy_FileName, Global::stageNum_MoreBricks_VeryEasy},
+    {SaveController::g_StageNum_Hard_VeryEasy_FileName, Global::stageNum_Hard_VeryEasy},
+    {SaveController::g_StageNum_Normal_ExtremelyEasy_FileName, Global::stageNum_Normal_ExtremelyEasy},
+    {SaveController::g_StageNum_EasyMode_ExtremelyEasy_FileName, Global::stageNum_Easy_ExtremelyEasy},
+    {SaveController::g_StageNum_MoreBricks_ExtremelyEasy_FileName, Global::stageNum_MoreBricks_ExtremelyEasy},
+    {SaveController::g_StageNum_Hard_ExtremelyEasy_FileName, Global::stageNum_Hard_ExtremelyEasy},
+};
+
+const Counter COULD_PLAY_STAGE_NUM_MAX[] = {
+    {SaveController::g_CouldPlayStageNumMax_Normal_Normal_FileName, Global::couldPlayStageNumMax_Normal_Normal},
+    {SaveController::g_CouldPlayStageNumMax_Easy_NormalFileName, Global::couldPlayStageNumMax_Easy_Normal},
+    {SaveController::g_CouldPlayStageNumMax_MoreBricks_Normal_FileName, Global::couldPlayStageNumMax_MoreBricks_Normal},
+    {SaveController::g_CouldPlayStageNumMax_Hard_Normal_FileName, Global::couldPlayStageNumMax_Hard_Normal},
+    {SaveController::g_CouldPlayStageNumMax_Normal_VeryEasy_FileName, Global::couldPlayStageNumMax_Normal_VeryEasy},
+    {SaveController::g_CouldPlayStageNumMax_Easy_VeryEasy_FileName, Global::couldPlayStageNumMax_Easy_VeryEasy},
+    {SaveController::g_CouldPlayStageNumMax_MoreBricks_VeryEasy_FileName,
+     Global::couldPlayStageNumMax_MoreBricks_VeryEasy},
+    {SaveController::g_CouldPlayStageNumMax_Hard_VeryEasy_FileName, Global::couldPlayStageNumMax_Hard_VeryEasy},
+    {SaveController::g_CouldPlayStageNumMax_Normal_ExtremelyEasy_FileName,
+     Global::couldPlayStageNumMax_Normal_ExtremelyEasy},
+    {SaveController::g_CouldPlayStageNumMax_Easy_ExtremelyEasy_FileName,
+     Global::couldPlayStageNumMax_Easy_ExtremelyEasy},
+    {SaveController::g_CouldPlayStageNumMax_MoreBricks_ExtremelyEasy_FileName,
+     Global::couldPlayStageNumMax_MoreBricks_ExtremelyEasy},
+    {SaveController::g_CouldPlayStageNumMax_Hard_ExtremelyEasy_FileName,
+     Global::couldPlayStageNumMax_Hard_ExtremelyEasy},
+};
+
+engine::Engine& game() { return engine::Engine::get(); }
+
+std::string pathOf(const std::string& fileName) { return game().platform().dataFolder() + "/" + fileName; }
+
+// Any failure to read or parse, whatever its cause, means the default.
+int32_t load(const std::string& fileName, int32_t defaultValue) {
+    std::string text;
+    int32_t value = defaultValue;
+    if (!SaveFile::readText(pathOf(fileName), text) || !SaveFile::parse(text, value)) return defaultValue;
+    return value;
 }
 
-void SaveController::restoreGameData() {}
-void SaveController::saveGameData() {}
-void SaveController::saveGameData2() {}
-void SaveController::saveOneHourAdFreeRewardReceivedTime() {}
+void save(const std::string& fileName, int64_t value) {
+    const std::string folder = game().platform().dataFolder();
+    // A first save, or a player who cleared the app's data, finds no folder. If it can't be
+    // made, the write below fails and says why.
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string path = folder + "/" + fileName;
+    std::string reason;
+    if (!SaveFile::write(path, value, reason)) game().log().error("could not save " + path + ": " + reason);
+}
+
+SelectDifficultyPanelScript* difficultyPanel() {
+    GC* gc = GC::instance();
+    return gc != nullptr ? gc->m_SelectDifficultyPanel : nullptr;
+}
+
+SelectLayoutPanelScript* layoutPanel() {
+    GC* gc = GC::instance();
+    return gc != nullptr ? gc->m_SelectLayoutPanel : nullptr;
+}
+
+}  // namespace
+
+void SaveController::restoreGameData() {
+    loadLastPlayedMode();
+    loadLifeNum();
+    loadStageNum();
+    loadCouldPlayStageNum();
+    loadSoundFlag();
+    loadControllSetting();
+    loadOneHourAdFreeRewardReceivedTime();
+}
+
+void SaveController::saveGameData() {
+    saveLifeNum();
+    saveCouldPlayStageNum();
+}
+
+void SaveController::saveGameData2() {
+    saveControllSetting();
+    saveStageNum();
+    saveSoundFlag();
+    saveLastPlayedMode();
+}
+
+void SaveController::loadLastPlayedMode() {
+    using Difficulty = SelectDifficultyPanelScript::LastPlayedArrowPos;
+    using Layout = SelectLayoutPanelScript::LastPlayedArrowPos;
+    const int32_t difficulty = load(g_LastPlayedDifficultyFileName, static_cast<int32_t>(Difficulty::CLASSIC));
+    const int32_t layout = load(g_LastPlayedLayoutFileName, static_cast<int32_t>(Layout::NORMAL));
+    if (SelectDifficultyPanelScript* panel = difficultyPanel()) panel->m_LastPlayedArrowPos = Difficulty(difficulty);
+    if (SelectLayoutPanelScript* panel = layoutPanel()) panel->m_LastPlayedArrowPos = Layout(layout);
+}
+
+void SaveController::loadLifeNum() {
+    Global::lifeNum = load(g_MainGamenLifeNumFileName, Constants::LIFE_NUM_DEFAULT);
+    if (Global::lifeNum < 0) Global::lifeNum = Constants::LIFE_NUM_DEFAULT;
+}
+
+void SaveController::loadStageNum() {
+    for (const Counter& counter : STAGE_NUM) counter.value = load(counter.fileName, 0);
+}
+
+void SaveController::loadCouldPlayStageNum() {
+    for (const Counter& counter : COULD_PLAY_STAGE_NUM_MAX) counter.value = load(counter.fileName, 0);
+}
+
+void SaveController::loadSoundFlag() {
+    const int32_t flag = load(g_MainGamenSoundButtonFlagFileName, 1);
+    if (SoundController* sound = SoundController::instance()) sound->setSoundFlag(flag);
+}
+
+void SaveController::loadControllSetting() {
+    SettingsPanelScript::m_ControlTypeIndex = load(g_ControlTypeIndexFileName, 1);
+}
+
+void SaveController::loadOneHourAdFreeRewardReceivedTime() {
+    engine::Log& log = game().log();
+    std::string text;
+    int64_t time = 0;
+    bool loaded = false;
+    if (SaveFile::readText(pathOf(g_OneHourAdFreeRewardReceivedTimeFileName), text)) {
+        log.debug("ad free: " + text);
+        loaded = SaveFile::parse(text, time);
+    }
+    if (!loaded) {
+        time = 0;
+        log.debug("ad free no file");
+    }
+    if (AdControllerBase* ads = AdControllerBase::instance()) ads->m_OneHourAdFreeRewardReceivedTime = time;
+}
+
+void SaveController::saveLastPlayedMode() {
+    if (SelectDifficultyPanelScript* panel = difficultyPanel()) {
+        save(g_LastPlayedDifficultyFileName, static_cast<int32_t>(panel->m_LastPlayedArrowPos));
+    }
+    if (SelectLayoutPanelScript* panel = layoutPanel()) {
+        save(g_LastPlayedLayoutFileName, static_cast<int32_t>(panel->m_LastPlayedArrowPos));
+    }
+}
+
+void SaveController::saveLifeNum() { save(g_MainGamenLifeNumFileName, Global::lifeNum); }
+
+void SaveController::saveStageNum() {
+    for (const Counter& counter : STAGE_NUM) save(counter.fileName, counter.value);
+}
+
+void SaveController::saveCouldPlayStageNum() {
+    for (const Counter& counter : COULD_PLAY_STAGE_NUM_MAX) save(counter.fileName, counter.value);
+}
+
+void SaveController::saveSoundFlag() {
+    if (SoundController* sound = SoundController::instance()) save(g_MainGamenSoundButtonFlagFileName, sound->soundFlag());
+}
+
+void SaveController::saveControllSetting() { save(g_ControlTypeIndexFileName, SettingsPanelScript::m_ControlTypeIndex); }
+
+void SaveController::saveOneHourAdFreeRewardReceivedTime() {
+    if (AdControllerBase* ads = AdControllerBase::instance()) {
+        save(g_OneHourAdFreeRewardReceivedTimeFileName, ads->m_OneHourAdFreeRewardReceivedTime);
+    }
+}

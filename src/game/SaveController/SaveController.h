@@ -1,12 +1,70 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 // Keeps progress and settings in small files of the private data folder, one value a file.
+// A missing or unreadable file gives the value's default; a file that can't be written is
+// logged and left as it was, and the game goes on.
 class SaveController {
 public:
     static SaveController& instance();
 
-    void restoreGameData();
-    void saveGameData();   // at a stage clear
-    void saveGameData2();  // at every application pause
-    void saveOneHourAdFreeRewardReceivedTime();
+    static const std::string g_LastPlayedDifficultyFileName;
+    static const std::string g_LastPlayedLayoutFileName;
+    static const std::string g_MainGamenLifeNumFileName;
+
+    static const std::string g_StageNum_Normal_Normal_FileName;
+    static const std::string g_StageNum_Easy_Normal_FileName;
+    static const std::string g_StageNum_MoreBricks_Normal_FileName;
+    static const std::string g_StageNum_Hard_Normal_FileName;
+    static const std::string g_StageNum_Normal_VeryEasy_FileName;
+    static const std::string g_StageNum_Easy_VeryEasy_FileName;
+    static const std::string g_StageNum_MoreBricks_VeryEasy_FileName;
+    static const std::string g_StageNum_Hard_VeryEasy_FileName;
+    static const std::string g_StageNum_Normal_ExtremelyEasy_FileName;
+    static const std::string g_StageNum_EasyMode_ExtremelyEasy_FileName;
+    static const std::string g_StageNum_MoreBricks_ExtremelyEasy_FileName;
+    static const std::string g_StageNum_Hard_ExtremelyEasy_FileName;
+
+    static const std::string g_CouldPlayStageNumMax_Normal_Normal_FileName;
+    static const std::string g_CouldPlayStageNumMax_Easy_NormalFileName;
+    static const std::string g_CouldPlayStageNumMax_MoreBricks_Normal_FileName;
+    static const std::string g_CouldPlayStageNumMax_Hard_Normal_FileName;
+    static const std::string g_CouldPlayStageNumMax_Normal_VeryEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_Easy_VeryEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_MoreBricks_VeryEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_Hard_VeryEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_Normal_ExtremelyEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_Easy_ExtremelyEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_MoreBricks_ExtremelyEasy_FileName;
+    static const std::string g_CouldPlayStageNumMax_Hard_ExtremelyEasy_FileName;
+
+    static const std::string g_MainGamenSoundButtonFlagFileName;
+    static const std::string g_ControlTypeIndexFileName;
+    static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
+
+    void restoreGameData();                      // once, at start-up
+    void saveGameData();                         // at a stage clear
+    void saveGameData2();                        // at every application pause
+    void saveOneHourAdFreeRewardReceivedTime();  // when the ad-free hour is granted
+
+    void loadLastPlayedMode();
+    void loadLifeNum();
+    void loadStageNum();
+    void loadCouldPlayStageNum();
+    void loadSoundFlag();
+    void loadControllSetting();
+    void loadOneHourAdFreeRewardReceivedTime();
+
+    void saveLastPlayedMode();
+    void saveLifeNum();
+    void saveStageNum();
+    void saveCouldPlayStageNum();
+    void saveSoundFlag();
+    void saveControllSetting();
+
+private:
+    SaveController() = default;
+    static SaveController m_Instance;
 };

@@ -1,12 +1,68 @@
 #include "game/SoundController/SoundController.h"
 
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
 SoundController* SoundController::m_Instance = nullptr;
+
+namespace {
+
+// Made once: a busy group is reported on every dropped request, which can be many a frame.
+const std::string& noEmptySourceText() {
+    static const std::string text = "no empty audio src";
+    return text;
+}
+
+template <size_t N>
+engine::AudioSource* firstIdle(const std::array<engine::AudioSource*, N>& group) {
+    for (engine::AudioSource* source : group) {
+        if (source != nullptr && !source->isPlaying()) return source;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 SoundController::~SoundController() {
     if (m_Instance == this) m_Instance = nullptr;
 }
 
-void SoundController::playSound(SoundType _type) {
-    const int t = static_cast<int>(_type);
-    if (t >= 0 && t < SOUND_TYPE_COUNT) ++m_PlayedCount[t];
+void SoundController::onFirstFrame() {
+    engine::GameObject& self = *gameObject();
+    for (auto& source : m_AudioSource_Ch0) source = self.addComponent<engine::AudioSource>();
+    for (auto& source : m_AudioSource_Ch1) source = self.addComponent<engine::AudioSource>();
+}
+
+void SoundController::playSound(SoundType _soundType) {
+    if (m_SoundFlag == 0) return;
+    const int type = static_cast<int>(_soundType);
+    engine::AudioSource* source = getEmptyAudioSource(type);
+    if (source == nullptr) {
+        ++m_DroppedCount;
+        return;
+    }
+    const SoundFile* table = SoundFile::instance();
+    if (table == nullptr) return;
+    const std::shared_ptr<const engine::AudioClip>& clip = table->getAudioClip(type);
+    const float volume = table->getVolume(type);
+    if (volume < 0.001f || !clip) return;
+    source->clip = clip;
+    source->volume = volume;
+    source->play();
+    if (type < SOUND_TYPE_COUNT) ++m_PlayedCount[static_cast<size_t>(type)];
+}
+
+engine::AudioSource* SoundController::getEmptyAudioSource(int _audioClipIndex) {
+    const SoundFile* table = SoundFile::instance();
+    const int group = table != nullptr ? table->getAudioSourceChNum(_audioClipIndex) : 0;
+    engine::AudioSource* source = nullptr;
+    if (group == 0) {
+        source = firstIdle(m_AudioSource_Ch0);
+    } else if (group == 1) {
+        source = firstIdle(m_AudioSource_Ch1);
+    }
+    if (source == nullptr) engine::Engine::get().log().debug(noEmptySourceText());
+    return source;
 }

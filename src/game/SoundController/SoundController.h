@@ -2,26 +2,44 @@
 
 #include <array>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
+#include "game/SoundController/SoundFile.h"
 
-enum class SoundType : int { BALL_COLLISION = 0, GET_ITEM = 1, SHOOT_MISSILE = 2 };
+// The play objects name the sound types without going through the table's class.
+using SoundType = SoundFile::SoundType;
 
-// Plays the game's sound effects on two groups of channels.
+// Plays the game's sound effects on two groups of five channels, one effect per channel at a
+// time. A request that finds its group busy is dropped: nothing playing is ever cut off.
 class SoundController : public engine::Component {
 public:
     static SoundController* m_Instance;
     static SoundController* instance() { return m_Instance; }
-    static constexpr int SOUND_TYPE_COUNT = 3;
+    static constexpr int SOUND_TYPE_COUNT = SoundFile::SOUND_TYPE_COUNT;
+    static constexpr int AUDIO_SOURCE_NUM_CH0 = 5;
+    static constexpr int AUDIO_SOURCE_NUM_CH1 = 5;
+    // Each source plays its own effect and stays busy until the clip has ended, so the
+    // group sizes really cap the number of effects heard at once.
+    static constexpr bool USE_PLAY_ONE_SHOT_FLAG = false;
 
     ~SoundController() override;
     void onCreated() override { m_Instance = this; }
+    void onFirstFrame() override;
 
-    void playSound(SoundType _type);
+    void playSound(SoundType _soundType);
+    // The first idle source of the type's group; null when the group is busy.
+    engine::AudioSource* getEmptyAudioSource(int _audioClipIndex);
 
+    // 0 until the save files are restored; any value but 0 lets sounds play.
     int m_SoundFlag = 0;
     int soundFlag() const { return m_SoundFlag; }
     void setSoundFlag(int flag) { m_SoundFlag = flag; }
 
-    // Sounds started, by type, for the simulator and the tests.
+    std::array<engine::AudioSource*, AUDIO_SOURCE_NUM_CH0> m_AudioSource_Ch0{};
+    std::array<engine::AudioSource*, AUDIO_SOURCE_NUM_CH1> m_AudioSource_Ch1{};
+
+    // For the simulator and the tests: effects really started, by type, and requests
+    // dropped because every source of their group was playing.
     std::array<long long, SOUND_TYPE_COUNT> m_PlayedCount{};
+    long long m_DroppedCount = 0;
 };

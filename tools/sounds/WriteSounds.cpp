@@ -1,0 +1,61 @@
+// Writes the three effects the game makes at start-up as 16-bit mono WAV files, so they can
+// be heard and compared without running the game: brickstorm-write-sounds [folder]
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "game/SoundController/SoundSynth.h"
+
+namespace {
+
+void put16(std::ofstream& out, uint16_t v) {
+    const char bytes[] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    out.write(bytes, 2);
+}
+
+void put32(std::ofstream& out, uint32_t v) {
+    put16(out, static_cast<uint16_t>(v & 0xFFFF));
+    put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+bool writeWav(const std::string& path, const engine::AudioClip& clip) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
+    put32(out, static_cast<uint32_t>(clip.sampleRate));
+    put32(out, static_cast<uint32_t>(clip.sampleRate * 2));
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    for (float s : clip.samples) {
+        const float clamped = std::clamp(s, -1.0f, 1.0f);
+        put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
+    }
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    int failures = 0;
+    for (const auto& clip : {SoundSynth::makeBallClick(), SoundSynth::makeItemChime(), SoundSynth::makeMissileWhoosh()}) {
+        const std::string path = folder + "/" + clip->name + ".wav";
+        if (writeWav(path, *clip)) {
+            std::printf("%s  %.0f ms\n", path.c_str(), clip->lengthSeconds() * 1000.0);
+        } else {
+            std::fprintf(stderr, "could not write %s\n", path.c_str());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
