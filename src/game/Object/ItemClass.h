@@ -42,13 +42,20 @@ public:
     engine::GameObject* m_Item = nullptr;
 
     void setStatusAndVisible(int _status);
+    void setSprite(int _type);
     void timerUpdate();
+    void changeVelocity();
+    void move();
+    int checkCollideWithRacket() const;
+    void effectWithItemType(int _type);
     void updateObjPos();
     void updateObjSize();
 
     static void calcItemKakuritu();
+    static int getItemTypeRandom();
     static void addItemWithIndexXIndexY(int _indexX, int _indexY);
     static void addItemByRewardAdWithItemType(int _itemType);
+    static int convertItemTypeToTexNum(int _type);
     static int countActiveItems();
     static int countActiveGivenItems();
 };

@@ -37,7 +37,10 @@ public:
     void setStatusAndVisible(int _status);
     void timerUpdate();
     void updateObjPos();
+    void move();
+    void checkCollideWithBlocks();
 
+    // One volley: the right missile, then the left one; a full pool fires fewer or none.
     static void launchMissile();
     static int countActiveMissiles();
 };

@@ -1,9 +1,11 @@
 #include "game/Scripting/GameScripting.h"
 
+#include "game/Scripting/ItemScripting.h"
 #include "game/Scripting/SpineScripting.h"
 
 void registerGameScripting(KeyRegistry& keys, OperationRegistry& operations) {
     registerSpineScripting(keys, operations);
+    registerItemScripting(keys, operations);
 }
 
 void registerGameCommands(ScenarioRunner& runner, ScenarioHost& host) {
