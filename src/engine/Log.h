@@ -6,8 +6,10 @@
 
 namespace engine {
 
-// The debug and error logs. Lines are kept so tests and the scenario runner can read them;
-// echoing to standard error is the backend's choice.
+// The debug and error logs. The newest lines are kept so tests and the scenario runner can
+// read them; echoing to standard error is the backend's choice. Lines live in a ring of
+// buffers reserved up front, so logging in the middle of a frame (a dropped sound, say) does
+// not allocate.
 class Log {
 public:
     struct Line {
@@ -15,21 +17,40 @@ public:
         std::string text;
     };
 
-    void debug(const std::string& text) { add(false, text); }
-    void error(const std::string& text) { add(true, text); }
-
-    void setEcho(bool echo) { m_Echo = echo; }
-    const std::vector<Line>& lines() const { return m_Lines; }
-    void clear() { m_Lines.clear(); }
-
-private:
-    void add(bool error, const std::string& text) {
-        if (m_Lines.size() < MAX_KEPT) m_Lines.push_back({error, text});
-        if (m_Echo) std::fprintf(stderr, "%s%s\n", error ? "error: " : "", text.c_str());
+    Log() : m_Ring(CAPACITY) {
+        for (Line& line : m_Ring) line.text.reserve(RESERVED_LENGTH);
     }
 
-    static constexpr size_t MAX_KEPT = 100000;  // a long soak must not grow without bound
-    std::vector<Line> m_Lines;
+    void debug(const std::string& text) { add(false, text.c_str()); }
+    void error(const std::string& text) { add(true, text.c_str()); }
+    void debug(const char* text) { add(false, text); }
+    void error(const char* text) { add(true, text); }
+
+    void setEcho(bool echo) { m_Echo = echo; }
+    // The kept lines, oldest first.
+    std::vector<Line> lines() const {
+        std::vector<Line> ordered;
+        const size_t kept = m_Count < CAPACITY ? m_Count : CAPACITY;
+        ordered.reserve(kept);
+        for (size_t k = m_Count - kept; k < m_Count; ++k) ordered.push_back(m_Ring[k % CAPACITY]);
+        return ordered;
+    }
+    size_t lineCount() const { return m_Count; }
+    void clear() { m_Count = 0; }
+
+private:
+    void add(bool error, const char* text) {
+        Line& line = m_Ring[m_Count % CAPACITY];
+        line.error = error;
+        line.text.assign(text);
+        ++m_Count;
+        if (m_Echo) std::fprintf(stderr, "%s%s\n", error ? "error: " : "", text);
+    }
+
+    static constexpr size_t CAPACITY = 4096;
+    static constexpr size_t RESERVED_LENGTH = 160;
+    std::vector<Line> m_Ring;
+    size_t m_Count = 0;
     bool m_Echo = false;
 };
 

@@ -97,6 +97,10 @@ void registerCounts(KeyRegistry& keys) {
             return sound != nullptr ? static_cast<double>(sound->m_PlayedCount[static_cast<size_t>(t)]) : 0.0;
         });
     }
+    keys.addReadOnly("count.soundsDropped", Kind::INT, [] {
+        SoundController* sound = SoundController::instance();
+        return sound != nullptr ? static_cast<double>(sound->m_DroppedCount) : 0.0;
+    });
     keys.addReadOnly("count.frames", Kind::INT,
                      [] { return static_cast<double>(engine::Engine::get().time().frameCount()); });
     keys.addReadOnly("time.realtime", Kind::DOUBLE,

@@ -36,8 +36,9 @@ void SoundController::onFirstFrame() {
 }
 
 void SoundController::playSound(SoundType _soundType) {
-    if (m_SoundFlag == 0) return;
     const int type = static_cast<int>(_soundType);
+    if (type >= 0 && type < SOUND_TYPE_COUNT) ++m_RequestedCount[static_cast<size_t>(type)];
+    if (m_SoundFlag == 0) return;
     engine::AudioSource* source = getEmptyAudioSource(type);
     if (source == nullptr) {
         ++m_DroppedCount;

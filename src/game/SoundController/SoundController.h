@@ -42,4 +42,6 @@ public:
     // dropped because every source of their group was playing.
     std::array<long long, SOUND_TYPE_COUNT> m_PlayedCount{};
     long long m_DroppedCount = 0;
+    // Every request of a known type, played or not: what the play logic asked for.
+    std::array<long long, SOUND_TYPE_COUNT> m_RequestedCount{};
 };

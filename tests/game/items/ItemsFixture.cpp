@@ -8,6 +8,10 @@
 void ItemsFixture::loadField(GC::Layout layout, GC::Difficulty difficulty) {
     gc().mySetGameMode(layout, difficulty);
     gc().loadStage(0);
+    // Start from an empty field: each test places the blocks it needs.
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) BlockClass::m_BlockClass[j][i]->setStatusAndVisible(0);
+    }
 }
 
 BlockClass& ItemsFixture::placeBlock(int i, int j, int code) {
@@ -35,7 +39,7 @@ void ItemsFixture::startPlaying() {
 }
 
 long long ItemsFixture::sounds(SoundType type) {
-    return SoundController::instance()->m_PlayedCount[static_cast<size_t>(type)];
+    return SoundController::instance()->m_RequestedCount[static_cast<size_t>(type)];
 }
 
 void ItemsFixture::placeItem(ItemClass& record, int type, float x, float y, float width) {
