@@ -77,12 +77,29 @@ bool parse(int argc, char** argv, Args& args) {
     return true;
 }
 
-bool haveDisplay() {
-    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && value[0] != '\0') return true;
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Only the displays the environment names: left to itself SDL would fall back to drivers
+// without a screen and run a window nobody sees. SDL_VIDEODRIVER still chooses any driver.
+bool startVideo(std::string& why) {
+    if (environment("SDL_VIDEODRIVER").empty()) {
+        std::string drivers;
+        if (!environment("DISPLAY").empty()) drivers = "x11";
+        if (!environment("WAYLAND_DISPLAY").empty()) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            why = " (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    return false;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string(": ") + SDL_GetError();
+        return false;
+    }
+    return true;
 }
 
 // Lays every world sprite of the pools out in a grid over the field, the heaviest picture
@@ -125,11 +142,12 @@ int main(int argc, char** argv) {
         args.window.pacing = false;
         if (args.frames < 0) args.frames = 300;
     }
-    if (!haveDisplay() || SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::string why;
+    if (!startVideo(why)) {
         std::fprintf(stderr,
-                     "brickstorm: no display to open a window on%s%s; to watch the game without one, run "
-                     "brickstorm-sim --frames N (or use xvfb-run -a brickstorm)\n",
-                     haveDisplay() ? ": " : " (DISPLAY and WAYLAND_DISPLAY are unset)", haveDisplay() ? SDL_GetError() : "");
+                     "brickstorm: no display to open a window on%s; to watch the game without one, run "
+                     "brickstorm-sim --frames N (or xvfb-run -a brickstorm)\n",
+                     why.c_str());
         return 2;
     }
 

@@ -40,12 +40,12 @@ void speaker(SpritePainter& p) {
     p.polygon({{0.30f, 0.39f}, {0.52f, 0.2f}, {0.52f, 0.8f}, {0.30f, 0.61f}}, WHITE);
 }
 
-// Arc of a circle, only the part right of the centre.
+// Arc of a circle, only the part clear of the speaker on its left.
 void rightArc(SpritePainter& p, Vec2 c, float r, float thickness) {
     p.fill(
         [=](float x, float y) {
             const float ring = std::fabs(std::hypot(x - c.x, y - c.y) - r) - thickness * 0.5f;
-            const float halfPlane = c.x + 0.02f - x;
+            const float halfPlane = c.x + 0.1f - x;
             return std::max(ring, halfPlane);
         },
         WHITE);
@@ -196,8 +196,8 @@ std::vector<Picture> pictures(const std::string& fontPath) {
     });
     simple("sound_on", 96, [](SpritePainter& p) {
         speaker(p);
-        rightArc(p, {0.52f, 0.5f}, 0.14f, 0.06f);
-        rightArc(p, {0.52f, 0.5f}, 0.28f, 0.06f);
+        rightArc(p, {0.5f, 0.5f}, 0.18f, 0.06f);
+        rightArc(p, {0.5f, 0.5f}, 0.31f, 0.06f);
     });
     simple("sound_off", 96, [](SpritePainter& p) {
         speaker(p);
