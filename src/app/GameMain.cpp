@@ -26,6 +26,7 @@ struct Args {
     std::string screenshot;
     bool bench = false;
     bool stress = false;
+    bool stats = false;
     std::string script;
 };
 
@@ -40,6 +41,7 @@ void usage(FILE* out) {
                  "  --screenshot FILE     write the last frame as PNG before quitting\n"
                  "  --bench               run unpaced (300 frames unless --frames) and print the median frame time\n"
                  "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
+                 "  --stats               show the statistics from the start (F3 toggles them)\n"
                  "keys: F3 statistics, F11 full screen, Escape back (mouse input)\n");
 }
 
@@ -67,6 +69,8 @@ bool parse(int argc, char** argv, Args& args) {
             args.bench = true;
         } else if (a == "--stress") {
             args.stress = true;
+        } else if (a == "--stats") {
+            args.stats = true;
         } else if (a == "--script" && hasValue) {
             args.script = argv[++i];
         } else {
@@ -169,6 +173,7 @@ int main(int argc, char** argv) {
 
         GameScene::resetStatics();
         GameScene::build(engine);
+        backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 
         // Scenario scripts (--script FILE) plug in here: they are read before the first frame
