@@ -1,0 +1,217 @@
+// The desktop game: Brickstorm in a window, with the mouse as the finger.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/sdl/SdlAudioOutput.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlOptions.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "game/GameScene.h"
+#include "game/Object/BallClass.h"
+
+namespace {
+
+struct Args {
+    engine::SdlOptions window;
+    std::string dataDir;
+    long frames = -1;  // until the window is closed
+    std::string screenshot;
+    bool bench = false;
+    bool stress = false;
+    bool stats = false;
+    std::string script;
+};
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: brickstorm [options]\n"
+                 "  --window WxH          phone screen to emulate, in its pixels (1080x2400)\n"
+                 "  --safe-area x,y,w,h   its safe area, origin bottom-left (whole screen)\n"
+                 "  --input mouse|touch   mouse: editor keys and right button; touch: mouse is a finger\n"
+                 "  --data-dir PATH       save files here (~/.local/share/brickstorm)\n"
+                 "  --frames N            run N frames, then quit\n"
+                 "  --screenshot FILE     write the last frame as PNG before quitting\n"
+                 "  --bench               run unpaced (300 frames unless --frames) and print the median frame time\n"
+                 "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
+                 "  --stats               show the statistics from the start (F3 toggles them)\n"
+                 "keys: F3 statistics, F11 full screen, Escape back (mouse input)\n");
+}
+
+bool parse(int argc, char** argv, Args& args) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            std::exit(0);
+        } else if (a == "--window" && hasValue) {
+            if (!engine::SdlOptions::parseSize(argv[++i], args.window.phoneWidth, args.window.phoneHeight)) return false;
+        } else if (a == "--safe-area" && hasValue) {
+            if (!engine::SdlOptions::parseRect(argv[++i], args.window.safeArea)) return false;
+        } else if (a == "--input" && hasValue) {
+            if (!engine::SdlOptions::parseInputMode(argv[++i], args.window.inputMode)) return false;
+        } else if (a == "--data-dir" && hasValue) {
+            args.dataDir = argv[++i];
+        } else if (a == "--frames" && hasValue) {
+            args.frames = std::atol(argv[++i]);
+            if (args.frames <= 0) return false;
+        } else if (a == "--screenshot" && hasValue) {
+            args.screenshot = argv[++i];
+        } else if (a == "--bench") {
+            args.bench = true;
+        } else if (a == "--stress") {
+            args.stress = true;
+        } else if (a == "--stats") {
+            args.stats = true;
+        } else if (a == "--script" && hasValue) {
+            args.script = argv[++i];
+        } else {
+            std::fprintf(stderr, "brickstorm: unknown or incomplete option %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Only the displays the environment names: left to itself SDL would fall back to drivers
+// without a screen and run a window nobody sees. SDL_VIDEODRIVER still chooses any driver.
+bool startVideo(std::string& why) {
+    if (environment("SDL_VIDEODRIVER").empty()) {
+        std::string drivers;
+        if (!environment("DISPLAY").empty()) drivers = "x11";
+        if (!environment("WAYLAND_DISPLAY").empty()) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            why = " (DISPLAY and WAYLAND_DISPLAY are unset)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = std::string(": ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Lays every world sprite of the pools out in a grid over the field, the heaviest picture
+// the game can ask for.
+void showEverything(engine::Engine& engine) {
+    int blocks = 0;
+    int balls = 0;
+    for (const auto& object : engine.scene().objects()) {
+        if (object->sprite() == "block") {
+            object->setPosition({static_cast<float>(blocks % 91) * 0.5f - 22.5f, 25.0f - static_cast<float>(blocks / 91) * 0.5f, 0.0f});
+            object->setColor({0.3f + 0.07f * static_cast<float>(blocks % 10), 0.6f, 1.0f - 0.008f * static_cast<float>(blocks % 91), 1.0f});
+            object->setActive(true);
+            ++blocks;
+        } else if (object->sprite() == "ball") {
+            object->setPosition({static_cast<float>(balls % 60) * 0.7f - 21.0f, -26.0f - static_cast<float>(balls / 60) * 0.7f, 0.0f});
+            object->setActive(true);
+            ++balls;
+        }
+    }
+    engine.mainCamera().orthographicSize = 55.0f;
+    engine.mainCamera().position = {0.0f, -5.0f};
+    std::printf("stress: %d blocks, %d balls shown\n", blocks, balls);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!parse(argc, argv, args)) {
+        usage(stderr);
+        return 1;
+    }
+    if (args.bench) {
+        args.window.pacing = false;
+        if (args.frames < 0) args.frames = 300;
+    }
+    std::string why;
+    if (!startVideo(why)) {
+        std::fprintf(stderr,
+                     "brickstorm: no display to open a window on%s; to watch the game without one, run "
+                     "brickstorm-sim --frames N (or xvfb-run -a brickstorm)\n",
+                     why.c_str());
+        return 2;
+    }
+
+    int status = 0;
+    {
+        engine::SdlBackend backend(args.window);
+        std::string error;
+        if (!backend.open(error)) {
+            std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        engine::SdlPlatform platform(args.dataDir, args.window.inputMode == engine::SdlOptions::InputMode::MOUSE);
+        engine::Engine engine(backend, platform);
+        engine.log().setEcho(true);
+        engine::SdlAudioOutput audio;
+        audio.open();
+        engine.setAudioOutput(&audio);
+
+        GameScene::resetStatics();
+        GameScene::build(engine);
+        backend.setStatsVisible(args.stats);
+        backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
+
+        // Scenario scripts (--script FILE) plug in here: they are read before the first frame
+        // and feed input and checks between frames, as in the simulator.
+        if (!args.script.empty()) {
+            std::fprintf(stderr, "brickstorm: --script is not supported yet\n");
+            status = 1;
+        }
+
+        std::vector<double> work;
+        std::vector<double> draw;
+        bool closed = false;
+        for (long frame = 0; status == 0 && (args.frames < 0 || frame < args.frames); ++frame) {
+            if (!backend.pollEvents(engine)) {
+                closed = true;
+                break;
+            }
+            engine.step();
+            if (frame == 0 && args.stress) showEverything(engine);
+            if (args.bench) {
+                work.push_back(backend.lastFrameWorkSeconds());
+                draw.push_back(backend.lastDrawSeconds());
+            }
+        }
+
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+            std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
+            status = 1;
+        }
+        if (args.bench) {
+            std::printf("bench: %zu frames, median %.3f ms per frame (logic+draw), median draw %.3f ms, %d world sprites\n",
+                        work.size(), 1000.0 * median(work), 1000.0 * median(draw),
+                        backend.renderer()->worldSpriteCount());
+        }
+        if (!closed) backend.shutDown(engine);
+        engine.setAudioOutput(nullptr);
+        audio.close();
+    }
+    SDL_Quit();
+    return status;
+}

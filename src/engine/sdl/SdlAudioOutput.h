@@ -1,0 +1,35 @@
+#pragma once
+// Desktop sound through an SDL audio device: float32 at 44.1 kHz, in as many channels as the
+// device prefers (mono clips go to all of them). Needs SDL2 with its audio subsystem. Without a device the game runs
+// silent: open() says so once and play() does nothing.
+
+#include <SDL.h>
+
+#include "engine/Audio.h"
+#include "engine/sdl/AudioMixer.h"
+
+namespace engine {
+
+class SdlAudioOutput : public AudioOutput {
+public:
+    SdlAudioOutput() = default;
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    bool open();
+    void close();
+    bool isOpen() const { return m_Device != 0; }
+
+    void play(const AudioClip& clip, float volume, const void* source) override;
+
+private:
+    static void callback(void* self, Uint8* stream, int bytes);
+
+    SDL_AudioDeviceID m_Device = 0;
+    int m_Channels = 2;
+    AudioMixer m_Mixer;
+    bool m_OwnsSubsystem = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "engine/sdl/PngWriter.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend(SdlOptions options) : m_Options(std::move(options)) {}
+
+SdlBackend::~SdlBackend() {
+    m_Renderer.reset();
+    if (m_Sdl != nullptr) SDL_DestroyRenderer(m_Sdl);
+    if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+}
+
+double SdlBackend::now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::open(std::string& error) {
+    // Touches arrive as finger events; SDL's imitation mouse clicks would count them twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_Rect usable{0, 0, m_Options.phoneWidth, m_Options.phoneHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const float fit = std::min({1.0f,
+                                m_Options.windowFraction * static_cast<float>(usable.h) / static_cast<float>(m_Options.phoneHeight),
+                                m_Options.windowFraction * static_cast<float>(usable.w) / static_cast<float>(m_Options.phoneWidth)});
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_Options.phoneWidth) * fit)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_Options.phoneHeight) * fit)));
+    m_Window = SDL_CreateWindow("Brickstorm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_Window == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    // No vertical sync: the loop paces itself to the game's target rate.
+    m_Sdl = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED);
+    if (m_Sdl == nullptr) m_Sdl = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_Sdl == nullptr) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return false;
+    }
+    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath);
+    if (!m_Renderer->ready()) {
+        error = std::string("cannot build the sprite atlas: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::updateScreen(Engine& engine) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    Screen& screen = engine.screen();
+    if (screen.width != w || screen.height != h) screen.resize(w, h);
+    if (m_Options.hasSafeArea()) {
+        const float sx = static_cast<float>(w) / static_cast<float>(m_Options.phoneWidth);
+        const float sy = static_cast<float>(h) / static_cast<float>(m_Options.phoneHeight);
+        const Rect& s = m_Options.safeArea;
+        screen.safeArea = Rect{s.x * sx, s.y * sy, s.width * sx, s.height * sy};
+    }
+}
+
+Vec2 SdlBackend::windowToScreen(float x, float y) const {
+    int ww = 1;
+    int wh = 1;
+    int dw = 1;
+    int dh = 1;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_Sdl, &dw, &dh);
+    const float px = x * static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    const float py = y * static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+    return {px, static_cast<float>(dh) - py};
+}
+
+void SdlBackend::setPaused(Engine& engine, bool paused) {
+    if (paused == m_Paused) return;
+    m_Paused = paused;
+    engine.pauseApp(paused);
+}
+
+void SdlBackend::shutDown(Engine& engine) {
+    setPaused(engine, true);
+    engine.quitApp();
+}
+
+void SdlBackend::handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return;
+    switch (key.keysym.sym) {
+        case SDLK_F11: {
+            const bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(m_Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            break;
+        }
+        case SDLK_F3:
+            m_StatsVisible = !m_StatsVisible;
+            break;
+        case SDLK_ESCAPE:
+            if (m_Options.inputMode == SdlOptions::InputMode::MOUSE) m_EscapePending = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::pollEvents(Engine& engine) {
+    const bool editor = m_Options.inputMode == SdlOptions::InputMode::MOUSE;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        switch (e.type) {
+            case SDL_QUIT:
+                shutDown(engine);
+                return false;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setPaused(engine, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        setPaused(engine, false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                handleKey(e.key);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pushPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::DOWN : PointerKind::UP,
+                                windowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f));
+                } else if (e.button.button == SDL_BUTTON_RIGHT && e.type == SDL_MOUSEBUTTONDOWN && editor) {
+                    m_SecondaryPending = true;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || m_FingerDown) break;
+                pushPointer(PointerKind::MOVE,
+                            windowToScreen(static_cast<float>(e.motion.x) + 0.5f, static_cast<float>(e.motion.y) + 0.5f));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger down is the pointer until it lifts; others are ignored.
+                if (e.type == SDL_FINGERDOWN && !m_FingerDown) {
+                    m_FingerDown = true;
+                    m_Finger = e.tfinger.fingerId;
+                } else if (!m_FingerDown || e.tfinger.fingerId != m_Finger) {
+                    break;
+                }
+                int dw = 1;
+                int dh = 1;
+                SDL_GetRendererOutputSize(m_Sdl, &dw, &dh);
+                const Vec2 pixel{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+                const PointerKind kind = e.type == SDL_FINGERDOWN   ? PointerKind::DOWN
+                                         : e.type == SDL_FINGERUP   ? PointerKind::UP
+                                                                    : PointerKind::MOVE;
+                if (kind == PointerKind::UP) m_FingerDown = false;
+                pushPointer(kind, pixel);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+void SdlBackend::beginFrame(Engine& engine) {
+    m_Engine = &engine;
+    const double t = now();
+    const double elapsed = m_FrameStart < 0.0 ? 1.0 / 60.0 : t - m_FrameStart;
+    m_FrameStart = t;
+    engine.time().advance(elapsed);
+    updateScreen(engine);
+
+    // As on a phone, one press or release per frame; moves before it apply at once.
+    Input& input = engine.input();
+    while (!m_Pending.empty()) {
+        const PointerEvent event = m_Pending.front();
+        if (event.kind == PointerKind::MOVE) {
+            m_Pointer = event.pixel;
+            m_Pending.pop_front();
+            continue;
+        }
+        if (input.pointerDown || input.pointerUp) break;
+        m_Pending.pop_front();
+        m_Pointer = event.pixel;
+        m_Held = event.kind == PointerKind::DOWN;
+        (m_Held ? input.pointerDown : input.pointerUp) = true;
+        break;
+    }
+    input.pointerPosition = m_Pointer;
+    input.pointerHeld = m_Held;
+    input.secondaryDown = m_SecondaryPending;
+    input.escapeDown = m_EscapePending;
+    m_SecondaryPending = false;
+    m_EscapePending = false;
+}
+
+void SdlBackend::endFrame(Engine& engine) {
+    const double drawStart = now();
+    m_Renderer->drawScene(engine);
+    if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);
+    if (m_StatsVisible) drawStats();
+    m_Renderer->endFrame();
+    const double drawEnd = now();
+    m_LastDraw = drawEnd - drawStart;
+    m_LastWork = drawEnd - m_FrameStart;
+    SDL_RenderPresent(m_Sdl);
+
+    ++m_StatsFrames;
+    m_StatsWork += m_LastWork;
+
+    const int rate = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : 60;
+    if (!m_Options.pacing) return;
+    const double deadline = m_FrameStart + 1.0 / rate;
+    // Sleep while more than a couple of milliseconds remain, then wait out the rest.
+    for (double left = deadline - now(); left > 0.0; left = deadline - now()) {
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    }
+}
+
+void SdlBackend::drawStats() {
+    const double t = now();
+    if (m_StatsText.empty() || t - m_StatsSince >= 0.5) {
+        const double span = m_StatsText.empty() ? 0.0 : t - m_StatsSince;
+        char line[160];
+        std::snprintf(line, sizeof line, "%.0f fps\n%.2f ms frame\n%d sprites",
+                      span > 0.0 ? m_StatsFrames / span : 0.0,
+                      m_StatsFrames > 0 ? 1000.0 * m_StatsWork / m_StatsFrames : 0.0, m_Renderer->worldSpriteCount());
+        m_StatsText = line;
+        if (m_StatsLine) m_StatsText += "\n" + m_StatsLine();
+        m_StatsSince = t;
+        m_StatsFrames = 0;
+        m_StatsWork = 0.0;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    const float size = std::max(12.0f, static_cast<float>(w) / 30.0f);
+    const float lines = static_cast<float>(std::count(m_StatsText.begin(), m_StatsText.end(), '\n') + 1);
+    m_Renderer->fillRoundedRect({4.0f, static_cast<float>(h) - 8.0f - lines * size * 1.25f, size * 9.0f, lines * size * 1.25f + 4.0f},
+                                size * 0.4f, Color{0, 0, 0, 0.6f});
+    m_Renderer->drawTextLeft(m_StatsText, {8.0f, static_cast<float>(h) - 6.0f}, size, Color{0.6f, 1.0f, 0.6f, 1});
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    if (m_Engine == nullptr || m_Sdl == nullptr) return false;
+    m_Renderer->drawScene(*m_Engine);
+    if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);
+    if (m_StatsVisible) drawStats();
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return false;
+    // A window's alpha channel means nothing; the picture is opaque.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return PngWriter::write(path, w, h, pixels.data());
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// Desktop window backend on SDL2 (Linux/X11 or Wayland, and anything else SDL2 runs on).
+// A portrait window shows the emulated phone screen scaled to fit the desktop; the engine's
+// screen is the window's drawable size in physical pixels. Mouse, keyboard and touch input,
+// application pause on focus loss, 60 fps pacing without vertical sync, the F3 statistics
+// and F11 full-screen keys, PNG screenshots.
+// Limitations: one window; the first finger only; the safe area is scaled with the window
+// and not taken from the desktop. Needs SDL2 2.0.18+, SDL2_ttf, libpng and a display (X11
+// or Wayland; SDL_VIDEODRIVER may name another).
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/sdl/SdlOptions.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(SdlOptions options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Makes the window and its renderer; SDL video must be initialised. False with a reason.
+    bool open(std::string& error);
+
+    // Handles the window's events before a frame: queues input, passes focus changes on as
+    // application pauses. False once the window is closed (the game has then been told to
+    // pause and quit); the owner then stops calling engine.step().
+    bool pollEvents(Engine& engine);
+
+    // The application ends: the game is told to pause (if it is not paused already) and to quit.
+    void shutDown(Engine& engine);
+
+    void beginFrame(Engine& engine) override;
+    void endFrame(Engine& engine) override;
+
+    // Draws the current state of the scene again and writes it as PNG.
+    bool saveScreenshot(const std::string& path);
+
+    // Drawn over the user interface every frame (advertising overlays).
+    void setOverlayDrawer(std::function<void(SdlRenderer&)> drawer) { m_OverlayDrawer = std::move(drawer); }
+    // An extra line for the F3 statistics, asked for twice a second.
+    void setStatsLine(std::function<std::string()> line) { m_StatsLine = std::move(line); }
+    void setStatsVisible(bool visible) { m_StatsVisible = visible; }
+
+    // Seconds the last frame spent between beginFrame and the end of drawing: game logic
+    // plus drawing, without pacing.
+    double lastFrameWorkSeconds() const { return m_LastWork; }
+    double lastDrawSeconds() const { return m_LastDraw; }
+
+    SdlRenderer* renderer() { return m_Renderer.get(); }
+    SDL_Window* window() const { return m_Window; }
+
+private:
+    enum class PointerKind { DOWN, MOVE, UP };
+    struct PointerEvent {
+        PointerKind kind;
+        Vec2 pixel;
+    };
+
+    double now() const;
+    void updateScreen(Engine& engine);
+    Vec2 windowToScreen(float x, float y) const;
+    void pushPointer(PointerKind kind, Vec2 pixel) { m_Pending.push_back({kind, pixel}); }
+    void setPaused(Engine& engine, bool paused);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void drawStats();
+
+    SdlOptions m_Options;
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Sdl = nullptr;
+    std::unique_ptr<SdlRenderer> m_Renderer;
+    Engine* m_Engine = nullptr;
+
+    std::deque<PointerEvent> m_Pending;
+    Vec2 m_Pointer;
+    bool m_Held = false;
+    bool m_SecondaryPending = false;
+    bool m_EscapePending = false;
+    SDL_FingerID m_Finger = -1;
+    bool m_FingerDown = false;
+    bool m_Paused = false;
+
+    double m_FrameStart = -1.0;
+    double m_LastWork = 0.0;
+    double m_LastDraw = 0.0;
+
+    std::function<void(SdlRenderer&)> m_OverlayDrawer;
+    std::function<std::string()> m_StatsLine;
+    bool m_StatsVisible = false;
+    std::string m_StatsText;
+    double m_StatsSince = 0.0;
+    int m_StatsFrames = 0;
+    double m_StatsWork = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/sdl/SdlOptions.h"
+
+#include <cstdio>
+
+namespace engine {
+
+bool SdlOptions::parseSize(const std::string& text, int& width, int& height) {
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool SdlOptions::parseRect(const std::string& text, Rect& rect) {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &x, &y, &w, &h, &tail) != 4) return false;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0) return false;
+    rect = Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool SdlOptions::parseInputMode(const std::string& text, InputMode& mode) {
+    if (text == "mouse") {
+        mode = InputMode::MOUSE;
+    } else if (text == "touch") {
+        mode = InputMode::TOUCH;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Desktop platform services (Linux and other systems SDL2 runs on): the data folder under
+// the XDG data home, links handed to the system browser through SDL_OpenURL (SDL 2.0.14 or
+// later), the system clock. Never starts a shell.
+
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+class SdlPlatform : public Platform {
+public:
+    // An empty folder means $XDG_DATA_HOME/brickstorm, or ~/.local/share/brickstorm.
+    SdlPlatform(std::string dataFolder, bool editor);
+
+    std::string dataFolder() const override { return m_DataFolder; }
+    bool openLink(const std::string& url) override;
+    bool isEditor() const override { return m_Editor; }
+    int64_t unixTimeNow() const override;
+
+    static std::string defaultDataFolder();
+
+private:
+    std::string m_DataFolder;
+    bool m_Editor;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/sdl/SpritePainter.h"
+
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
+}  // namespace
+
+Uint8* SpritePainter::pixel(int px, int py) const {
+    return static_cast<Uint8*>(m_Surface->pixels) + (m_Cell.y + py) * m_Surface->pitch + (m_Cell.x + px) * 4;
+}
+
+void SpritePainter::blend(int px, int py, Color color, float coverage) {
+    Uint8* p = pixel(px, py);
+    const float sa = color.a * coverage;
+    const float da = static_cast<float>(p[3]) / 255.0f;
+    const float oa = sa + da * (1.0f - sa);
+    if (oa <= 0.0f) return;
+    const float src[3] = {color.r, color.g, color.b};
+    for (int c = 0; c < 3; ++c) {
+        const float d = static_cast<float>(p[c]) / 255.0f;
+        const float o = (src[c] * sa + d * da * (1.0f - sa)) / oa;
+        p[c] = static_cast<Uint8>(std::lround(std::clamp(o, 0.0f, 1.0f) * 255.0f));
+    }
+    p[3] = static_cast<Uint8>(std::lround(oa * 255.0f));
+}
+
+void SpritePainter::circle(Vec2 c, float r, Color color) {
+    fill([=](float x, float y) { return length(x - c.x, y - c.y) - r; }, color);
+}
+
+void SpritePainter::ring(Vec2 c, float r, float thickness, Color color) {
+    fill([=](float x, float y) { return std::fabs(length(x - c.x, y - c.y) - r) - thickness * 0.5f; }, color);
+}
+
+void SpritePainter::roundRect(float x0, float y0, float x1, float y1, float radius, Color color) {
+    const float cx = (x0 + x1) * 0.5f;
+    const float cy = (y0 + y1) * 0.5f;
+    const float hx = (x1 - x0) * 0.5f - radius;
+    const float hy = (y1 - y0) * 0.5f - radius;
+    fill(
+        [=](float x, float y) {
+            const float qx = std::fabs(x - cx) - hx;
+            const float qy = std::fabs(y - cy) - hy;
+            return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+        },
+        color);
+}
+
+void SpritePainter::capsule(Vec2 a, Vec2 b, float r, Color color) {
+    fill(
+        [=](float x, float y) {
+            const float bax = b.x - a.x;
+            const float bay = b.y - a.y;
+            const float len2 = bax * bax + bay * bay;
+            const float t = len2 > 0.0f ? std::clamp(((x - a.x) * bax + (y - a.y) * bay) / len2, 0.0f, 1.0f) : 0.0f;
+            return length(x - a.x - bax * t, y - a.y - bay * t) - r;
+        },
+        color);
+}
+
+void SpritePainter::polygon(std::initializer_list<Vec2> points, Color color) {
+    const std::vector<Vec2> p(points);
+    float area = 0.0f;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec2 a = p[i];
+        const Vec2 b = p[(i + 1) % p.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    const float sign = area > 0.0f ? 1.0f : -1.0f;
+    fill(
+        [&](float x, float y) {
+            float d = -1e9f;
+            for (size_t i = 0; i < p.size(); ++i) {
+                const Vec2 a = p[i];
+                const Vec2 b = p[(i + 1) % p.size()];
+                const float ex = b.x - a.x;
+                const float ey = b.y - a.y;
+                const float len = length(ex, ey);
+                // Distance outside this edge's line; the winding decides which side is in.
+                const float outside = sign * ((x - a.x) * ey - (y - a.y) * ex) / len;
+                d = std::max(d, outside);
+            }
+            return d;
+        },
+        color);
+}
+
+void SpritePainter::shade(Vec2 light, float reach, float darkest) {
+    const float unit = static_cast<float>(m_Cell.w);
+    for (int py = 0; py < m_Cell.h; ++py) {
+        for (int px = 0; px < m_Cell.w; ++px) {
+            Uint8* p = pixel(px, py);
+            if (p[3] == 0) continue;
+            const float x = (static_cast<float>(px) + 0.5f) / unit;
+            const float y = (static_cast<float>(py) + 0.5f) / unit;
+            const float t = std::clamp(length(x - light.x, y - light.y) / reach, 0.0f, 1.0f);
+            const float k = 1.0f - (1.0f - darkest) * t * t;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>(std::lround(static_cast<float>(p[c]) * k));
+        }
+    }
+}
+
+void SpritePainter::stamp(const SDL_Surface* coverage, int x, int y, Color color) {
+    for (int sy = 0; sy < coverage->h; ++sy) {
+        for (int sx = 0; sx < coverage->w; ++sx) {
+            const int px = x + sx;
+            const int py = y + sy;
+            if (px < 0 || py < 0 || px >= m_Cell.w || py >= m_Cell.h) continue;
+            const Uint8 a = static_cast<const Uint8*>(coverage->pixels)[sy * coverage->pitch + sx * 4 + 3];
+            if (a != 0) blend(px, py, color, static_cast<float>(a) / 255.0f);
+        }
+    }
+}
+
+}  // namespace engine
