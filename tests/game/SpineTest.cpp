@@ -267,6 +267,7 @@ TEST_F(Spine, EveryStateHidesTheOtherPanels) {
 }
 
 TEST_F(Spine, TheFrameStepAllocatesNothing) {
+    frames(60);  // the ad network's start-up requests are answered, and allocate, in the first second
     script("push GC mySetGameMode MORE_BRICKS NORMAL\npush GC loadStage 0\n");
     addOneBlock();
     for (int i = 0; i < 50; ++i) {
