@@ -6,5 +6,5 @@ HeadlessScenarioHost::HeadlessScenarioHost() : m_Platform(""), m_Engine(m_Backen
 
 void HeadlessScenarioHost::startGame() {
     GameScene::resetStatics();
-    GameScene::build(m_Engine);
+    GameScene::build(m_Engine, adSettings());
 }
