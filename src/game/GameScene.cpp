@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ads/SimulatedAdNetwork.h"
-
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "game/AdController/AdController.h"
