@@ -8,6 +8,7 @@
 
 #include "StageRun.h"
 #include "StageSheet.h"
+#include "ads/SimulationSettings.h"
 #include "game/Scripting/HeadlessScenarioHost.h"
 #include "game/Scripting/ScenarioRunner.h"
 
@@ -15,16 +16,19 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: brickstorm-sim script FILE     run a scenario (FILE '-' reads standard input)\n"
-                 "       brickstorm-sim --frames N      start, run N frames and print the state as JSON\n"
+                 "usage: brickstorm-sim [--ads SETTINGS] script FILE   run a scenario (FILE '-' reads standard input)\n"
+                 "       brickstorm-sim [--ads SETTINGS] --frames N    start, run N frames and print the state as JSON\n"
                  "       brickstorm-sim stages --bot [--set S|all] [--difficulty D] [--seed K] [--jobs N]\n"
                  "                      [--minutes M] [--stages A-B]   play stages with the autoplay bot\n"
-                 "       brickstorm-sim stage-sheet --set normal|easy|hard|more_bricks|main_menu --out FILE.png\n");
+                 "       brickstorm-sim stage-sheet --set normal|easy|hard|more_bricks|main_menu --out FILE.png\n"
+                 "SETTINGS of the simulated ad network: on (the default), off, flaky, or items such as\n"
+                 "         fill=0.5,latency=1,fail-load=interstitial,player=close-after:3 (see docs/ads.md)\n");
     return 2;
 }
 
-int runScript(const std::string& path) {
+int runScript(const std::string& path, const ads::SimulationSettings& adSettings) {
     HeadlessScenarioHost host;
+    host.adSettings() = adSettings;
     ScenarioRunner runner(host, std::cout, std::cerr);
     if (path == "-") return runner.run(std::cin);
     std::ifstream file(path);
@@ -65,8 +69,9 @@ int runStageCheck(int argc, char** argv) {
     return 0;
 }
 
-int runFrames(long frames) {
+int runFrames(long frames, const ads::SimulationSettings& adSettings) {
     HeadlessScenarioHost host;
+    host.adSettings() = adSettings;
     ScenarioRunner runner(host, std::cout, std::cerr);
     if (!runner.runLine("start", 1)) return 2;
     runner.stepFrames(frames);
@@ -76,14 +81,25 @@ int runFrames(long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "script") == 0) return runScript(argv[2]);
     if (argc >= 2 && std::strcmp(argv[1], "stage-sheet") == 0) return runStageSheet(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "stages") == 0) return runStageCheck(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
+    ads::SimulationSettings adSettings;
+    int next = 1;
+    while (next + 1 < argc && std::strcmp(argv[next], "--ads") == 0) {
+        std::string error;
+        if (!ads::SimulationSettings::parse(argv[next + 1], adSettings, error)) {
+            std::fprintf(stderr, "brickstorm-sim: %s\n", error.c_str());
+            return 2;
+        }
+        next += 2;
+    }
+    if (argc - next != 2) return usage();
+    if (std::strcmp(argv[next], "script") == 0) return runScript(argv[next + 1], adSettings);
+    if (std::strcmp(argv[next], "--frames") == 0) {
         char* end = nullptr;
-        const long frames = std::strtol(argv[2], &end, 10);
+        const long frames = std::strtol(argv[next + 1], &end, 10);
         if (*end != '\0' || frames < 0) return usage();
-        return runFrames(frames);
+        return runFrames(frames, adSettings);
     }
     return usage();
 }

@@ -1,7 +1,9 @@
 #include "game/GameScene.h"
 
+#include <memory>
 #include <string>
 
+#include "ads/SimulatedAdNetwork.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "game/AdController/AdController.h"
@@ -16,7 +18,9 @@
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
 
-void GameScene::build(engine::Engine& engine) {
+void GameScene::build(engine::Engine& engine) { build(engine, ads::SimulationSettings()); }
+
+void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adSettings) {
     engine::Scene& scene = engine.scene();
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
@@ -25,11 +29,31 @@ void GameScene::build(engine::Engine& engine) {
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
     scene.createObject("SoundFile").addComponent<SoundFile>();
-    scene.createObject("AdController").addComponent<AdController>();
+    AdController* adController = scene.createObject("AdController").addComponent<AdController>();
+    auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(adSettings);
+    adNetwork->setScreen(engine.screen().width, engine.screen().height, engine.screen().dpi / 160.0);
+    adController->setAdNetwork(std::move(adNetwork));
+    // The SDK's handlers share the controller's state with the frame step, so they may only
+    // run here, on the main thread between two frames.
+    engine.addBetweenFramesHook([&engine] {
+        AdControllerBase* controller = AdControllerBase::instance();
+        ads::AdNetwork* network = controller != nullptr ? controller->adNetwork() : nullptr;
+        if (network == nullptr) return;
+        // The simulation has no clock of its own and follows the engine's real time.
+        if (auto* simulated = dynamic_cast<ads::SimulatedAdNetwork*>(network)) {
+            simulated->setTime(engine.time().realtimeSinceStartup());
+        }
+        network->deliverNotifications();
+    });
 
     GameUi::build(scene, canvas, *gc);
 
     gc->m_TouchLimitYforRacketMove = TOUCH_LIMIT_Y;
+}
+
+ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
+    AdControllerBase* controller = AdControllerBase::instance();
+    return controller != nullptr ? dynamic_cast<ads::SimulatedAdNetwork*>(controller->adNetwork()) : nullptr;
 }
 
 void GameScene::resetStatics() {

@@ -3,6 +3,10 @@
 namespace engine {
 class Engine;
 }
+namespace ads {
+class SimulatedAdNetwork;
+class SimulationSettings;
+}  // namespace ads
 
 // Builds the play scene: the template registry, the controllers, the user interface with its
 // ten panels, and the values the scene sets (the touch limit).
@@ -12,7 +16,13 @@ public:
     // layout and screen shape, with the lower third of a tall phone left to the thumb.
     static constexpr float TOUCH_LIMIT_Y = -9.5f;
 
+    // The advertising goes through a simulated network made with these settings (by default
+    // every request filled after a short latency); the engine gives it time and delivers its
+    // notifications between frames.
     static void build(engine::Engine& engine);
+    static void build(engine::Engine& engine, const ads::SimulationSettings& adSettings);
+    // The running game's simulated ad network, for the simulator and tests; null without a game.
+    static ads::SimulatedAdNetwork* simulatedAdNetwork();
     // Statics of the game back to a fresh launch, for running several games in one process.
     static void resetStatics();
 };

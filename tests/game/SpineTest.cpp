@@ -27,8 +27,15 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
+// The library's temporary buffers (the ad network sorts its answers) use the nothrow form,
+// which must pair with our delete too.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_CountAllocations) ++g_Allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using State = GC::GameState;
 
@@ -270,6 +277,7 @@ TEST_F(Spine, EveryStateHidesTheOtherPanels) {
 }
 
 TEST_F(Spine, TheFrameStepAllocatesNothing) {
+    frames(60);  // the ad network's start-up requests are answered, and allocate, in the first second
     script("push GC mySetGameMode MORE_BRICKS NORMAL\npush GC loadStage 0\n");
     addOneBlock();
     for (int i = 0; i < 50; ++i) {

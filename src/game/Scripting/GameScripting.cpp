@@ -1,14 +1,15 @@
 #include "game/Scripting/GameScripting.h"
 
 #include "game/Scripting/ItemScripting.h"
+#include "game/Scripting/AdScripting.h"
 #include "game/Scripting/SpineScripting.h"
 
 void registerGameScripting(KeyRegistry& keys, OperationRegistry& operations) {
     registerSpineScripting(keys, operations);
     registerItemScripting(keys, operations);
+    registerAdScripting(keys, operations);
 }
 
 void registerGameCommands(ScenarioRunner& runner, ScenarioHost& host) {
-    (void)runner;
-    (void)host;
+    registerAdCommands(runner, host);
 }

@@ -10,7 +10,10 @@
 // Runs scenarios on the headless backend: the simulator's and the tests' host.
 class HeadlessScenarioHost : public ScenarioHost {
 public:
+    // The data folder starts as a fresh temporary folder of its own, removed again at the
+    // end, so runs never share or leave save files unless a script names a folder.
     HeadlessScenarioHost();
+    ~HeadlessScenarioHost() override;
 
     engine::Engine& engine() override { return m_Engine; }
     void startGame() override;
@@ -30,6 +33,7 @@ public:
     engine::HeadlessPlatform& platform() { return m_Platform; }
 
 private:
+    std::string m_TemporaryFolder;
     engine::HeadlessBackend m_Backend;
     engine::HeadlessPlatform m_Platform;
     engine::Engine m_Engine;

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/SimulationSettings.h"
 #include "engine/Math.h"
+#include "game/GameScene.h"
 
 namespace engine {
 class Engine;
 }
 
 // What a scenario needs of the program that runs it: the engine, a way to start the game,
-// and the device's pointer, data folder, editor switch and wall clock.
+// and the device's pointer, data folder, editor switch, wall clock and advertising network.
 class ScenarioHost {
 public:
     virtual ~ScenarioHost() = default;
@@ -29,4 +31,12 @@ public:
     virtual void setEditor(bool editor) = 0;
     virtual void setUnixTime(int64_t seconds) = 0;
     virtual int64_t unixTime() const = 0;
+
+    // What the simulated ad network is made with when the game starts.
+    ads::SimulationSettings& adSettings() { return m_AdSettings; }
+    // The running game's ad network; null before the game starts.
+    ads::SimulatedAdNetwork* adNetwork() { return GameScene::simulatedAdNetwork(); }
+
+private:
+    ads::SimulationSettings m_AdSettings;
 };

@@ -149,6 +149,14 @@ void registerOperations(OperationRegistry& ops) {
     ops.add("GC", "clearObjs", [](const auto& args) { return noArguments(args, &GC::clearObjs); });
     ops.add("GC", "loadStageForMainMenu", [](const auto& args) { return noArguments(args, &GC::loadStageForMainMenu); });
     ops.add("GC", "timerUpdate", [](const auto& args) { return noArguments(args, &GC::timerUpdate); });
+    // Scripts that need a stage to clear at once empty the field with this.
+    ops.add("BlockClass", "removeAllBlocks", [](const std::vector<std::string>& args) -> std::string {
+        if (!args.empty()) return "takes no arguments";
+        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+            for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) BlockClass::m_BlockClass[j][i]->setStatusAndVisible(0);
+        }
+        return "";
+    });
     ops.add("GC", "updateCouldPlayStageNum", [](const std::vector<std::string>& args) -> std::string {
         if (!args.empty()) return "takes no arguments";
         GC::m_GameController->updateCouldPlayStageNum();

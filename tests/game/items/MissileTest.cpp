@@ -199,7 +199,7 @@ TEST_F(Missiles, FrameStepWithItemsAndMissilesAllocatesNothing) {
     racket().setMissileStatus();
     racket().setMagnetStatus();
     ItemClass::addItemByRewardAdWithItemType(2);
-    frames(1);
+    frames(60);  // the ad network's start-up answers, which are not the game's, have arrived
     g_Allocations = 0;
     g_CountAllocations = true;
     frames(300);
