@@ -10,11 +10,11 @@
 #include "game/Object/RacketClass.h"
 #include "game/SoundController/SoundController.h"
 
-// A loaded stage to drop items and fire missiles in. The stage designs of this build are
-// empty, so the tests lay out the blocks they need themselves.
+// A loaded stage to drop items and fire missiles in, emptied so that the tests lay out the
+// blocks they need themselves.
 class ItemsFixture : public GameFixture {
 protected:
-    // Chooses the mode and loads stage 0 for play.
+    // Chooses the mode, loads stage 0 for play and empties its field.
     void loadField(GC::Layout layout, GC::Difficulty difficulty);
     // Makes the cell in column i, row j live, as a stage design with that code would.
     BlockClass& placeBlock(int i, int j, int code = 1);
