@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "WindowScenarioHost.h"
+#include "ads/SimulationSettings.h"
 #include "game/GameScene.h"
+#include "game/Scripting/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
 
 namespace {
@@ -28,6 +33,7 @@ struct Args {
     bool stress = false;
     bool stats = false;
     std::string script;
+    ads::SimulationSettings ads;
 };
 
 void usage(FILE* out) {
@@ -42,6 +48,8 @@ void usage(FILE* out) {
                  "  --bench               run unpaced (300 frames unless --frames) and print the median frame time\n"
                  "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
                  "  --stats               show the statistics from the start (F3 toggles them)\n"
+                 "  --script FILE         play a scenario in the window (as brickstorm-sim script FILE)\n"
+                 "  --ads SETTINGS        the simulated ad network: on (default), off, flaky, or items\n"
                  "keys: F3 statistics, F11 full screen, Escape back (mouse input)\n");
 }
 
@@ -73,6 +81,12 @@ bool parse(int argc, char** argv, Args& args) {
             args.stats = true;
         } else if (a == "--script" && hasValue) {
             args.script = argv[++i];
+        } else if (a == "--ads" && hasValue) {
+            std::string error;
+            if (!ads::SimulationSettings::parse(argv[++i], args.ads, error)) {
+                std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
+                return false;
+            }
         } else {
             std::fprintf(stderr, "brickstorm: unknown or incomplete option %s\n", a.c_str());
             return false;
@@ -128,6 +142,24 @@ void showEverything(engine::Engine& engine) {
     std::printf("stress: %d blocks, %d balls shown\n", blocks, balls);
 }
 
+// Plays a scenario in the window; the script starts the game itself. Returns the scenario's
+// exit code.
+int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& backend, engine::SdlPlatform& platform,
+              bool& closed) {
+    std::ifstream file(args.script);
+    if (!file) {
+        std::fprintf(stderr, "brickstorm: cannot open scenario '%s'\n", args.script.c_str());
+        return 2;
+    }
+    WindowScenarioHost host(engine, backend, platform);
+    host.adSettings() = args.ads;
+    ScenarioRunner runner(host, std::cout, std::cerr);
+    runner.addFrameHook([&] {
+        if (!closed && !backend.pollEvents(engine)) closed = true;
+    });
+    return runner.run(file);
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -171,22 +203,22 @@ int main(int argc, char** argv) {
         audio.open();
         engine.setAudioOutput(&audio);
 
-        GameScene::resetStatics();
-        GameScene::build(engine);
+        if (args.script.empty()) {
+            GameScene::resetStatics();
+            GameScene::build(engine, args.ads);
+        }
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 
-        // Scenario scripts (--script FILE) plug in here: they are read before the first frame
-        // and feed input and checks between frames, as in the simulator.
+        bool closed = false;
         if (!args.script.empty()) {
-            std::fprintf(stderr, "brickstorm: --script is not supported yet\n");
-            status = 1;
+            status = runScript(args, engine, backend, platform, closed);
+            args.frames = 0;  // the script has played its frames
         }
 
         std::vector<double> work;
         std::vector<double> draw;
-        bool closed = false;
-        for (long frame = 0; status == 0 && (args.frames < 0 || frame < args.frames); ++frame) {
+        for (long frame = 0; !closed && (args.frames < 0 || frame < args.frames); ++frame) {
             if (!backend.pollEvents(engine)) {
                 closed = true;
                 break;

@@ -56,6 +56,13 @@ public:
     double lastFrameWorkSeconds() const { return m_LastWork; }
     double lastDrawSeconds() const { return m_LastDraw; }
 
+    // Input from a scenario script, queued like the window's own events.
+    void queuePointerDown(Vec2 pixel) { pushPointer(PointerKind::DOWN, pixel); }
+    void queuePointerMove(Vec2 pixel) { pushPointer(PointerKind::MOVE, pixel); }
+    void queuePointerUp() { pushPointer(PointerKind::UP, m_Pending.empty() ? m_Pointer : m_Pending.back().pixel); }
+    void queueSecondaryDown() { m_SecondaryPending = true; }
+    void queueEscapeDown() { m_EscapePending = true; }
+
     SdlRenderer* renderer() { return m_Renderer.get(); }
     SDL_Window* window() const { return m_Window; }
 

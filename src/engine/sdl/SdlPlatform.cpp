@@ -22,9 +22,11 @@ bool SdlPlatform::openLink(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-int64_t SdlPlatform::unixTimeNow() const {
+int64_t SdlPlatform::systemUnixTime() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
+
+int64_t SdlPlatform::unixTimeNow() const { return systemUnixTime() + m_ClockOffset; }
 
 }  // namespace engine

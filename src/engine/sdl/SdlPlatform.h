@@ -21,9 +21,18 @@ public:
 
     static std::string defaultDataFolder();
 
+    // For scenario scripts run in the window.
+    void setDataFolder(std::string folder) { m_DataFolder = std::move(folder); }
+    void setEditor(bool editor) { m_Editor = editor; }
+    // Moves the wall clock to a given time; it runs on from there with the system clock.
+    void setUnixTime(int64_t seconds) { m_ClockOffset = seconds - systemUnixTime(); }
+
 private:
+    static int64_t systemUnixTime();
+
     std::string m_DataFolder;
     bool m_Editor;
+    int64_t m_ClockOffset = 0;
 };
 
 }  // namespace engine
