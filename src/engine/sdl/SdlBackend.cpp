@@ -177,6 +177,15 @@ bool SdlBackend::pollEvents(Engine& engine) {
     return true;
 }
 
+void SdlBackend::pushPointer(PointerKind kind, Vec2 pixel) {
+    if (kind == PointerKind::DOWN) m_PressIntercepted = m_PressInterceptor && m_PressInterceptor(pixel);
+    if (m_PressIntercepted) {
+        if (kind == PointerKind::UP) m_PressIntercepted = false;
+        return;
+    }
+    m_Pending.push_back({kind, pixel});
+}
+
 void SdlBackend::beginFrame(Engine& engine) {
     m_Engine = &engine;
     const double t = now();

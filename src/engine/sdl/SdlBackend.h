@@ -45,6 +45,9 @@ public:
     // Draws the current state of the scene again and writes it as PNG.
     bool saveScreenshot(const std::string& path);
 
+    // Claims presses for something drawn over the game (a full-screen advertisement): a press
+    // it takes, with the moves and the release that follow, never reaches the game.
+    void setPressInterceptor(std::function<bool(Vec2 pixel)> interceptor) { m_PressInterceptor = std::move(interceptor); }
     // Drawn over the user interface every frame (advertising overlays).
     void setOverlayDrawer(std::function<void(SdlRenderer&)> drawer) { m_OverlayDrawer = std::move(drawer); }
     // An extra line for the F3 statistics, asked for twice a second.
@@ -76,7 +79,7 @@ private:
     double now() const;
     void updateScreen(Engine& engine);
     Vec2 windowToScreen(float x, float y) const;
-    void pushPointer(PointerKind kind, Vec2 pixel) { m_Pending.push_back({kind, pixel}); }
+    void pushPointer(PointerKind kind, Vec2 pixel);
     void setPaused(Engine& engine, bool paused);
     void handleKey(const SDL_KeyboardEvent& key);
     void drawStats();
@@ -101,6 +104,8 @@ private:
     double m_LastDraw = 0.0;
 
     std::function<void(SdlRenderer&)> m_OverlayDrawer;
+    std::function<bool(Vec2)> m_PressInterceptor;
+    bool m_PressIntercepted = false;
     std::function<std::string()> m_StatsLine;
     bool m_StatsVisible = false;
     std::string m_StatsText;
