@@ -208,7 +208,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // the screen), the menu keeps clear of the bottom banner.
         picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 300, "clear_picture", true,
                 "STAGE CLEAR", 110),
-        button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 470, 360, 130, "CLOSE", SMALL, true),
+        button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
         button("ClearPanelScript/m_MainMenuButton", MIDDLE, 0, -45, 840, 150, "MAIN MENU", MEDIUM, true),
@@ -221,7 +221,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // Game over: the clear panel's places, the restart button where next level is.
         picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 300, "game_over_picture", true,
                 "GAME OVER", 110),
-        button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 470, 360, 130, "CLOSE", SMALL, true),
+        button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
         button("GameOverPanelScript/m_MainMenuButton", MIDDLE, 0, -45, 840, 150, "MAIN MENU", MEDIUM, true),
