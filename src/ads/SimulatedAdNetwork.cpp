@@ -305,6 +305,19 @@ void SimulatedAdNetwork::request(PendingRequest pending)
 
 void SimulatedAdNetwork::update()
 {
+    // Called every frame: with nothing due it must cost nothing, not even an allocation.
+    bool anyDue = false;
+    for (const PendingRequest& pending : m_pending) {
+        anyDue = anyDue || pending.m_dueTime <= m_time;
+    }
+    if (anyDue) {
+        answerDueRequests();
+    }
+    runPlayer();
+}
+
+void SimulatedAdNetwork::answerDueRequests()
+{
     std::vector<PendingRequest> due;
     std::vector<PendingRequest> waiting;
     for (PendingRequest& pending : m_pending) {
@@ -318,7 +331,6 @@ void SimulatedAdNetwork::update()
     for (PendingRequest& pending : due) {
         answer(pending);
     }
-    runPlayer();
 }
 
 void SimulatedAdNetwork::answer(PendingRequest& pending)

@@ -134,6 +134,7 @@ private:
 
     void request(PendingRequest pending);
     void update();
+    void answerDueRequests();
     void answer(PendingRequest& pending);
     int addFullScreenAd(AdKind kind);
     std::optional<AdError> loadOutcome(AdKind kind, const std::string& unitId);

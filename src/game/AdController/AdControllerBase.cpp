@@ -66,7 +66,8 @@ int64_t AdControllerBase::now() {
     return engine::Engine::exists() ? engine::Engine::get().platform().unixTimeNow() : 0;
 }
 
-std::string AdControllerBase::localDateTimeText(int64_t unixSeconds) {
+namespace {
+void formatLocalDateTime(int64_t unixSeconds, char* buffer, size_t size) {
     const std::time_t seconds = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
 #if defined(_WIN32)
@@ -74,14 +75,23 @@ std::string AdControllerBase::localDateTimeText(int64_t unixSeconds) {
 #else
     localtime_r(&seconds, &local);
 #endif
+    std::strftime(buffer, size, "%Y-%m-%d %H:%M:%S", &local);
+}
+}  // namespace
+
+std::string AdControllerBase::localDateTimeText(int64_t unixSeconds) {
     char buffer[32];
-    std::strftime(buffer, sizeof(buffer), "%Y-%m-%d %H:%M:%S", &local);
+    formatLocalDateTime(unixSeconds, buffer, sizeof(buffer));
     return buffer;
 }
 
-void AdControllerBase::log(const std::string& _str) {
+void AdControllerBase::log(const char* _str) {
     if (!engine::Engine::exists()) return;
-    engine::Engine::get().log().debug(std::string(LOG_TAG) + ": " + localDateTimeText(now()) + " : " + _str);
+    char date[32];
+    formatLocalDateTime(now(), date, sizeof(date));
+    char line[512];
+    std::snprintf(line, sizeof(line), "%s: %s : %s", LOG_TAG, date, _str);
+    engine::Engine::get().log().debug(line);
 }
 
 void AdControllerBase::expectOutsideFrameStep() {

@@ -114,7 +114,9 @@ public:
     void increaseTimeCountForInterstitialShow();
     bool increaseTimeCountForAutoReload();
     void countClearProcessSincePlayStop(bool isPause);
-    void log(const std::string& _str);
+    void log(const std::string& _str) { log(_str.c_str()); }
+    // Formats into a buffer of its own: the play-time reloads log from inside the frame step.
+    void log(const char* _str);
     void logAll();
 
     // The wall clock, in seconds since the Unix epoch.

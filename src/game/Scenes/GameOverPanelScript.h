@@ -6,6 +6,8 @@ namespace engine {
 class GameObject;
 }
 
+// The end of a lost stage. The game controller decides, state by state, which of these
+// elements are shown; the panel only answers its buttons.
 class GameOverPanelScript : public engine::Component {
 public:
     engine::GameObject* m_GameOverPicture = nullptr;
@@ -16,8 +18,19 @@ public:
     engine::GameObject* m_MainMenuButton = nullptr;
     engine::GameObject* m_SelectLevelButton = nullptr;
     engine::GameObject* m_RestartButton = nullptr;
-    engine::GameObject* m_TwitterButton = nullptr;
-    engine::GameObject* m_YoutubeButton = nullptr;
+    engine::GameObject* m_TwitterButton = nullptr;  // no state shows it
+    engine::GameObject* m_YoutubeButton = nullptr;  // no state shows it
+
     void setInitialSettings();
     void clearAllButtons();
+
+    void pushCloseButton();
+    void pushRestartButton();
+    void pushMainMenuButton();
+    void pushSelectLevelButton();
+    void pushAdFree1HourButton();
+    void pushMoreGamesButton();
+    void pushWriteAReviewButton();
+    void pushYoutubeButton();
+    void pushTwitterButton();
 };

@@ -1,5 +1,7 @@
 #include "game/Scenes/GameUi.h"
 
+#include <map>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Scene.h"
@@ -9,63 +11,207 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/PanelOperations.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
+#include "game/Scenes/SafeAreaAdjuster.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scenes/UiLayout.h"
 
 namespace {
 
-engine::GameObject& uiElement(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
-    engine::GameObject& o = scene.createObject(name, &parent);
-    o.addComponent<engine::RectTransform>();
-    return o;
-}
+// A missing or doubled name in the layout is a fault of the scene, found at start-up.
+class Builder {
+public:
+    Builder(engine::Scene& scene, engine::GameObject& canvas, GC& gc) : m_Scene(scene), m_Canvas(canvas), m_Gc(gc) {}
 
-template <typename Panel>
-Panel* panel(engine::Scene& scene, engine::GameObject& canvas, const std::string& name) {
-    engine::GameObject& o = uiElement(scene, canvas, name);
-    o.setActive(false);
-    return o.addComponent<Panel>();
-}
-
-template <typename Panel>
-void resultElements(engine::Scene& scene, Panel& p, engine::GameObject*& picture, engine::GameObject*& action) {
-    engine::GameObject& root = *p.gameObject();
-    picture = &uiElement(scene, root, "Picture");
-    for (auto* field : {&p.m_CloseButton, &p.m_MoreGamesButton, &p.m_AdFree1HourButton, &p.m_WriteAReviewButton,
-                        &p.m_MainMenuButton, &p.m_SelectLevelButton, &p.m_TwitterButton, &p.m_YoutubeButton}) {
-        *field = &uiElement(scene, root, "Button");
+    template <typename Panel>
+    Panel* panel(const char* panelClass) {
+        const UiPanelLayout& layout = panelLayout(panelClass);
+        engine::GameObject& o = m_Scene.createObject(layout.objectName, &m_Canvas);
+        o.addComponent<engine::RectTransform>();
+        SafeAreaAdjuster* safe = o.addComponent<SafeAreaAdjuster>();
+        safe->left = layout.safeLeft;
+        safe->right = layout.safeRight;
+        safe->top = layout.safeTop;
+        safe->bottom = layout.safeBottom;
+        o.setActive(false);
+        m_Panels[panelClass] = &o;
+        return o.addComponent<Panel>();
     }
-    action = &uiElement(scene, root, "ActionButton");
+
+    void elements() {
+        for (const UiElementLayout& e : uiElementLayouts()) element(e);
+    }
+
+    engine::GameObject* object(const std::string& name) const {
+        const auto found = m_Elements.find(name);
+        if (found == m_Elements.end()) throw std::logic_error("the layout has no element '" + name + "'");
+        return found->second;
+    }
+
+    void bind(engine::GameObject*& field, const std::string& name) const { field = object(name); }
+    void bind(engine::Text*& field, const std::string& name) const {
+        field = object(name)->getComponent<engine::Text>();
+        if (field == nullptr) throw std::logic_error("layout element '" + name + "' has no text");
+    }
+
+private:
+    static const UiPanelLayout& panelLayout(const std::string& panelClass) {
+        for (const UiPanelLayout& p : uiPanelLayouts()) {
+            if (panelClass == p.panelClass) return p;
+        }
+        throw std::logic_error("the layout has no panel '" + panelClass + "'");
+    }
+
+    void element(const UiElementLayout& e) {
+        const std::string name = e.name;
+        const size_t slash = name.find('/');
+        if (slash == std::string::npos) throw std::logic_error("layout element '" + name + "' names no panel");
+        if (m_Elements.count(name) != 0) throw std::logic_error("layout element '" + name + "' appears twice");
+        const std::string panelClass = name.substr(0, slash);
+        const auto panel = m_Panels.find(panelClass);
+        if (panel == m_Panels.end()) throw std::logic_error("layout element '" + name + "' names no known panel");
+        engine::GameObject* parent = e.parent != nullptr ? object(e.parent) : panel->second;
+
+        engine::GameObject& o = m_Scene.createObject(name, parent);
+        engine::RectTransform* rect = o.addComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {e.anchorX, e.anchorY};
+        rect->offsetMin = {e.x - 0.5f * e.width, e.y - 0.5f * e.height};
+        rect->offsetMax = {e.x + 0.5f * e.width, e.y + 0.5f * e.height};
+        if (e.sprite != nullptr) o.addComponent<engine::Image>()->sprite = e.sprite;
+        if (e.kind == UiKind::BUTTON) wire(*o.addComponent<engine::Button>(), panelClass, name.substr(slash + 1));
+        if (e.kind == UiKind::TEXT || e.text != nullptr) {
+            engine::Text* text = o.addComponent<engine::Text>();
+            if (e.text != nullptr) text->text = e.text;
+            text->fontSize = e.fontSize;
+        }
+        if (e.startsHidden) o.setActive(false);
+        m_Elements[name] = &o;
+    }
+
+    // "m_NextLevelButton" and "pushNextLevelButton" both run pushNextLevelButton. A button
+    // whose panel has no such operation (the get-item panel's yes button) does nothing.
+    void wire(engine::Button& button, const std::string& panelClass, const std::string& field) {
+        const std::string operation = field.rfind("push", 0) == 0 ? field
+                                      : field.rfind("m_", 0) == 0 ? "push" + field.substr(2)
+                                                                  : field;
+        const PanelOperation* op = findPanelOperation(panelClass.c_str(), operation.c_str());
+        if (op == nullptr) return;
+        GC* gc = &m_Gc;
+        void (*run)(GC&) = op->run;
+        button.onClick = [gc, run] { run(*gc); };
+    }
+
+    engine::Scene& m_Scene;
+    engine::GameObject& m_Canvas;
+    GC& m_Gc;
+    std::map<std::string, engine::GameObject*> m_Panels;
+    std::map<std::string, engine::GameObject*> m_Elements;
+};
+
+// Binds a panel field to the element named after it: "ClearPanelScript/m_ClearPicture".
+#define BIND(panel, Class, field) b.bind((panel).field, #Class "/" #field)
+
+void bindMenus(const Builder& b, GC& gc) {
+    SettingsPanelScript& settings = *gc.m_SettingsPanel;
+    BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);
+    BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
+
+    SelectDifficultyPanelScript& difficulty = *gc.m_SelectDifficultyPanel;
+    BIND(difficulty, SelectDifficultyPanelScript, m_NormalButtonArrow);
+    BIND(difficulty, SelectDifficultyPanelScript, m_VeryEasyButtonArrow);
+    BIND(difficulty, SelectDifficultyPanelScript, m_ExtremelyEasyButtonArrow);
+    BIND(difficulty, SelectDifficultyPanelScript, m_NormalButtonPercentageText);
+    BIND(difficulty, SelectDifficultyPanelScript, m_VeryEasyButtonPercentageText);
+    BIND(difficulty, SelectDifficultyPanelScript, m_ExtremelyEasyButtonPercentageText);
+
+    SelectLayoutPanelScript& layout = *gc.m_SelectLayoutPanel;
+    BIND(layout, SelectLayoutPanelScript, m_MoreBricksButtonArrow);
+    BIND(layout, SelectLayoutPanelScript, m_HardButtonArrow);
+    BIND(layout, SelectLayoutPanelScript, m_NormalButtonArrow);
+    BIND(layout, SelectLayoutPanelScript, m_EasyButtonArrow);
+    BIND(layout, SelectLayoutPanelScript, m_MoreBricksButtonClearedNumText);
+    BIND(layout, SelectLayoutPanelScript, m_HardButtonClearedNumText);
+    BIND(layout, SelectLayoutPanelScript, m_NormalButtonClearedNumText);
+    BIND(layout, SelectLayoutPanelScript, m_EasyButtonClearedNumText);
+    BIND(layout, SelectLayoutPanelScript, m_MoreBricksButtonNameText);
+    BIND(layout, SelectLayoutPanelScript, m_HardButtonNameText);
+    BIND(layout, SelectLayoutPanelScript, m_NormalButtonNameText);
+    BIND(layout, SelectLayoutPanelScript, m_EasyButtonNameText);
+    BIND(layout, SelectLayoutPanelScript, m_MoreBricksButtonLockPicture);
+    BIND(layout, SelectLayoutPanelScript, m_HardButtonLockPicture);
+    BIND(layout, SelectLayoutPanelScript, m_NormalButtonLockPicture);
+    BIND(layout, SelectLayoutPanelScript, m_EasyButtonLockPicture);
+
+    BIND(*gc.m_SelectLevelPanel, SelectLevelPanelScript, m_LevelNumText);
 }
+
+void bindInPlay(const Builder& b, GC& gc) {
+    PlayPanelScript& play = *gc.m_PlayPanel;
+    BIND(play, PlayPanelScript, m_LifeNumText);
+    BIND(play, PlayPanelScript, m_GetItemButton);
+    BIND(play, PlayPanelScript, m_SoundOnImage);
+    BIND(play, PlayPanelScript, m_SoundffImage);
+
+    GetItemPanelScript& getItem = *gc.m_GetItemPanel;
+    BIND(getItem, GetItemPanelScript, m_ConfirmGetItemPicture);
+    BIND(getItem, GetItemPanelScript, m_Item2Button);
+    BIND(getItem, GetItemPanelScript, m_Item3Button);
+    BIND(getItem, GetItemPanelScript, m_Item4Button);
+    BIND(getItem, GetItemPanelScript, m_Item5Button);
+    BIND(getItem, GetItemPanelScript, m_Item7Button);
+    BIND(getItem, GetItemPanelScript, m_YesButton);
+    BIND(getItem, GetItemPanelScript, m_NoButton);
+    BIND(getItem, GetItemPanelScript, m_BackButton);
+}
+
+template <typename Panel>
+void bindResultCommon(const Builder& b, Panel& p, const std::string& panelClass) {
+    b.bind(p.m_CloseButton, panelClass + "/m_CloseButton");
+    b.bind(p.m_MoreGamesButton, panelClass + "/m_MoreGamesButton");
+    b.bind(p.m_AdFree1HourButton, panelClass + "/m_AdFree1HourButton");
+    b.bind(p.m_WriteAReviewButton, panelClass + "/m_WriteAReviewButton");
+    b.bind(p.m_MainMenuButton, panelClass + "/m_MainMenuButton");
+    b.bind(p.m_SelectLevelButton, panelClass + "/m_SelectLevelButton");
+    b.bind(p.m_TwitterButton, panelClass + "/m_TwitterButton");
+    b.bind(p.m_YoutubeButton, panelClass + "/m_YoutubeButton");
+}
+
+void bindResults(const Builder& b, GC& gc) {
+    ClearPanelScript& clear = *gc.m_ClearPanel;
+    bindResultCommon(b, clear, "ClearPanelScript");
+    BIND(clear, ClearPanelScript, m_ClearPicture);
+    BIND(clear, ClearPanelScript, m_NextLevelButton);
+
+    GameOverPanelScript& gameOver = *gc.m_GameOverPanel;
+    bindResultCommon(b, gameOver, "GameOverPanelScript");
+    BIND(gameOver, GameOverPanelScript, m_GameOverPicture);
+    BIND(gameOver, GameOverPanelScript, m_RestartButton);
+}
+
+#undef BIND
 
 }  // namespace
 
 void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, GC& controller) {
-    GC* gc = &controller;
-    gc->m_MainMenuPanel = panel<MainMenuPanelScript>(scene, canvas, "MainMenuPanel");
-    gc->m_SettingsPanel = panel<SettingsPanelScript>(scene, canvas, "SettingsPanel");
-    gc->m_SelectDifficultyPanel = panel<SelectDifficultyPanelScript>(scene, canvas, "SelectDifficultyPanel");
-    gc->m_SelectLayoutPanel = panel<SelectLayoutPanelScript>(scene, canvas, "SelectLayoutPanel");
-    gc->m_SelectLevelPanel = panel<SelectLevelPanelScript>(scene, canvas, "SelectLevelPanel");
-    gc->m_PlayPanel = panel<PlayPanelScript>(scene, canvas, "PlayPanel");
-    gc->m_PausePanel = panel<PausePanelScript>(scene, canvas, "PausePanel");
-    gc->m_GetItemPanel = panel<GetItemPanelScript>(scene, canvas, "GetItemPanel");
-    gc->m_ClearPanel = panel<ClearPanelScript>(scene, canvas, "ClearPanel");
-    gc->m_GameOverPanel = panel<GameOverPanelScript>(scene, canvas, "GameOverPanel");
-
-    gc->m_PlayPanel->m_GetItemButton = &uiElement(scene, *gc->m_PlayPanel->gameObject(), "GetItemButton");
-    resultElements(scene, *gc->m_ClearPanel, gc->m_ClearPanel->m_ClearPicture, gc->m_ClearPanel->m_NextLevelButton);
-    resultElements(scene, *gc->m_GameOverPanel, gc->m_GameOverPanel->m_GameOverPicture,
-                   gc->m_GameOverPanel->m_RestartButton);
-    GetItemPanelScript& getItem = *gc->m_GetItemPanel;
-    for (auto* field : {&getItem.m_ConfirmGetItemPicture, &getItem.m_Item2Button, &getItem.m_Item3Button,
-                        &getItem.m_Item4Button, &getItem.m_Item5Button, &getItem.m_Item7Button, &getItem.m_YesButton,
-                        &getItem.m_NoButton}) {
-        *field = &uiElement(scene, *getItem.gameObject(), "Element");
-    }
-
+    Builder b(scene, canvas, controller);
+    GC& gc = controller;
+    gc.m_MainMenuPanel = b.panel<MainMenuPanelScript>("MainMenuPanelScript");
+    gc.m_SettingsPanel = b.panel<SettingsPanelScript>("SettingsPanelScript");
+    gc.m_SelectDifficultyPanel = b.panel<SelectDifficultyPanelScript>("SelectDifficultyPanelScript");
+    gc.m_SelectLayoutPanel = b.panel<SelectLayoutPanelScript>("SelectLayoutPanelScript");
+    gc.m_SelectLevelPanel = b.panel<SelectLevelPanelScript>("SelectLevelPanelScript");
+    gc.m_PlayPanel = b.panel<PlayPanelScript>("PlayPanelScript");
+    gc.m_PausePanel = b.panel<PausePanelScript>("PausePanelScript");
+    gc.m_GetItemPanel = b.panel<GetItemPanelScript>("GetItemPanelScript");
+    gc.m_ClearPanel = b.panel<ClearPanelScript>("ClearPanelScript");
+    gc.m_GameOverPanel = b.panel<GameOverPanelScript>("GameOverPanelScript");
+    b.elements();
+    bindMenus(b, gc);
+    bindInPlay(b, gc);
+    bindResults(b, gc);
 }

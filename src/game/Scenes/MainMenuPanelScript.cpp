@@ -1,6 +1,18 @@
 #include "game/Scenes/MainMenuPanelScript.h"
 
-#include "engine/GameObject.h"
 #include "game/GameControllerScript.h"
+#include "game/Global.h"
+#include "game/Scenes/PanelCommon.h"
 
 void MainMenuPanelScript::setInitialSettings() { GC::m_GameController->clearObjs(); }
+
+void MainMenuPanelScript::pushSelectDifficultyButton() {
+    GC::m_GameController->setCurrentGameState(GC::GameState::SELECT_DIFFICULTY);
+}
+
+void MainMenuPanelScript::pushSettingsButton() { GC::m_GameController->setCurrentGameState(GC::GameState::SETTINGS); }
+
+void MainMenuPanelScript::pushMoreGamesButton() { panel::openLink(Global::m_MoreGamesLink); }
+void MainMenuPanelScript::pushWriteAReviewButton() { panel::openLink(Global::m_AppUrl); }
+void MainMenuPanelScript::pushYoutubeButton() { panel::openLink(Global::m_YoutubeLink); }
+void MainMenuPanelScript::pushTwitterButton() { panel::openLink(Global::m_TwitterLink); }

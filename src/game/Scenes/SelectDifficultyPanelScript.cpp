@@ -1,6 +1,79 @@
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 
-#include "engine/GameObject.h"
-#include "game/GameControllerScript.h"
+#include <string>
 
-void SelectDifficultyPanelScript::setInitialSettings() { GC::m_GameController->clearObjs(); }
+#include "engine/Ui.h"
+#include "game/GameControllerScript.h"
+#include "game/Scenes/PanelCommon.h"
+#include "game/Scenes/SelectLayoutPanelScript.h"
+
+namespace {
+
+int sumOfHighestPlayable(GC::Difficulty difficulty) {
+    int sum = 0;
+    for (GC::Layout layout : {GC::Layout::MORE_BRICKS, GC::Layout::HARD, GC::Layout::NORMAL, GC::Layout::EASY}) {
+        sum += *GC::couldPlayStageNumSlot(layout, difficulty);
+    }
+    return sum;
+}
+
+void showPercentage(engine::Text* text, int percentage) {
+    if (text != nullptr) text->text = std::to_string(percentage) + "%";
+}
+
+}  // namespace
+
+// Four layouts times the last stage index: a difficulty counts as done when every set is
+// open to its last stage, which is why 428 and not 432.
+int SelectDifficultyPanelScript::clearedPercentage(int _sum) {
+    if (_sum > 427) return 100;
+    return static_cast<int>(static_cast<float>(_sum) * 100.0f / 428.0f);
+}
+
+void SelectDifficultyPanelScript::setInitialSettings() {
+    GC::m_GameController->clearObjs();
+    m_ClearedPercentage_ExtremelyEasy = clearedPercentage(sumOfHighestPlayable(GC::Difficulty::EXTREMELY_EASY));
+    m_ClearedPercentage_VeryEasy = clearedPercentage(sumOfHighestPlayable(GC::Difficulty::EASY));
+    m_ClearedPercentage_Classic = clearedPercentage(sumOfHighestPlayable(GC::Difficulty::NORMAL));
+    updateTexts();
+    setArrows();
+}
+
+void SelectDifficultyPanelScript::updateTexts() {
+    showPercentage(m_NormalButtonPercentageText, m_ClearedPercentage_Classic);
+    showPercentage(m_VeryEasyButtonPercentageText, m_ClearedPercentage_VeryEasy);
+    showPercentage(m_ExtremelyEasyButtonPercentageText, m_ClearedPercentage_ExtremelyEasy);
+}
+
+// A position outside the enumeration (a damaged save) leaves the arrows as they are.
+void SelectDifficultyPanelScript::setArrows() {
+    const int pos = static_cast<int>(m_LastPlayedArrowPos);
+    if (pos < 0 || pos > 2) return;
+    panel::setVisible(m_NormalButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::CLASSIC);
+    panel::setVisible(m_VeryEasyButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::VERY_EASY);
+    panel::setVisible(m_ExtremelyEasyButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::EXTREMELY_EASY);
+}
+
+namespace {
+// The mode itself is set only when a layout is chosen; here the difficulty is handed on.
+void chooseDifficulty(SelectDifficultyPanelScript& panel, SelectDifficultyPanelScript::LastPlayedArrowPos arrow,
+                      GC::Difficulty difficulty) {
+    panel.m_LastPlayedArrowPos = arrow;
+    GC& gc = *GC::m_GameController;
+    gc.m_SelectLayoutPanel->m_Difficulty = difficulty;
+    gc.setCurrentGameState(GC::GameState::SELECT_LAYOUT);
+}
+}  // namespace
+
+void SelectDifficultyPanelScript::pushNormalButton() {
+    chooseDifficulty(*this, LastPlayedArrowPos::CLASSIC, GC::Difficulty::NORMAL);
+}
+void SelectDifficultyPanelScript::pushVeryEasyButton() {
+    chooseDifficulty(*this, LastPlayedArrowPos::VERY_EASY, GC::Difficulty::EASY);
+}
+void SelectDifficultyPanelScript::pushExtremelyEasyButton() {
+    chooseDifficulty(*this, LastPlayedArrowPos::EXTREMELY_EASY, GC::Difficulty::EXTREMELY_EASY);
+}
+void SelectDifficultyPanelScript::pushBackButton() {
+    GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU);
+}

@@ -6,11 +6,36 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
+// The choice of difficulty, each button with the share of its stages opened so far.
 class SelectDifficultyPanelScript : public engine::Component {
 public:
     enum class LastPlayedArrowPos : int32_t { CLASSIC = 0, VERY_EASY = 1, EXTREMELY_EASY = 2 };
+
+    engine::GameObject* m_NormalButtonArrow = nullptr;
+    engine::GameObject* m_VeryEasyButtonArrow = nullptr;
+    engine::GameObject* m_ExtremelyEasyButtonArrow = nullptr;
+    engine::Text* m_NormalButtonPercentageText = nullptr;
+    engine::Text* m_VeryEasyButtonPercentageText = nullptr;
+    engine::Text* m_ExtremelyEasyButtonPercentageText = nullptr;
     LastPlayedArrowPos m_LastPlayedArrowPos = LastPlayedArrowPos::CLASSIC;
+    int m_ClearedPercentage_ExtremelyEasy = 0;
+    int m_ClearedPercentage_VeryEasy = 0;
+    int m_ClearedPercentage_Classic = 0;
+
     void setInitialSettings();
+    void updateTexts();
+
+    void pushNormalButton();
+    void pushVeryEasyButton();
+    void pushExtremelyEasyButton();
+    void pushBackButton();
+
+    // The share, 0..100, of a difficulty whose four highest-playable counters add up to _sum.
+    static int clearedPercentage(int _sum);
+
+private:
+    void setArrows();
 };

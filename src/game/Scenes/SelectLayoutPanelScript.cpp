@@ -1,6 +1,55 @@
 #include "game/Scenes/SelectLayoutPanelScript.h"
 
-#include "engine/GameObject.h"
-#include "game/GameControllerScript.h"
+#include <string>
 
-void SelectLayoutPanelScript::setInitialSettings() { GC::m_GameController->clearObjs(); }
+#include "engine/Ui.h"
+#include "game/Constants.h"
+#include "game/Scenes/PanelCommon.h"
+
+namespace {
+void showClearedNum(engine::Text* text, int clearedNum) {
+    if (text != nullptr) text->text = std::to_string(clearedNum) + "/" + std::to_string(Constants::STAGE_NUM_MAX);
+}
+}  // namespace
+
+void SelectLayoutPanelScript::setInitialSettings() {
+    GC::m_GameController->clearObjs();
+    const int d = static_cast<int>(m_Difficulty);
+    // An unknown difficulty shows the numbers computed last once more.
+    if (d >= 0 && d <= 2) {
+        m_ClearedNum_MoreBricks = *GC::couldPlayStageNumSlot(GC::Layout::MORE_BRICKS, m_Difficulty) + 1;
+        m_ClearedNum_Hard = *GC::couldPlayStageNumSlot(GC::Layout::HARD, m_Difficulty) + 1;
+        m_ClearedNum_Normal = *GC::couldPlayStageNumSlot(GC::Layout::NORMAL, m_Difficulty) + 1;
+        m_ClearedNum_Easy = *GC::couldPlayStageNumSlot(GC::Layout::EASY, m_Difficulty) + 1;
+    }
+    showClearedNum(m_MoreBricksButtonClearedNumText, m_ClearedNum_MoreBricks);
+    showClearedNum(m_HardButtonClearedNumText, m_ClearedNum_Hard);
+    showClearedNum(m_NormalButtonClearedNumText, m_ClearedNum_Normal);
+    showClearedNum(m_EasyButtonClearedNumText, m_ClearedNum_Easy);
+    setArrows();
+}
+
+// A position outside the enumeration (a damaged save) leaves the arrows as they are.
+void SelectLayoutPanelScript::setArrows() {
+    const int pos = static_cast<int>(m_LastPlayedArrowPos);
+    if (pos < 0 || pos > 3) return;
+    panel::setVisible(m_MoreBricksButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::MORE_BRICKS);
+    panel::setVisible(m_HardButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::HARD);
+    panel::setVisible(m_NormalButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::NORMAL);
+    panel::setVisible(m_EasyButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::EASY);
+}
+
+void SelectLayoutPanelScript::choose(LastPlayedArrowPos _arrow, GC::Layout _layout) {
+    m_LastPlayedArrowPos = _arrow;
+    GC& gc = *GC::m_GameController;
+    gc.mySetGameMode(_layout, m_Difficulty);
+    gc.setCurrentGameState(GC::GameState::SELECT_LEVEL);
+}
+
+void SelectLayoutPanelScript::pushMoreBricksButton() { choose(LastPlayedArrowPos::MORE_BRICKS, GC::Layout::MORE_BRICKS); }
+void SelectLayoutPanelScript::pushHardButton() { choose(LastPlayedArrowPos::HARD, GC::Layout::HARD); }
+void SelectLayoutPanelScript::pushNormalButton() { choose(LastPlayedArrowPos::NORMAL, GC::Layout::NORMAL); }
+void SelectLayoutPanelScript::pushEasyButton() { choose(LastPlayedArrowPos::EASY, GC::Layout::EASY); }
+void SelectLayoutPanelScript::pushBackButton() {
+    GC::m_GameController->setCurrentGameState(GC::GameState::SELECT_DIFFICULTY);
+}

@@ -7,12 +7,49 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
+// The choice of stage set for the difficulty chosen before, each button with the number of
+// stages opened in it.
 class SelectLayoutPanelScript : public engine::Component {
 public:
+    // In the order of the buttons, not of GC::Layout.
     enum class LastPlayedArrowPos : int32_t { MORE_BRICKS = 0, HARD = 1, NORMAL = 2, EASY = 3 };
+
+    engine::GameObject* m_MoreBricksButtonArrow = nullptr;
+    engine::GameObject* m_HardButtonArrow = nullptr;
+    engine::GameObject* m_NormalButtonArrow = nullptr;
+    engine::GameObject* m_EasyButtonArrow = nullptr;
+    engine::Text* m_MoreBricksButtonClearedNumText = nullptr;
+    engine::Text* m_HardButtonClearedNumText = nullptr;
+    engine::Text* m_NormalButtonClearedNumText = nullptr;
+    engine::Text* m_EasyButtonClearedNumText = nullptr;
+    engine::Text* m_MoreBricksButtonNameText = nullptr;
+    engine::Text* m_HardButtonNameText = nullptr;
+    engine::Text* m_NormalButtonNameText = nullptr;
+    engine::Text* m_EasyButtonNameText = nullptr;
+    engine::GameObject* m_MoreBricksButtonLockPicture = nullptr;
+    engine::GameObject* m_HardButtonLockPicture = nullptr;
+    engine::GameObject* m_NormalButtonLockPicture = nullptr;
+    engine::GameObject* m_EasyButtonLockPicture = nullptr;
     LastPlayedArrowPos m_LastPlayedArrowPos = LastPlayedArrowPos::NORMAL;
+    int m_ClearedNum_MoreBricks = 0;
+    int m_ClearedNum_Hard = 0;
+    int m_ClearedNum_Normal = 0;
+    int m_ClearedNum_Easy = 0;
+    // Handed over by the difficulty panel before it opens this one.
     GC::Difficulty m_Difficulty = GC::Difficulty::NORMAL;
+
     void setInitialSettings();
+
+    void pushMoreBricksButton();
+    void pushHardButton();
+    void pushNormalButton();
+    void pushEasyButton();
+    void pushBackButton();
+
+private:
+    void choose(LastPlayedArrowPos _arrow, GC::Layout _layout);
+    void setArrows();
 };

@@ -1,15 +1,18 @@
 #include "game/Scripting/GameScripting.h"
 
-#include "game/Scripting/ItemScripting.h"
 #include "game/Scripting/AdScripting.h"
+#include "game/Scripting/ItemScripting.h"
+#include "game/Scripting/PanelScripting.h"
 #include "game/Scripting/SpineScripting.h"
 
 void registerGameScripting(KeyRegistry& keys, OperationRegistry& operations) {
     registerSpineScripting(keys, operations);
     registerItemScripting(keys, operations);
     registerAdScripting(keys, operations);
+    registerPanelScripting(keys, operations);
 }
 
 void registerGameCommands(ScenarioRunner& runner, ScenarioHost& host) {
     registerAdCommands(runner, host);
+    registerPanelCommands(runner, host);
 }

@@ -35,6 +35,20 @@ void KeyRegistry::addReadOnly(const std::string& name, Kind kind, std::function<
     add(std::move(key));
 }
 
+void KeyRegistry::addText(const std::string& name, std::function<std::string()> get) {
+    Key key;
+    key.name = name;
+    key.kind = Kind::STRING;
+    key.get = [](int) { return 0.0; };
+    key.getText = [get = std::move(get)](int) { return get(); };
+    add(std::move(key));
+}
+
+std::string KeyRegistry::unquote(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
 bool KeyRegistry::resolve(const std::string& text, Resolved& out, std::string& error) const {
     std::string name = text;
     int slot = 0;
@@ -104,7 +118,27 @@ std::string shortestFloat(float value) {
 }
 }  // namespace
 
+namespace {
+std::string jsonString(const std::string& text) {
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\u%04x", static_cast<unsigned>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+}  // namespace
+
 std::string KeyRegistry::formatValue(const Key& key, double value) const {
+    if (key.kind == Kind::STRING) return jsonString(key.getText ? key.getText(0) : std::string());
     if (!std::isfinite(value)) return "null";
     char buffer[64];
     switch (key.kind) {
@@ -116,6 +150,8 @@ std::string KeyRegistry::formatValue(const Key& key, double value) const {
         case Kind::DOUBLE:
             std::snprintf(buffer, sizeof(buffer), "%.17g", value);
             return buffer;
+        case Kind::STRING:
+            break;
         case Kind::ENUM: {
             const long long v = static_cast<long long>(value);
             if (v >= 0 && v < static_cast<long long>(key.enumNames.size())) {
@@ -129,7 +165,9 @@ std::string KeyRegistry::formatValue(const Key& key, double value) const {
 }
 
 std::string KeyRegistry::format(const Resolved& resolved) const {
-    return formatValue(*resolved.key, resolved.key->get(resolved.slot));
+    const Key& key = *resolved.key;
+    if (key.kind == Kind::STRING) return jsonString(key.getText ? key.getText(resolved.slot) : std::string());
+    return formatValue(key, key.get(resolved.slot));
 }
 
 std::vector<const KeyRegistry::Key*> KeyRegistry::plainKeys() const {

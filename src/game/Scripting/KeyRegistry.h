@@ -7,10 +7,11 @@
 
 // Named values of the running game that scripts can read, compare and write. A key is either
 // plain ("GC.m_Layout") or one per pool slot ("BallClass.m_BallClass[3].posX", registered as
-// "BallClass.m_BallClass[].posX").
+// "BallClass.m_BallClass[].posX"). Text keys (Kind::STRING) are read-only and compare only
+// with == and !=.
 class KeyRegistry {
 public:
-    enum class Kind { INT, FLOAT, DOUBLE, ENUM };
+    enum class Kind { INT, FLOAT, DOUBLE, ENUM, STRING };
 
     struct Key {
         std::string name;
@@ -19,6 +20,7 @@ public:
         std::function<double(int slot)> get;
         std::function<void(int slot, double value)> set;  // empty when read-only
         std::vector<std::string> enumNames;                // by value, for Kind::ENUM
+        std::function<std::string(int slot)> getText;      // for Kind::STRING
     };
 
     struct Resolved {
@@ -30,6 +32,7 @@ public:
     void addInt(const std::string& name, int* value);
     void addFloat(const std::string& name, float* value);
     void addReadOnly(const std::string& name, Kind kind, std::function<double()> get);
+    void addText(const std::string& name, std::function<std::string()> get);
     template <typename E>
     void addEnum(const std::string& name, E* value, std::vector<std::string> names) {
         Key key;
@@ -45,9 +48,12 @@ public:
     bool resolve(const std::string& text, Resolved& out, std::string& error) const;
     // A value written in a script for that key: a number, or an enumeration name.
     bool parseValue(const Key& key, const std::string& text, double& out, std::string& error) const;
-    // The value as JSON: numbers as numbers, enumeration values by name in quotes.
+    // The value as JSON: numbers as numbers, enumeration values by name in quotes, texts as
+    // strings (a text key's value is its text, whatever number is passed).
     std::string format(const Resolved& resolved) const;
     std::string formatValue(const Key& key, double value) const;
+    // A text written in a script: "LEVEL 38" in quotes, or a single word as it is.
+    static std::string unquote(const std::string& text);
     // Plain keys in registration order, for a full print.
     std::vector<const Key*> plainKeys() const;
 

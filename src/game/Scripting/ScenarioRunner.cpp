@@ -1,10 +1,10 @@
 #include "game/Scripting/ScenarioRunner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "game/Scripting/FieldDump.h"
@@ -13,10 +13,26 @@
 
 namespace {
 
+// Words are separated by blanks; a word that opens with a double quote runs to the closing
+// quote, blanks and all, so a text can be written as "LEVEL 38".
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;) words.push_back(word);
+    size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        if (line[i] == '"') {
+            end = line.find('"', i + 1);
+            end = end == std::string::npos ? line.size() : end + 1;
+        } else {
+            while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+        }
+        words.push_back(line.substr(i, end - i));
+        i = end;
+    }
     return words;
 }
 
@@ -70,6 +86,18 @@ bool ScenarioRunner::evaluate(const std::string& keyText, const std::string& op,
                               bool& holds, std::string& actual, std::string& error) {
     KeyRegistry::Resolved resolved;
     if (!m_Keys.resolve(keyText, resolved, error)) return false;
+    if (resolved.key->kind == KeyRegistry::Kind::STRING) {
+        const std::string value = resolved.key->getText(resolved.slot);
+        const std::string expectedText = KeyRegistry::unquote(valueText);
+        if (op == "==") holds = value == expectedText;
+        else if (op == "!=") holds = value != expectedText;
+        else {
+            error = "a text compares only with == or !=";
+            return false;
+        }
+        actual = m_Keys.format(resolved);
+        return true;
+    }
     double expected = 0.0;
     if (!m_Keys.parseValue(*resolved.key, valueText, expected, error)) return false;
     double value = resolved.key->get(resolved.slot);

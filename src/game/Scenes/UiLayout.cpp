@@ -1,0 +1,235 @@
+#include "game/Scenes/UiLayout.h"
+
+namespace {
+
+// Anchor points.
+struct At {
+    float x, y;
+};
+constexpr At MIDDLE{0.5f, 0.5f};
+constexpr At TOP{0.5f, 1.0f};
+constexpr At TOP_LEFT{0.0f, 1.0f};
+constexpr At TOP_RIGHT{1.0f, 1.0f};
+constexpr At BOTTOM{0.5f, 0.0f};
+constexpr At RIGHT_EDGE{1.0f, 0.5f};
+
+// Font sizes.
+constexpr float TITLE = 100.0f;
+constexpr float LARGE = 72.0f;
+constexpr float MEDIUM = 58.0f;
+constexpr float SMALL = 46.0f;
+constexpr float TINY = 40.0f;
+
+// The element kinds as a designer writes them.
+UiElementLayout button(const char* name, At at, float x, float y, float w, float h, const char* label, float font,
+                       bool hidden = false) {
+    return {UiKind::BUTTON, name, nullptr, at.x, at.y, x, y, w, h, "button", label, font, hidden};
+}
+UiElementLayout text(const char* name, const char* parent, At at, float x, float y, float w, float h,
+                     const char* value, float font) {
+    return {UiKind::TEXT, name, parent, at.x, at.y, x, y, w, h, nullptr, value, font, false};
+}
+UiElementLayout picture(const char* name, const char* parent, At at, float x, float y, float w, float h,
+                        const char* sprite, bool hidden = false, const char* caption = nullptr,
+                        float font = MEDIUM) {
+    return {UiKind::PICTURE, name, parent, at.x, at.y, x, y, w, h, sprite, caption, font, hidden};
+}
+
+// Shared pieces. Every button is at least 120 reference pixels high, over 7 mm on a phone.
+UiElementLayout backButton(const char* name) { return button(name, TOP_LEFT, 150, -100, 240, 130, "BACK", SMALL); }
+UiElementLayout title(const char* name, const char* value) {
+    return text(name, nullptr, TOP, 0, -300, 960, 130, value, TITLE);
+}
+
+}  // namespace
+
+const std::vector<UiPanelLayout>& uiPanelLayouts() {
+    static const std::vector<UiPanelLayout> panels = {
+        {"MainMenuPanelScript", "MainMenuPanel", true, true, true, true},
+        {"SettingsPanelScript", "SettingsPanel", true, true, true, true},
+        {"SelectDifficultyPanelScript", "SelectDifficultyPanel", true, true, true, true},
+        {"SelectLayoutPanelScript", "SelectLayoutPanel", true, true, true, true},
+        {"SelectLevelPanelScript", "SelectLevelPanel", true, true, true, true},
+        {"PlayPanelScript", "PlayPanel", true, true, true, true},
+        {"PausePanelScript", "PausePanel", true, true, true, true},
+        {"GetItemPanelScript", "GetItemPanel", true, true, true, true},
+        {"ClearPanelScript", "ClearPanel", true, true, true, true},
+        {"GameOverPanelScript", "GameOverPanel", true, true, true, true},
+    };
+    return panels;
+}
+
+const std::vector<UiElementLayout>& uiElementLayouts() {
+    static const std::vector<UiElementLayout> elements = {
+        // Main menu: the play button first and largest, the links in a grid below.
+        text("MainMenuPanelScript/title", nullptr, TOP, 0, -300, 1000, 200, "BRICKSTORM", 130),
+        button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
+        button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, 40, 840, 160, "SETTINGS", LARGE),
+        button("MainMenuPanelScript/pushMoreGamesButton", MIDDLE, -215, -160, 410, 140, "MORE GAMES", SMALL),
+        button("MainMenuPanelScript/pushWriteAReviewButton", MIDDLE, 215, -160, 410, 140, "WRITE A REVIEW", 42),
+        button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
+        button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
+
+        // Settings: the cursor marks the control type in use.
+        backButton("SettingsPanelScript/pushBackButton"),
+        title("SettingsPanelScript/title", "CONTROLS"),
+        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 130, 740, 190, "RACKET UNDER FINGER", 52),
+        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 130, 110, 110, "cursor"),
+        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, -110, 740, 190, "DRAG TO STEER", 52),
+        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, -110, 110, 110, "cursor", true),
+
+        // Difficulty: a name and the share of stages opened on each button, the arrow beside
+        // the one played last.
+        backButton("SelectDifficultyPanelScript/pushBackButton"),
+        title("SelectDifficultyPanelScript/title", "DIFFICULTY"),
+        button("SelectDifficultyPanelScript/pushNormalButton", MIDDLE, 70, 280, 740, 210, nullptr, LARGE),
+        text("SelectDifficultyPanelScript/pushNormalButton/label", "SelectDifficultyPanelScript/pushNormalButton",
+             MIDDLE, 0, 35, 680, 80, "NORMAL", 64),
+        text("SelectDifficultyPanelScript/m_NormalButtonPercentageText", "SelectDifficultyPanelScript/pushNormalButton",
+             MIDDLE, 0, -50, 680, 60, "0%", SMALL),
+        picture("SelectDifficultyPanelScript/m_NormalButtonArrow", nullptr, MIDDLE, -390, 280, 110, 110, "arrow"),
+        button("SelectDifficultyPanelScript/pushVeryEasyButton", MIDDLE, 70, 20, 740, 210, nullptr, LARGE),
+        text("SelectDifficultyPanelScript/pushVeryEasyButton/label", "SelectDifficultyPanelScript/pushVeryEasyButton",
+             MIDDLE, 0, 35, 680, 80, "VERY EASY", 64),
+        text("SelectDifficultyPanelScript/m_VeryEasyButtonPercentageText",
+             "SelectDifficultyPanelScript/pushVeryEasyButton", MIDDLE, 0, -50, 680, 60, "0%", SMALL),
+        picture("SelectDifficultyPanelScript/m_VeryEasyButtonArrow", nullptr, MIDDLE, -390, 20, 110, 110, "arrow", true),
+        button("SelectDifficultyPanelScript/pushExtremelyEasyButton", MIDDLE, 70, -240, 740, 210, nullptr, LARGE),
+        text("SelectDifficultyPanelScript/pushExtremelyEasyButton/label",
+             "SelectDifficultyPanelScript/pushExtremelyEasyButton", MIDDLE, 0, 35, 680, 80, "EXTREMELY EASY", 64),
+        text("SelectDifficultyPanelScript/m_ExtremelyEasyButtonPercentageText",
+             "SelectDifficultyPanelScript/pushExtremelyEasyButton", MIDDLE, 0, -50, 680, 60, "0%", SMALL),
+        picture("SelectDifficultyPanelScript/m_ExtremelyEasyButtonArrow", nullptr, MIDDLE, -390, -240, 110, 110, "arrow",
+                true),
+
+        // Layout: in the order of the panel's arrow positions, top to bottom. Every set can be
+        // chosen at all times, so the lock pictures stay hidden.
+        backButton("SelectLayoutPanelScript/pushBackButton"),
+        title("SelectLayoutPanelScript/title", "LAYOUT"),
+        button("SelectLayoutPanelScript/pushMoreBricksButton", MIDDLE, 70, 375, 740, 200, nullptr, LARGE),
+        text("SelectLayoutPanelScript/m_MoreBricksButtonNameText", "SelectLayoutPanelScript/pushMoreBricksButton",
+             MIDDLE, -40, 35, 560, 80, "MORE BRICKS", 60),
+        text("SelectLayoutPanelScript/m_MoreBricksButtonClearedNumText", "SelectLayoutPanelScript/pushMoreBricksButton",
+             MIDDLE, -40, -50, 560, 60, "1/108", SMALL),
+        picture("SelectLayoutPanelScript/m_MoreBricksButtonLockPicture", "SelectLayoutPanelScript/pushMoreBricksButton",
+                RIGHT_EDGE, -80, 0, 90, 90, "lock", true),
+        picture("SelectLayoutPanelScript/m_MoreBricksButtonArrow", nullptr, MIDDLE, -390, 375, 110, 110, "arrow", true),
+        button("SelectLayoutPanelScript/pushHardButton", MIDDLE, 70, 125, 740, 200, nullptr, LARGE),
+        text("SelectLayoutPanelScript/m_HardButtonNameText", "SelectLayoutPanelScript/pushHardButton", MIDDLE, -40, 35,
+             560, 80, "HARD", 60),
+        text("SelectLayoutPanelScript/m_HardButtonClearedNumText", "SelectLayoutPanelScript/pushHardButton", MIDDLE, -40,
+             -50, 560, 60, "1/108", SMALL),
+        picture("SelectLayoutPanelScript/m_HardButtonLockPicture", "SelectLayoutPanelScript/pushHardButton", RIGHT_EDGE,
+                -80, 0, 90, 90, "lock", true),
+        picture("SelectLayoutPanelScript/m_HardButtonArrow", nullptr, MIDDLE, -390, 125, 110, 110, "arrow", true),
+        button("SelectLayoutPanelScript/pushNormalButton", MIDDLE, 70, -125, 740, 200, nullptr, LARGE),
+        text("SelectLayoutPanelScript/m_NormalButtonNameText", "SelectLayoutPanelScript/pushNormalButton", MIDDLE, -40,
+             35, 560, 80, "NORMAL", 60),
+        text("SelectLayoutPanelScript/m_NormalButtonClearedNumText", "SelectLayoutPanelScript/pushNormalButton", MIDDLE,
+             -40, -50, 560, 60, "1/108", SMALL),
+        picture("SelectLayoutPanelScript/m_NormalButtonLockPicture", "SelectLayoutPanelScript/pushNormalButton",
+                RIGHT_EDGE, -80, 0, 90, 90, "lock", true),
+        picture("SelectLayoutPanelScript/m_NormalButtonArrow", nullptr, MIDDLE, -390, -125, 110, 110, "arrow"),
+        button("SelectLayoutPanelScript/pushEasyButton", MIDDLE, 70, -375, 740, 200, nullptr, LARGE),
+        text("SelectLayoutPanelScript/m_EasyButtonNameText", "SelectLayoutPanelScript/pushEasyButton", MIDDLE, -40, 35,
+             560, 80, "EASY", 60),
+        text("SelectLayoutPanelScript/m_EasyButtonClearedNumText", "SelectLayoutPanelScript/pushEasyButton", MIDDLE, -40,
+             -50, 560, 60, "1/108", SMALL),
+        picture("SelectLayoutPanelScript/m_EasyButtonLockPicture", "SelectLayoutPanelScript/pushEasyButton", RIGHT_EDGE,
+                -80, 0, 90, 90, "lock", true),
+        picture("SelectLayoutPanelScript/m_EasyButtonArrow", nullptr, MIDDLE, -390, -375, 110, 110, "arrow", true),
+
+        // Level: the stage is laid out behind the panel as a preview, so every control sits in
+        // the band below the block field.
+        text("SelectLevelPanelScript/m_LevelNumText", nullptr, BOTTOM, 0, 500, 560, 130, "LEVEL 1", 84),
+        button("SelectLevelPanelScript/pushPreviousButton", BOTTOM, -400, 500, 200, 150, "<", 80),
+        button("SelectLevelPanelScript/pushNextButton", BOTTOM, 400, 500, 200, 150, ">", 80),
+        button("SelectLevelPanelScript/pushPrevious2Button", BOTTOM, -400, 310, 200, 150, "-10", MEDIUM),
+        button("SelectLevelPanelScript/pushStartButton", BOTTOM, 0, 310, 520, 170, "START", 76),
+        button("SelectLevelPanelScript/pushNext2Button", BOTTOM, 400, 310, 200, 150, "+10", MEDIUM),
+        button("SelectLevelPanelScript/pushBackButton", BOTTOM, 0, 125, 420, 130, "BACK", SMALL),
+
+        // Play: the field is drawn behind, so everything keeps to the band above it. Touches
+        // there are above the racket's touch area and never launch or steer.
+        button("PlayPanelScript/pushPauseButton", TOP_LEFT, 120, -75, 200, 120, "PAUSE", 44),
+        picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 300, -75, 90, 90, "item_life"),
+        text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE),
+        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
+        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
+        picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
+        picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_off",
+                true),
+
+        // Pause: the bottom banner is up, so the buttons keep clear of the lowest band.
+        title("PausePanelScript/title", "PAUSED"),
+        button("PausePanelScript/pushResumeButton", MIDDLE, 0, 410, 840, 180, "RESUME", LARGE),
+        button("PausePanelScript/pushSelectLevelButton", MIDDLE, 0, 215, 840, 150, "SELECT LEVEL", MEDIUM),
+        button("PausePanelScript/pushMainMenuButton", MIDDLE, 0, 35, 840, 150, "MAIN MENU", MEDIUM),
+        button("PausePanelScript/pushAdFree1HourButton", MIDDLE, 0, -145, 840, 150, "NO ADS FOR 1 HOUR", 52),
+        button("PausePanelScript/pushMoreGamesButton", MIDDLE, -215, -315, 410, 130, "MORE GAMES", SMALL),
+        button("PausePanelScript/pushWriteAReviewButton", MIDDLE, 215, -315, 410, 130, "WRITE A REVIEW", 42),
+        button("PausePanelScript/pushYoutubeButton", MIDDLE, -215, -475, 410, 130, "VIDEOS", SMALL),
+        button("PausePanelScript/pushTwitterButton", MIDDLE, 215, -475, 410, 130, "FOLLOW US", SMALL),
+
+        // Get item: a card over the field; each button shows the picture of its item.
+        picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"),
+        picture("GetItemPanelScript/m_ConfirmGetItemPicture", nullptr, MIDDLE, 0, 560, 900, 150, "panel", false,
+                "CHOOSE A FREE ITEM", MEDIUM),
+        button("GetItemPanelScript/m_Item2Button", MIDDLE, -330, 290, 300, 280, nullptr, TINY),
+        picture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button", TOP, 0, -95, 150, 150,
+                "item_multiball"),
+        text("GetItemPanelScript/m_Item2Button/label", "GetItemPanelScript/m_Item2Button", BOTTOM, 0, 50, 280, 60,
+             "MULTI-BALL", TINY),
+        button("GetItemPanelScript/m_Item3Button", MIDDLE, 0, 290, 300, 280, nullptr, TINY),
+        picture("GetItemPanelScript/m_Item3Button/picture", "GetItemPanelScript/m_Item3Button", TOP, 0, -95, 150, 150,
+                "item_split"),
+        text("GetItemPanelScript/m_Item3Button/label", "GetItemPanelScript/m_Item3Button", BOTTOM, 0, 50, 280, 60,
+             "SPLIT BALL", TINY),
+        button("GetItemPanelScript/m_Item4Button", MIDDLE, 330, 290, 300, 280, nullptr, TINY),
+        picture("GetItemPanelScript/m_Item4Button/picture", "GetItemPanelScript/m_Item4Button", TOP, 0, -95, 150, 150,
+                "item_missile"),
+        text("GetItemPanelScript/m_Item4Button/label", "GetItemPanelScript/m_Item4Button", BOTTOM, 0, 50, 280, 60,
+             "MISSILE", TINY),
+        button("GetItemPanelScript/m_Item5Button", MIDDLE, -165, -20, 300, 280, nullptr, TINY),
+        picture("GetItemPanelScript/m_Item5Button/picture", "GetItemPanelScript/m_Item5Button", TOP, 0, -95, 150, 150,
+                "item_magnet"),
+        text("GetItemPanelScript/m_Item5Button/label", "GetItemPanelScript/m_Item5Button", BOTTOM, 0, 50, 280, 60,
+             "MAGNET", TINY),
+        button("GetItemPanelScript/m_Item7Button", MIDDLE, 165, -20, 300, 280, nullptr, TINY),
+        picture("GetItemPanelScript/m_Item7Button/picture", "GetItemPanelScript/m_Item7Button", TOP, 0, -95, 150, 150,
+                "item_gothrough"),
+        text("GetItemPanelScript/m_Item7Button/label", "GetItemPanelScript/m_Item7Button", BOTTOM, 0, 50, 280, 60,
+             "GO-THROUGH", TINY),
+        button("GetItemPanelScript/m_YesButton", MIDDLE, -215, -270, 400, 150, "YES", MEDIUM, true),
+        button("GetItemPanelScript/m_NoButton", MIDDLE, 215, -270, 400, 150, "NO", MEDIUM, true),
+        button("GetItemPanelScript/m_BackButton", MIDDLE, 0, -500, 600, 150, "BACK", MEDIUM),
+
+        // Clear: the close button sits above the central banner (300 by 250 dp in the middle of
+        // the screen), the menu keeps clear of the bottom banner.
+        picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 300, "clear_picture", true,
+                "STAGE CLEAR", 110),
+        button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
+        button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
+        button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
+        button("ClearPanelScript/m_MainMenuButton", MIDDLE, 0, -45, 840, 150, "MAIN MENU", MEDIUM, true),
+        button("ClearPanelScript/m_AdFree1HourButton", MIDDLE, 0, -225, 840, 150, "NO ADS FOR 1 HOUR", 52, true),
+        button("ClearPanelScript/m_MoreGamesButton", MIDDLE, -215, -395, 410, 130, "MORE GAMES", SMALL, true),
+        button("ClearPanelScript/m_WriteAReviewButton", MIDDLE, 215, -395, 410, 130, "WRITE A REVIEW", 42, true),
+        button("ClearPanelScript/m_YoutubeButton", MIDDLE, -215, -555, 410, 130, "VIDEOS", SMALL, true),
+        button("ClearPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
+
+        // Game over: the clear panel's places, the restart button where next level is.
+        picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 300, "game_over_picture", true,
+                "GAME OVER", 110),
+        button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
+        button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
+        button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
+        button("GameOverPanelScript/m_MainMenuButton", MIDDLE, 0, -45, 840, 150, "MAIN MENU", MEDIUM, true),
+        button("GameOverPanelScript/m_AdFree1HourButton", MIDDLE, 0, -225, 840, 150, "NO ADS FOR 1 HOUR", 52, true),
+        button("GameOverPanelScript/m_MoreGamesButton", MIDDLE, -215, -395, 410, 130, "MORE GAMES", SMALL, true),
+        button("GameOverPanelScript/m_WriteAReviewButton", MIDDLE, 215, -395, 410, 130, "WRITE A REVIEW", 42, true),
+        button("GameOverPanelScript/m_YoutubeButton", MIDDLE, -215, -555, 410, 130, "VIDEOS", SMALL, true),
+        button("GameOverPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
+    };
+    return elements;
+}

@@ -1,0 +1,195 @@
+#include "game/Scripting/PanelScripting.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "game/GameControllerScript.h"
+#include "game/Global.h"
+#include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
+#include "game/Scenes/ClearPanelScript.h"
+#include "game/Scenes/GameOverPanelScript.h"
+#include "game/Scenes/GetItemPanelScript.h"
+#include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/PanelOperations.h"
+#include "game/Scenes/PausePanelScript.h"
+#include "game/Scenes/PlayPanelScript.h"
+#include "game/Scenes/SelectDifficultyPanelScript.h"
+#include "game/Scenes/SelectLayoutPanelScript.h"
+#include "game/Scenes/SelectLevelPanelScript.h"
+#include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scripting/GameNames.h"
+#include "game/Scripting/KeyRegistry.h"
+#include "game/Scripting/OperationRegistry.h"
+#include "game/Scripting/ScenarioHost.h"
+#include "game/Scripting/ScenarioRunner.h"
+#include "game/SoundController/SoundController.h"
+
+namespace {
+
+using Kind = KeyRegistry::Kind;
+
+struct NamedPanel {
+    const char* panelClass;
+    engine::Component* panel;
+};
+
+std::vector<NamedPanel> namedPanels() {
+    GC& gc = *GC::m_GameController;
+    return {
+        {"MainMenuPanelScript", gc.m_MainMenuPanel},
+        {"SettingsPanelScript", gc.m_SettingsPanel},
+        {"SelectDifficultyPanelScript", gc.m_SelectDifficultyPanel},
+        {"SelectLayoutPanelScript", gc.m_SelectLayoutPanel},
+        {"SelectLevelPanelScript", gc.m_SelectLevelPanel},
+        {"PlayPanelScript", gc.m_PlayPanel},
+        {"PausePanelScript", gc.m_PausePanel},
+        {"GetItemPanelScript", gc.m_GetItemPanel},
+        {"ClearPanelScript", gc.m_ClearPanel},
+        {"GameOverPanelScript", gc.m_GameOverPanel},
+    };
+}
+
+// Script-facing elements are the objects under the canvas whose names carry their panel.
+void collectElements(engine::GameObject& object, std::vector<engine::GameObject*>& out) {
+    for (engine::GameObject* child : object.children()) {
+        if (child->name().find('/') != std::string::npos) out.push_back(child);
+        collectElements(*child, out);
+    }
+}
+
+void registerElements(KeyRegistry& keys) {
+    engine::GameObject* canvas = engine::Engine::get().scene().find("Canvas");
+    if (canvas == nullptr) return;
+    std::vector<engine::GameObject*> elements;
+    collectElements(*canvas, elements);
+    for (engine::GameObject* element : elements) {
+        const std::string key = "ui." + element->name();
+        keys.addReadOnly(key + ".visible", Kind::INT,
+                         [element] { return element->activeInHierarchy() ? 1.0 : 0.0; });
+        if (const engine::Text* text = element->getComponent<engine::Text>()) {
+            keys.addText(key + ".text", [text] { return text->text; });
+        }
+    }
+    keys.addText("ui.activePanel", [] {
+        for (const NamedPanel& p : namedPanels()) {
+            if (p.panel != nullptr && p.panel->gameObject()->activeInHierarchy()) return std::string(p.panelClass);
+        }
+        return std::string();
+    });
+}
+
+void registerFields(KeyRegistry& keys) {
+    GC& gc = *GC::m_GameController;
+    SettingsPanelScript& settings = *gc.m_SettingsPanel;
+    keys.addInt("SettingsPanelScript.m_CursorIndex", &settings.m_CursorIndex);
+    keys.addInt("SettingsPanelScript.m_LastControlTypeIndex", &settings.m_LastControlTypeIndex);
+
+    SelectDifficultyPanelScript& difficulty = *gc.m_SelectDifficultyPanel;
+    keys.addEnum("SelectDifficultyPanelScript.m_LastPlayedArrowPos", &difficulty.m_LastPlayedArrowPos,
+                 {"CLASSIC", "VERY_EASY", "EXTREMELY_EASY"});
+    keys.addInt("SelectDifficultyPanelScript.m_ClearedPercentage_ExtremelyEasy",
+                &difficulty.m_ClearedPercentage_ExtremelyEasy);
+    keys.addInt("SelectDifficultyPanelScript.m_ClearedPercentage_VeryEasy", &difficulty.m_ClearedPercentage_VeryEasy);
+    keys.addInt("SelectDifficultyPanelScript.m_ClearedPercentage_Classic", &difficulty.m_ClearedPercentage_Classic);
+
+    SelectLayoutPanelScript& layout = *gc.m_SelectLayoutPanel;
+    keys.addEnum("SelectLayoutPanelScript.m_LastPlayedArrowPos", &layout.m_LastPlayedArrowPos,
+                 {"MORE_BRICKS", "HARD", "NORMAL", "EASY"});
+    keys.addEnum("SelectLayoutPanelScript.m_Difficulty", &layout.m_Difficulty, GameNames::difficulties());
+    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_MoreBricks", &layout.m_ClearedNum_MoreBricks);
+    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Hard", &layout.m_ClearedNum_Hard);
+    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Normal", &layout.m_ClearedNum_Normal);
+    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Easy", &layout.m_ClearedNum_Easy);
+
+    SelectLevelPanelScript& level = *gc.m_SelectLevelPanel;
+    keys.addInt("SelectLevelPanelScript.m_StageNum", &level.m_StageNum);
+    keys.addInt("SelectLevelPanelScript.m_CouldPlayStageNum", &level.m_CouldPlayStageNum);
+    keys.addInt("SelectLevelPanelScript.m_Page", &level.m_Page);
+    keys.addInt("SelectLevelPanelScript.m_MaxPage", &level.m_MaxPage);
+
+    PlayPanelScript& play = *gc.m_PlayPanel;
+    keys.addInt("PlayPanelScript.m_GetItemShowFlag", &play.m_GetItemShowFlag);
+    keys.addFloat("PlayPanelScript.m_CountForGetItemButtonShow", &play.m_CountForGetItemButtonShow);
+
+    if (SoundController* sound = SoundController::instance()) keys.addInt("SoundController.m_SoundFlag", &sound->m_SoundFlag);
+}
+
+void registerOperations(OperationRegistry& ops) {
+    for (const PanelOperation& op : panelOperations()) {
+        void (*run)(GC&) = op.run;
+        ops.add(op.panelClass, op.name, [run](const std::vector<std::string>& args) -> std::string {
+            if (!args.empty()) return "takes no arguments";
+            run(*GC::m_GameController);
+            return "";
+        });
+    }
+    ops.add("SettingsPanelScript", "setControlTypeIndexAndCursorPos",
+            [](const std::vector<std::string>& args) -> std::string {
+                int type = 0;
+                if (args.size() != 1 || !OperationRegistry::parseInt(args[0], type)) return "expects one control type";
+                GC::m_GameController->m_SettingsPanel->setControlTypeIndexAndCursorPos(type);
+                return "";
+            });
+
+    // Hold a stage in play while the field has nothing to play with: a breakable block keeps
+    // it from clearing, a ball at rest keeps it from losing a life.
+    ops.add("Test", "liveBlock", [](const std::vector<std::string>& args) -> std::string {
+        if (!args.empty()) return "takes no arguments";
+        BlockClass& block = *BlockClass::m_BlockClass[0][0];
+        block.setStatusAndVisible(1);
+        block.couldBreakFlag = 1;
+        block.color = 1;
+        return "";
+    });
+    ops.add("Test", "restingBall", [](const std::vector<std::string>& args) -> std::string {
+        if (!args.empty()) return "takes no arguments";
+        BallClass& ball = *BallClass::m_BallClass[0];
+        ball.setStatusAndVisible(1);
+        ball.posX = 0.0f;
+        ball.posY = 0.0f;
+        ball.vX = 0.0f;
+        ball.vY = 0.0f;
+        return "";
+    });
+}
+
+std::string tap(ScenarioRunner& runner, ScenarioHost& host, const std::vector<std::string>& words) {
+    if (words.size() != 2) return "usage: tap NAME";
+    if (!runner.started()) return "the game has not been started (use 'start' first)";
+    const std::string& name = words[1];
+    engine::Engine& engine = host.engine();
+    engine::GameObject* element = engine.scene().find(name);
+    if (element == nullptr) return "tap " + name + ": no user-interface element of that name";
+    engine::Button* button = element->getComponent<engine::Button>();
+    if (button == nullptr) return "tap " + name + ": not a button";
+    if (!element->activeInHierarchy()) return "tap " + name + ": hidden";
+    if (!button->interactable) return "tap " + name + ": not interactable";
+    const engine::Vec2 centre = engine.ui().rectOf(*element).center();
+    const engine::Button* hit = engine.ui().buttonAt(centre);
+    if (hit != button) {
+        const std::string over = hit != nullptr ? hit->gameObject()->name() : std::string("nothing");
+        return "tap " + name + ": covered at its centre (the pointer would hit " + over + ")";
+    }
+    host.pointerDown(centre);
+    runner.stepFrames(1);
+    host.pointerUp();
+    runner.stepFrames(1);
+    return "";
+}
+
+}  // namespace
+
+void registerPanelScripting(KeyRegistry& keys, OperationRegistry& operations) {
+    registerElements(keys);
+    registerFields(keys);
+    registerOperations(operations);
+}
+
+void registerPanelCommands(ScenarioRunner& runner, ScenarioHost& host) {
+    runner.addCommand("tap", [&runner, &host](const std::vector<std::string>& words) {
+        return tap(runner, host, words);
+    });
+}

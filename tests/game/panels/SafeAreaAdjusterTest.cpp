@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Ui.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "game/Scenes/SafeAreaAdjuster.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    int width, height;
+    engine::Rect safe;
+    bool left, right, top, bottom;
+    engine::Vec2 anchorMin, anchorMax;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class SafeAreaCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SafeAreaCases, FlaggedEdgesFollowTheSafeArea) {
+    const Case& c = GetParam();
+    engine::HeadlessBackend backend;
+    engine::HeadlessPlatform platform;
+    engine::Engine engine(backend, platform);
+    engine.screen().resize(c.width, c.height);
+    engine.screen().safeArea = c.safe;
+    engine::GameObject& canvas = engine.scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& panel = engine.scene().createObject("Panel", &canvas);
+    engine::RectTransform* rect = panel.addComponent<engine::RectTransform>();
+    rect->offsetMin = {10.0f, 20.0f};
+    SafeAreaAdjuster* adjuster = panel.addComponent<SafeAreaAdjuster>();
+    adjuster->left = c.left;
+    adjuster->right = c.right;
+    adjuster->top = c.top;
+    adjuster->bottom = c.bottom;
+    panel.setActive(false);  // adjusted all the same, before its first frame
+
+    engine.step();
+    EXPECT_FLOAT_EQ(rect->anchorMin.x, c.anchorMin.x);
+    EXPECT_FLOAT_EQ(rect->anchorMin.y, c.anchorMin.y);
+    EXPECT_FLOAT_EQ(rect->anchorMax.x, c.anchorMax.x);
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, c.anchorMax.y);
+    EXPECT_EQ(rect->offsetMin.x, 10.0f);  // nothing but the anchors changes
+    EXPECT_EQ(rect->offsetMin.y, 20.0f);
+
+    // A later change of the safe area is not followed.
+    engine.screen().safeArea = {0.0f, 0.0f, 1.0f, 1.0f};
+    engine.step();
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, c.anchorMax.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SafeAreaAdjuster, SafeAreaCases,
+    ::testing::Values(
+        Case{"cut-outs top and bottom", 1080, 2400, {0, 63, 1080, 2253}, false, false, true, true, {0, 0.02625f}, {1, 0.965f}},
+        Case{"no cut-outs, all flags", 1080, 2400, {0, 0, 1080, 2400}, true, true, true, true, {0, 0}, {1, 1}},
+        Case{"cut-outs, no flags", 1080, 2400, {0, 63, 1080, 2253}, false, false, false, false, {0, 0}, {1, 1}},
+        Case{"only the top flag", 1080, 2400, {0, 63, 1080, 2253}, false, false, true, false, {0, 0}, {1, 0.965f}},
+        Case{"side cut-outs", 2000, 1000, {100, 0, 1700, 1000}, true, true, false, false, {0.05f, 0}, {0.9f, 1}}));
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PanelFixture.h"
+#include "engine/Ui.h"
+#include "game/GameScene.h"
+#include "game/Global.h"
+#include "game/Object/BlockClass.h"
+
+using State = GC::GameState;
+
+namespace {
+
+struct ScreenCase {
+    int width, height;
+    engine::Rect safe;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    const float slack = 0.01f;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// Which state shows each panel.
+const std::pair<const char*, State> PANEL_STATES[] = {
+    {"MainMenuPanelScript", State::MAIN_MENU},
+    {"SettingsPanelScript", State::SETTINGS},
+    {"SelectDifficultyPanelScript", State::SELECT_DIFFICULTY},
+    {"SelectLayoutPanelScript", State::SELECT_LAYOUT},
+    {"SelectLevelPanelScript", State::SELECT_LEVEL},
+    {"PlayPanelScript", State::PLAY_____TOUCH_WAIT},
+    {"PausePanelScript", State::PAUSE},
+    {"GetItemPanelScript", State::GET_ITEM_____ITEM_SELECT},
+    {"ClearPanelScript", State::CLEAR_____SHOW_MENU},
+    {"GameOverPanelScript", State::GAME_OVER_____SHOW_MENU},
+};
+
+class UiLayout : public PanelFixture, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        const ScreenCase& c = GetParam();
+        startOnScreen(c.width, c.height, c.safe);
+        script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0");
+    }
+
+    engine::Rect rectOf(const engine::GameObject& o) { return engine().ui().rectOf(o); }
+
+    std::vector<engine::GameObject*> visibleElements(bool buttonsOnly) {
+        std::vector<engine::GameObject*> found;
+        for (const auto& o : engine().scene().objects()) {
+            if (o->name().find('/') == std::string::npos || !o->activeInHierarchy()) continue;
+            if (buttonsOnly && o->getComponent<engine::Button>() == nullptr) continue;
+            found.push_back(o.get());
+        }
+        return found;
+    }
+
+    // Every shown element inside the safe area; every shown button thumb-sized and apart from
+    // the others.
+    void checkShown(const std::string& where) {
+        const engine::Rect safe = GetParam().safe;
+        for (engine::GameObject* o : visibleElements(false)) {
+            EXPECT_TRUE(inside(rectOf(*o), safe)) << where << ": " << o->name() << " leaves the safe area";
+        }
+        const float minHeight = 7.0f / 25.4f * engine().screen().dpi;
+        const std::vector<engine::GameObject*> buttons = visibleElements(true);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_GE(rectOf(*buttons[i]).height, minHeight) << where << ": " << buttons[i]->name();
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(overlap(rectOf(*buttons[i]), rectOf(*buttons[j])))
+                    << where << ": " << buttons[i]->name() << " overlaps " << buttons[j]->name();
+            }
+        }
+    }
+
+    float dpToPixels(float dp) { return dp * engine().screen().dpi / 160.0f; }
+};
+
+TEST_P(UiLayout, EveryStateShowsUsableButtons) {
+    for (int s = 0; s < GC::GAME_STATE_COUNT; ++s) {
+        enter(static_cast<State>(s));
+        checkShown("state " + std::to_string(s));
+    }
+}
+
+TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
+    for (const auto& [panelClass, state] : PANEL_STATES) {
+        enter(state);
+        const std::string prefix = std::string(panelClass) + "/";
+        for (const auto& o : engine().scene().objects()) {
+            if (o->name().rfind(prefix, 0) == 0) o->setActive(true);
+        }
+        checkShown(panelClass);
+    }
+}
+
+TEST_P(UiLayout, LevelControlsStayBelowTheStagePreview) {
+    for (const char* layout : {"NORMAL", "MORE_BRICKS"}) {
+        script(std::string("push GC mySetGameMode ") + layout + " NORMAL");
+        enter(State::SELECT_LEVEL);
+        const float fieldBottom = Global::m_LimitY - 0.5f * static_cast<float>(BlockClass::g_BLOCK_NUM_Y);
+        const float fieldBottomPixel = engine().mainCamera().worldToScreen({0.0f, fieldBottom}).y;
+        for (engine::GameObject* o : visibleElements(false)) {
+            const engine::Rect r = rectOf(*o);
+            EXPECT_LE(r.y + r.height, fieldBottomPixel) << layout << ": " << o->name() << " covers the preview";
+        }
+    }
+}
+
+TEST_P(UiLayout, PlayPanelKeepsAboveTheRacketsTouchArea) {
+    enter(State::PLAY_____START);
+    element("PlayPanelScript/m_GetItemButton").setActive(true);
+    const float limit = engine().mainCamera().worldToScreen({0.0f, GameScene::TOUCH_LIMIT_Y}).y;
+    const engine::Rect safe = GetParam().safe;
+    for (engine::GameObject* o : visibleElements(false)) {
+        const engine::Rect r = rectOf(*o);
+        EXPECT_GE(r.y, limit) << o->name();
+        // A band at the top, no deeper than a thumb-sized button and its margin.
+        EXPECT_GE(r.y, safe.y + safe.height - 0.2f * static_cast<float>(engine().screen().width)) << o->name();
+    }
+}
+
+TEST_P(UiLayout, ButtonsKeepClearOfTheBanners) {
+    const engine::Screen& screen = engine().screen();
+    const float w = dpToPixels(300.0f);
+    const float h = dpToPixels(250.0f);
+    const engine::Rect central{0.5f * (static_cast<float>(screen.width) - w),
+                               0.5f * (static_cast<float>(screen.height) - h), w, h};
+    for (State s : {State::CLEAR_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON,
+                    State::GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON}) {
+        enter(s);
+        for (engine::GameObject* o : visibleElements(true)) {
+            EXPECT_FALSE(overlap(rectOf(*o), central)) << o->name() << " under the central banner";
+        }
+    }
+    // The bottom banner is at most 90 dp high.
+    const float bannerTop = screen.safeArea.y + dpToPixels(90.0f);
+    for (State s : {State::PAUSE, State::CLEAR_____SHOW_MENU, State::GAME_OVER_____SHOW_MENU}) {
+        enter(s);
+        for (engine::GameObject* o : visibleElements(true)) {
+            EXPECT_GE(rectOf(*o).y, bannerTop) << o->name() << " under the bottom banner";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, UiLayout,
+                         ::testing::Values(ScreenCase{1080, 2400, {0, 63, 1080, 2253}},
+                                           ScreenCase{1080, 1920, {0, 0, 1080, 1860}},
+                                           ScreenCase{1440, 3200, {0, 0, 1440, 3080}},
+                                           ScreenCase{1080, 2520, {0, 0, 1080, 2400}}));
+
+}  // namespace
