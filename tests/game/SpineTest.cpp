@@ -69,9 +69,16 @@ using Spine = GameFixture;
 
 TEST_F(Spine, StartUpFillsEveryPoolOnceAndEntersTheMainMenu) {
     EXPECT_EQ(gc().m_CurrentGameState, State::MAIN_MENU);
+    // Behind the menu only the main-menu grid's twenty bands are live.
+    int live = 0;
     for (const auto& row : BlockClass::m_BlockClass) {
-        for (const auto& block : row) ASSERT_TRUE(block && block->status == 0 && !block->m_Block->activeSelf());
+        for (const auto& block : row) {
+            ASSERT_TRUE(block);
+            ASSERT_EQ(block->status == 1, block->m_Block->activeSelf());
+            live += block->status;
+        }
     }
+    EXPECT_EQ(live, 20 * 45);
     for (const auto& ball : BallClass::m_BallClass) ASSERT_TRUE(ball && !ball->m_Ball->activeSelf());
     for (const auto& ball : BallClass::m_BallClassByRewardAd) ASSERT_TRUE(ball);
     for (const auto& item : ItemClass::m_ItemClass) ASSERT_TRUE(item);

@@ -4,6 +4,7 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -172,7 +173,10 @@ TEST_P(SdlBackendTest, ClosingTheWindowPausesThenQuitsAndEndsTheLoop) {
 }
 
 TEST_P(SdlBackendTest, ScreenshotIsAPngOfTheWindow) {
-    const std::string path = (std::filesystem::temp_directory_path() / "brickstorm_backend_shot.png").string();
+    // A name of this process's own: CTest runs the input modes side by side.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("brickstorm_backend_shot_" + std::to_string(getpid()) + ".png"))
+            .string();
     std::filesystem::remove(path);
     ASSERT_TRUE(m_Backend->saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);

@@ -4,7 +4,12 @@
 #include "game/Global.h"
 #include "game/Scenes/PanelCommon.h"
 
-void MainMenuPanelScript::setInitialSettings() { GC::m_GameController->clearObjs(); }
+// The field is emptied and the main-menu grid laid out behind the menu, so the game greets
+// the player with blocks rather than an empty screen.
+void MainMenuPanelScript::setInitialSettings() {
+    GC::m_GameController->clearObjs();
+    GC::m_GameController->loadStageForMainMenu();
+}
 
 void MainMenuPanelScript::pushSelectDifficultyButton() {
     GC::m_GameController->setCurrentGameState(GC::GameState::SELECT_DIFFICULTY);

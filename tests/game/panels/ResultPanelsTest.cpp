@@ -116,12 +116,17 @@ TEST_F(ResultPanels, MenuButtonsLeaveForTheMenusOrPlayAgain) {
     };
     Global::stageNum_Easy_Normal = 42;
     for (const Case& c : cases) {
+        // The main menu lays out its own grid in the normal mode; play comes back through
+        // the layout panel, which sets the mode again.
+        gc().mySetGameMode(GC::Layout::EASY, GC::Difficulty::NORMAL);
         enter(c.menu);
         tap(c.button);
         EXPECT_EQ(gc().m_CurrentGameState, c.after) << c.button;
         EXPECT_EQ(Global::stageNum_Easy_Normal, 42) << c.button;
+        if (c.after == State::SELECT_LEVEL) {
+            EXPECT_EQ(gc().m_SelectLevelPanel->m_StageNum, 42) << c.button;
+        }
     }
-    EXPECT_EQ(gc().m_SelectLevelPanel->m_StageNum, 42);
 }
 
 TEST_F(ResultPanels, AnEmptyStageClearsOnItsFirstFrameAndLeadsToTheNextLevel) {
