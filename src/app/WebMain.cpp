@@ -17,6 +17,8 @@
 #include "engine/web/WebApp.h"
 #include "game/GameScene.h"
 #include "game/Global.h"
+#include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
 #include "game/Object/ColorTable.h"
 #include "game/Scripting/ScenarioHost.h"
 #include "game/Scripting/ScenarioRunner.h"
@@ -101,11 +103,12 @@ std::string stressCommand(const std::vector<std::string>& w) {
         else if (object->sprite() == "ball") balls.push_back(object.get());
     }
     const int columns = static_cast<int>(std::lround(Global::m_LimitX * 2.0f / 0.5f));
+    const int rows = columns > 45 ? 100 : 50;
     for (size_t i = 0; i < blocks.size(); ++i) {
         const int column = static_cast<int>(i) % 91;
         const int row = static_cast<int>(i) / 91;
         engine::GameObject& block = *blocks[i];
-        block.setActive(column < columns);
+        block.setActive(column < columns && row < rows);
         block.setPosition({-Global::m_LimitX + 0.25f + 0.5f * column, Global::m_LimitY - 0.25f - 0.5f * row, 0.0f});
         static const int CODES[] = {1, 2, 3, 4, 5, 9, 12, 7};
         block.setColor(colorForCode(CODES[(row / 4 + column / 7) % 8]));
@@ -127,6 +130,41 @@ std::string stressCommand(const std::vector<std::string>& w) {
         motion.movers.push_back({&ball, 9.0f * std::cos(t), 9.0f * std::sin(t)});
     }
     g_Game->out << "{\"blocks\":" << blocks.size() << ",\"balls\":" << balls.size() << "}\n";
+    return "";
+}
+
+// Bands of breakable blocks in the loaded stage, for playing in the page while the stage
+// designs are still the empty stand-ins.
+std::string fillStageCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-fill-stage";
+    if (BlockClass::g_BLOCK_NUM_X <= 0) return "load a stage first (push GC loadStage N)";
+    static const int CODES[] = {12, 4, 3, 1, 2, 5};
+    const int rows = BlockClass::g_BLOCK_NUM_Y * 2 / 5;
+    for (int j = 2; j < rows; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            BlockClass& block = *BlockClass::m_BlockClass[j][i];
+            const int code = CODES[(j - 2) * 6 / (rows - 2)];
+            block.setStatusAndVisible(1);
+            block.color = code;
+            block.couldBreakFlag = 1;
+            block.m_Hp = 1;
+            block.m_Block->setColor(colorForCode(code));
+        }
+    }
+    return "";
+}
+
+// A ball record in play that stays where it is, so play goes on while launching is still
+// the stand-in that makes no ball.
+std::string holdBallCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-hold-ball";
+    if (BallClass::g_BALL_NUM_MAX <= 0) return "choose a mode first (push GC mySetGameMode ...)";
+    if (BallClass::countActiveBalls() > 0) return "";
+    BallClass& ball = *BallClass::m_BallClass[0];
+    ball.posX = 0.0f;
+    ball.posY = Global::m_LimitY - 20.0f;
+    ball.setStatusAndVisible(1);
+    ball.updateObjPos();
     return "";
 }
 
@@ -172,6 +210,15 @@ std::string readCommand(const std::vector<std::string>& w) {
     return "";
 }
 
+std::string listCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-list";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(g_Game->app.platform().dataFolder(), error)) {
+        g_Game->out << entry.path().filename().string() << "\n";
+    }
+    return "";
+}
+
 std::string statsCommand(const std::vector<std::string>& w) {
     (void)w;
     engine::WebApp& app = g_Game->app;
@@ -183,12 +230,14 @@ std::string statsCommand(const std::vector<std::string>& w) {
     std::snprintf(json, sizeof json,
                   "{\"frames\":%lld,\"realtime\":%.4f,\"quads\":%zu,\"renderer\":\"%s\",\"width\":%d,\"height\":%d,"
                   "\"safeArea\":[%.1f,%.1f,%.1f,%.1f],\"pixelRatio\":%.3f,\"audioUnlocked\":%s,\"audioStarted\":%d,"
-                  "\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\"}\n",
+                  "\"drawMs\":%.2f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\"}\n",
                   engine.time().frameCount(), engine.time().realtimeSinceStartup(),
                   app.backend().renderer().lastQuadCount(), app.backend().renderer().backendName(), screen.width,
                   screen.height, screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
                   app.backend().pixelRatio(), engine::WebAudioOutput::unlocked() ? "true" : "false",
-                  engine::WebAudioOutput::startedCount(), app.hidden() ? "true" : "false",
+                  engine::WebAudioOutput::startedCount(), app.backend().lastDrawMs(), app.backend().pointerEvents(),
+                  engine.input().pointerPosition.x, engine.input().pointerPosition.y, engine.input().pointerHeld ? 1 : 0,
+                  app.hidden() ? "true" : "false",
                   engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str());
     g_Game->out << json;
     return "";
@@ -196,9 +245,12 @@ std::string statsCommand(const std::vector<std::string>& w) {
 
 void addWebCommands(ScenarioRunner& runner) {
     runner.addCommand("web-stress", stressCommand);
+    runner.addCommand("web-fill-stage", fillStageCommand);
+    runner.addCommand("web-hold-ball", holdBallCommand);
     runner.addCommand("web-beep", beepCommand);
     runner.addCommand("web-write", writeCommand);
     runner.addCommand("web-read", readCommand);
+    runner.addCommand("web-list", listCommand);
     runner.addCommand("web-flush", [](const std::vector<std::string>&) {
         engine::WebApp::flushStorage();
         return std::string();

@@ -104,9 +104,18 @@ int WebBackend::onResize(int type, const EmscriptenUiEvent* event, void* self) {
     return 0;
 }
 
-void WebBackend::pointerDown(Vec2 pixel) { m_Pending.push_back({Kind::DOWN, pixel}); }
-void WebBackend::pointerMove(Vec2 pixel) { m_Pending.push_back({Kind::MOVE, pixel}); }
-void WebBackend::pointerUp() { m_Pending.push_back({Kind::UP, m_Position}); }
+void WebBackend::pointerDown(Vec2 pixel) {
+    ++m_PointerEvents;
+    m_Pending.push_back({Kind::DOWN, pixel});
+}
+void WebBackend::pointerMove(Vec2 pixel) {
+    ++m_PointerEvents;
+    m_Pending.push_back({Kind::MOVE, pixel});
+}
+void WebBackend::pointerUp() {
+    ++m_PointerEvents;
+    m_Pending.push_back({Kind::UP, m_Position});
+}
 
 void WebBackend::updateScreen(Engine& engine) {
     double cssWidth = 0.0, cssHeight = 0.0;
@@ -174,11 +183,13 @@ void WebBackend::beginFrame(Engine& engine) {
 
 void WebBackend::endFrame(Engine& engine) {
     if (m_Scripted) return;
+    const double started = emscripten_get_now();
     m_Renderer.beginFrame(engine);
     m_Renderer.drawWorld(engine);
     m_Renderer.drawUi(engine);
     if (m_Overlay) m_Overlay(engine, m_Renderer);
     m_Renderer.present();
+    m_LastDrawMs = emscripten_get_now() - started;
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
 
     WebRenderer& renderer() { return m_Renderer; }
     double lastFrameSeconds() const { return m_LastFrameSeconds; }
+    // Time the last drawn frame spent turning the scene into quads and handing them over.
+    double lastDrawMs() const { return m_LastDrawMs; }
+    int pointerEvents() const { return m_PointerEvents; }
     // Canvas pixels per CSS pixel.
     double pixelRatio() const { return m_PixelRatio; }
     void updateScreen(Engine& engine);
@@ -79,6 +82,8 @@ private:
     bool m_ScreenDirty = true;
     double m_LastFrameMs = -1.0;
     double m_LastFrameSeconds = 0.0;
+    double m_LastDrawMs = 0.0;
+    int m_PointerEvents = 0;
     double m_PixelRatio = 1.0;
     double m_CssHeight = 1.0;
 };

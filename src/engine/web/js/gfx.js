@@ -186,20 +186,20 @@ Module['brickstormGfx'] = (function() {
     return { canvas: canvas, advances: advances };
   }
 
+  // Plain triangles rather than instancing: software WebGL (SwiftShader, what a phone
+  // without a usable GPU driver and a headless browser get) pays dearly per instance but
+  // little per vertex.
   var VERTEX = [
     '#version 300 es',
-    'layout(location = 0) in vec2 corner;',
-    'layout(location = 1) in vec4 rect;',
-    'layout(location = 2) in float cell;',
-    'layout(location = 3) in vec4 color;',
+    'layout(location = 0) in vec2 position;',
+    'layout(location = 1) in vec2 texCoord;',
+    'layout(location = 2) in vec4 color;',
     'uniform vec2 screen;',
     'out vec2 uv;',
     'out vec4 tint;',
     'void main() {',
-    '  vec2 p = rect.xy + corner * rect.zw;',
-    '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
-    '  vec2 origin = vec2(mod(cell, 16.0), floor(cell / 16.0));',
-    '  uv = (origin + mix(vec2(0.012), vec2(0.988), corner)) / 16.0;',
+    '  gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);',
+    '  uv = texCoord;',
     '  tint = color;',
     '}'].join('\n');
   var FRAGMENT = [
@@ -210,6 +210,7 @@ Module['brickstormGfx'] = (function() {
     'in vec4 tint;',
     'out vec4 outColor;',
     'void main() { outColor = texture(atlas, uv) * tint; }'].join('\n');
+  var FLOATS_PER_VERTEX = 8;
 
   function compile(type, source) {
     var s = gl.createShader(type);
@@ -227,17 +228,14 @@ Module['brickstormGfx'] = (function() {
     if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
     var vao = gl.createVertexArray();
     gl.bindVertexArray(vao);
-    var corners = gl.createBuffer();
-    gl.bindBuffer(gl.ARRAY_BUFFER, corners);
-    gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([0, 0, 1, 0, 0, 1, 1, 1]), gl.STATIC_DRAW);
-    gl.enableVertexAttribArray(0);
-    gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
-    var quads = gl.createBuffer();
-    gl.bindBuffer(gl.ARRAY_BUFFER, quads);
-    var stride = 9 * 4;
-    gl.enableVertexAttribArray(1); gl.vertexAttribPointer(1, 4, gl.FLOAT, false, stride, 0); gl.vertexAttribDivisor(1, 1);
-    gl.enableVertexAttribArray(2); gl.vertexAttribPointer(2, 1, gl.FLOAT, false, stride, 16); gl.vertexAttribDivisor(2, 1);
-    gl.enableVertexAttribArray(3); gl.vertexAttribPointer(3, 4, gl.FLOAT, false, stride, 20); gl.vertexAttribDivisor(3, 1);
+    var vertices = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, vertices);
+    var stride = FLOATS_PER_VERTEX * 4;
+    gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, stride, 0);
+    gl.enableVertexAttribArray(1); gl.vertexAttribPointer(1, 2, gl.FLOAT, false, stride, 8);
+    gl.enableVertexAttribArray(2); gl.vertexAttribPointer(2, 4, gl.FLOAT, false, stride, 16);
+    var indices = gl.createBuffer();
+    gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indices);
     var texture = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
@@ -254,23 +252,48 @@ Module['brickstormGfx'] = (function() {
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    glState = { program: program, vao: vao, quads: quads, capacity: 0, screen: gl.getUniformLocation(program, 'screen') };
+    glState = { vertices: vertices, indices: indices, capacity: 0, data: null,
+                screen: gl.getUniformLocation(program, 'screen') };
   }
+
+  function growGl(count) {
+    var capacity = Math.max(1024, glState.capacity);
+    while (capacity < count) capacity *= 2;
+    var index = new Uint32Array(capacity * 6);
+    for (var q = 0; q < capacity; q++) {
+      var v = q * 4, o = q * 6;
+      index[o] = v; index[o + 1] = v + 1; index[o + 2] = v + 2;
+      index[o + 3] = v + 2; index[o + 4] = v + 1; index[o + 5] = v + 3;
+    }
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, index, gl.STATIC_DRAW);
+    gl.bufferData(gl.ARRAY_BUFFER, capacity * 4 * FLOATS_PER_VERTEX * 4, gl.DYNAMIC_DRAW);
+    glState.data = new Float32Array(capacity * 4 * FLOATS_PER_VERTEX);
+    glState.capacity = capacity;
+  }
+
+  var INSET = 0.012;  // of a cell: keeps linear filtering inside the picture's own cell
 
   function drawGl(heap, offset, count, width, height) {
     gl.viewport(0, 0, width, height);
     gl.clearColor(0, 0, 0, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     if (count === 0) return;
-    gl.bindBuffer(gl.ARRAY_BUFFER, glState.quads);
-    var data = heap.subarray(offset, offset + count * 9);
-    if (count > glState.capacity) {
-      glState.capacity = Math.max(count, glState.capacity * 2);
-      gl.bufferData(gl.ARRAY_BUFFER, glState.capacity * 36, gl.DYNAMIC_DRAW);
+    if (count > glState.capacity) growGl(count);
+    var d = glState.data;
+    for (var i = 0; i < count; i++) {
+      var o = offset + i * 9, v = i * 4 * FLOATS_PER_VERTEX;
+      var x0 = heap[o], y0 = heap[o + 1], x1 = x0 + heap[o + 2], y1 = y0 + heap[o + 3], cell = heap[o + 4];
+      var u0 = ((cell % COLUMNS) + INSET) / COLUMNS, v0 = (Math.floor(cell / COLUMNS) + INSET) / COLUMNS;
+      var u1 = u0 + (1 - 2 * INSET) / COLUMNS, v1 = v0 + (1 - 2 * INSET) / COLUMNS;
+      var r = heap[o + 5], g = heap[o + 6], b = heap[o + 7], a = heap[o + 8];
+      d[v] = x0; d[v + 1] = y0; d[v + 2] = u0; d[v + 3] = v0; d[v + 4] = r; d[v + 5] = g; d[v + 6] = b; d[v + 7] = a;
+      d[v + 8] = x1; d[v + 9] = y0; d[v + 10] = u1; d[v + 11] = v0; d[v + 12] = r; d[v + 13] = g; d[v + 14] = b; d[v + 15] = a;
+      d[v + 16] = x0; d[v + 17] = y1; d[v + 18] = u0; d[v + 19] = v1; d[v + 20] = r; d[v + 21] = g; d[v + 22] = b; d[v + 23] = a;
+      d[v + 24] = x1; d[v + 25] = y1; d[v + 26] = u1; d[v + 27] = v1; d[v + 28] = r; d[v + 29] = g; d[v + 30] = b; d[v + 31] = a;
     }
-    gl.bufferSubData(gl.ARRAY_BUFFER, 0, data);
+    gl.bufferSubData(gl.ARRAY_BUFFER, 0, d, 0, count * 4 * FLOATS_PER_VERTEX);
     gl.uniform2f(glState.screen, width, height);
-    gl.drawArraysInstanced(gl.TRIANGLE_STRIP, 0, 4, count);
+    gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, 0);
   }
 
   // Canvas 2D can't tint an image, so each picture and colour pair is made once and kept.
