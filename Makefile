@@ -47,7 +47,8 @@ web-deps:
 
 web: web-deps
 	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DBRICKSTORM_TESTS=OFF -DBRICKSTORM_BENCH=OFF -DBRICKSTORM_NODE_PATH=$(WEB_NODE_PATH)
+	  -DBRICKSTORM_TESTS=OFF -DBRICKSTORM_BENCH=OFF -DBRICKSTORM_NODE_PATH=$(WEB_NODE_PATH) \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm-web
 	@echo "Built $(WEB_BUILD)/site; serve it with: python3 -m http.server -d $(WEB_BUILD)/site 8000"
 
