@@ -58,7 +58,7 @@ web-test-deps:
 	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 web-test: web web-test-deps
-	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site
+	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/web.png --perf
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(WEB_BUILD)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/Ui.h"
 #include "engine/web/WebApp.h"
 #include "game/GameScene.h"
 #include "game/Global.h"
@@ -168,6 +169,31 @@ std::string holdBallCommand(const std::vector<std::string>& w) {
     return "";
 }
 
+// A line of text on a panel across the top of the screen, through the user-interface path
+// the game's panels take (anchors, Image, Text), for checking text drawing in the page.
+std::string labelCommand(const std::vector<std::string>& w) {
+    if (w.size() < 2) return "usage: web-label TEXT...";
+    engine::Scene& scene = g_Game->app.engine().scene();
+    engine::GameObject* canvas = scene.find("Canvas");
+    if (canvas == nullptr) return "no user interface to put a label on";
+    engine::GameObject* label = scene.find("WebLabel");
+    if (label == nullptr) {
+        label = &scene.createObject("WebLabel", canvas);
+        auto* rect = label->addComponent<engine::RectTransform>();
+        rect->anchorMin = {0.1f, 0.90f};
+        rect->anchorMax = {0.9f, 0.96f};
+        auto* image = label->addComponent<engine::Image>();
+        image->sprite = "panel";
+        image->color = {0.15f, 0.2f, 0.45f, 1.0f};
+        label->addComponent<engine::Text>()->fontSize = 64.0f;
+    }
+    std::string text = w[1];
+    for (size_t i = 2; i < w.size(); ++i) text += " " + w[i];
+    label->getComponent<engine::Text>()->text = text;
+    label->setActive(true);
+    return "";
+}
+
 std::string beepCommand(const std::vector<std::string>& w) {
     if (w.size() != 1) return "usage: web-beep";
     WebGame& game = *g_Game;
@@ -247,6 +273,7 @@ void addWebCommands(ScenarioRunner& runner) {
     runner.addCommand("web-stress", stressCommand);
     runner.addCommand("web-fill-stage", fillStageCommand);
     runner.addCommand("web-hold-ball", holdBallCommand);
+    runner.addCommand("web-label", labelCommand);
     runner.addCommand("web-beep", beepCommand);
     runner.addCommand("web-write", writeCommand);
     runner.addCommand("web-read", readCommand);

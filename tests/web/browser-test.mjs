@@ -205,6 +205,15 @@ try {
   check(redPx[0] > 150 && redPx[1] < 60 && redPx[2] < 60, 'the top band of blocks is red', redPx.join(','));
   check(lowerPx[0] + lowerPx[1] + lowerPx[2] > 150 && !(lowerPx[0] > 150 && lowerPx[1] < 60),
     'a lower band has another colour', lowerPx.join(','));
+  // Text on a panel, through the user-interface path the game's panels take.
+  await runOk('web-label Brickstorm on the web');
+  await sleep(200);
+  const row = [];
+  for (let x = 0.2; x <= 0.8; x += 0.01) row.push({ x: VIEWPORT.width * x, y: VIEWPORT.height * 0.07 });
+  const rowPx = await samplePixels(row);
+  const bright = rowPx.filter((p) => p[0] > 200 && p[1] > 200 && p[2] > 200).length;
+  const panel = rowPx.filter((p) => p[2] > 90 && p[0] < 90).length;
+  check(bright >= 3 && panel >= 10, 'a label draws white text on its panel', `${bright} text, ${panel} panel pixels`);
   if (screenshotPath) {
     fs.mkdirSync(path.dirname(path.resolve(screenshotPath)), { recursive: true });
     await page.screenshot({ path: screenshotPath, scale: 'css' });
