@@ -1,11 +1,12 @@
 # Two entry points that work on a fresh Debian 12 machine (as root, or with sudo):
 #   make play   build and start the game
 #   make test   build and run every test
+#   make web    build the browser version into build-web/site (see docs/web.md)
 BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean
+.PHONY: play test deps configure build sanitize clean web web-deps web-test web-test-deps
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -34,5 +35,30 @@ sanitize: deps
 	cmake --build $(BUILD)-asan -j$(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS)
 
+# The browser build uses Debian's emscripten; its optimiser needs node's module folder.
+WEB_BUILD ?= build-web
+WEB_NODE_PATH ?= /usr/share/nodejs
+SUDO_IF_NEEDED := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+web-deps:
+	@command -v emcc >/dev/null && command -v cmake >/dev/null || { \
+	  $(SUDO_IF_NEEDED) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq emscripten cmake make; }
+
+web: web-deps
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DBRICKSTORM_TESTS=OFF -DBRICKSTORM_BENCH=OFF -DBRICKSTORM_NODE_PATH=$(WEB_NODE_PATH) \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node);--no-experimental-fetch"
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm-web
+	@echo "Built $(WEB_BUILD)/site; serve it with: python3 -m http.server -d $(WEB_BUILD)/site 8000"
+
+web-test-deps:
+	@command -v chromium >/dev/null || { $(SUDO_IF_NEEDED) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq chromium; }
+	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+
+web-test: web web-test-deps
+	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/web.png --perf
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(WEB_BUILD)

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Engine.h"
+#include "engine/web/WebAudio.h"
+#include "engine/web/WebBackend.h"
+#include "engine/web/WebPlatform.h"
+
+namespace engine {
+
+// The page's life around the engine: the saved data folder in IndexedDB, the frame loop on
+// the browser's animation frames, and pausing while the tab is hidden. One per page.
+class WebApp {
+public:
+    WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    Engine& engine() { return m_Engine; }
+    WebBackend& backend() { return m_Backend; }
+    WebPlatform& platform() { return m_Platform; }
+
+    // Mounts the data folder, loads what earlier visits saved, then calls `ready` (where the
+    // game is built) and starts the frame loop. Returns false when the page cannot draw.
+    bool start(std::function<void()> ready);
+
+    // Writes the data folder back to IndexedDB. Asynchronous; overlapping requests are
+    // merged into one more pass after the running one.
+    static void flushStorage();
+    static bool storageBusy();
+
+    // Called before every frame the loop runs.
+    void setBeforeFrame(std::function<void()> hook) { m_BeforeFrame = std::move(hook); }
+
+    bool hidden() const { return m_Hidden; }
+    // The page's visibility changed (also reachable from the page for tests).
+    void setHidden(bool hidden);
+
+    // Seconds between flushes while playing, as a tab can be killed without being hidden.
+    static constexpr double FLUSH_INTERVAL_SECONDS = 10.0;
+
+private:
+    static void loop(void* self);
+    void storageReady();
+    friend void webAppStorageReady();
+
+    WebBackend m_Backend;
+    WebPlatform m_Platform;
+    WebAudioOutput m_Audio;
+    Engine m_Engine;
+    std::function<void()> m_Ready;
+    std::function<void()> m_BeforeFrame;
+    bool m_Hidden = false;
+    bool m_Running = false;
+    double m_LastFlush = 0.0;
+};
+
+}  // namespace engine

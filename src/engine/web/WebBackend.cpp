@@ -1,0 +1,195 @@
+#include "engine/web/WebBackend.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Safe-area insets in CSS pixels (top, right, bottom, left), read from the page's probe
+// element whose padding is env(safe-area-inset-*); zeros when the page has no probe.
+EM_JS(void, brickstorm_js_safe_area, (double* out), {
+    var probe = document.getElementById('safe-area-probe');
+    var values = [0, 0, 0, 0];
+    if (probe) {
+        var style = getComputedStyle(probe);
+        values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(
+            function(v) { return parseFloat(v) || 0; });
+    }
+    for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = values[i];
+});
+
+}  // namespace
+
+namespace engine {
+
+bool WebBackend::init() {
+    if (!m_Renderer.init(m_Canvas)) return false;
+    const char* canvas = m_Canvas.c_str();
+    // Returning true from the touch handlers cancels the browser's own gestures (scrolling,
+    // double-tap zoom) and the mouse events it would otherwise fake after every tap.
+    emscripten_set_touchstart_callback(canvas, this, true, &WebBackend::onTouch);
+    emscripten_set_touchmove_callback(canvas, this, true, &WebBackend::onTouch);
+    emscripten_set_touchend_callback(canvas, this, true, &WebBackend::onTouch);
+    emscripten_set_touchcancel_callback(canvas, this, true, &WebBackend::onTouch);
+    emscripten_set_mousedown_callback(canvas, this, true, &WebBackend::onMouse);
+    emscripten_set_mousemove_callback(canvas, this, true, &WebBackend::onMouse);
+    emscripten_set_mouseup_callback(canvas, this, true, &WebBackend::onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebBackend::onResize);
+    return true;
+}
+
+Vec2 WebBackend::toPixels(double cssX, double cssY) const {
+    return {static_cast<float>(cssX * m_PixelRatio), static_cast<float>((m_CssHeight - cssY) * m_PixelRatio)};
+}
+
+int WebBackend::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+    auto& backend = *static_cast<WebBackend*>(self);
+    // The first finger down is the pointer until it lifts; other fingers are ignored, as the
+    // game is played with one.
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) continue;
+        const Vec2 pixel = backend.toPixels(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (backend.m_PrimaryTouch >= 0) continue;
+            backend.m_PrimaryTouch = touch.identifier;
+            backend.pointerDown(pixel);
+        } else if (touch.identifier == backend.m_PrimaryTouch) {
+            backend.pointerMove(pixel);
+            if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                backend.pointerUp();
+                backend.m_PrimaryTouch = -1;
+            }
+        }
+    }
+    return 1;
+}
+
+int WebBackend::onMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+    auto& backend = *static_cast<WebBackend*>(self);
+    const Vec2 pixel = backend.toPixels(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (event->button == 2) {
+            backend.secondaryDown();
+        } else if (event->button == 0 && !backend.m_MouseHeld) {
+            backend.m_MouseHeld = true;
+            backend.pointerDown(pixel);
+        }
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        if (event->button == 0 && backend.m_MouseHeld) {
+            backend.m_MouseHeld = false;
+            backend.pointerMove(pixel);
+            backend.pointerUp();
+        }
+    } else {
+        backend.pointerMove(pixel);
+    }
+    return 0;
+}
+
+int WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+    (void)type;
+    if (std::strcmp(event->key, "Escape") == 0) static_cast<WebBackend*>(self)->escapeDown();
+    return 0;
+}
+
+int WebBackend::onResize(int type, const EmscriptenUiEvent* event, void* self) {
+    (void)type;
+    (void)event;
+    static_cast<WebBackend*>(self)->markScreenDirty();
+    return 0;
+}
+
+void WebBackend::pointerDown(Vec2 pixel) {
+    ++m_PointerEvents;
+    m_Pending.push_back({Kind::DOWN, pixel});
+}
+void WebBackend::pointerMove(Vec2 pixel) {
+    ++m_PointerEvents;
+    m_Pending.push_back({Kind::MOVE, pixel});
+}
+void WebBackend::pointerUp() {
+    ++m_PointerEvents;
+    m_Pending.push_back({Kind::UP, m_Position});
+}
+
+void WebBackend::updateScreen(Engine& engine) {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(m_Canvas.c_str(), &cssWidth, &cssHeight);
+    if (cssWidth < 1.0 || cssHeight < 1.0) return;  // not laid out yet
+    // The canvas is backed at the device's pixel ratio so a phone draws sharp, not scaled up.
+    m_PixelRatio = emscripten_get_device_pixel_ratio();
+    m_CssHeight = cssHeight;
+    const int width = static_cast<int>(std::lround(cssWidth * m_PixelRatio));
+    const int height = static_cast<int>(std::lround(cssHeight * m_PixelRatio));
+    emscripten_set_canvas_element_size(m_Canvas.c_str(), width, height);
+    Screen& screen = engine.screen();
+    screen.resize(width, height);
+    screen.dpi = static_cast<float>(96.0 * m_PixelRatio);
+    double insets[4] = {0, 0, 0, 0};  // top, right, bottom, left
+    brickstorm_js_safe_area(insets);
+    const float top = static_cast<float>(insets[0] * m_PixelRatio);
+    const float right = static_cast<float>(insets[1] * m_PixelRatio);
+    const float bottom = static_cast<float>(insets[2] * m_PixelRatio);
+    const float left = static_cast<float>(insets[3] * m_PixelRatio);
+    screen.safeArea = {left, bottom, static_cast<float>(width) - left - right,
+                       static_cast<float>(height) - top - bottom};
+    m_ScreenDirty = false;
+}
+
+void WebBackend::beginFrame(Engine& engine) {
+    if (m_ScreenDirty) updateScreen(engine);
+    if (m_Scripted) {
+        m_LastFrameSeconds = 1.0 / 60.0;
+    } else {
+        const double now = emscripten_get_now();
+        const double seconds = m_LastFrameMs < 0.0 ? 1.0 / 60.0 : (now - m_LastFrameMs) / 1000.0;
+        m_LastFrameMs = now;
+        m_LastFrameSeconds = seconds < 0.0 ? 0.0 : seconds > MAX_FRAME_SECONDS ? MAX_FRAME_SECONDS : seconds;
+    }
+    engine.time().advance(m_LastFrameSeconds);
+
+    Input& input = engine.input();
+    while (!m_Pending.empty()) {
+        const Event event = m_Pending.front();
+        if (event.kind == Kind::MOVE) {
+            m_Position = event.pixel;
+            m_Pending.pop_front();
+            continue;
+        }
+        if (input.pointerDown || input.pointerUp) break;
+        m_Pending.pop_front();
+        if (event.kind == Kind::DOWN) {
+            m_Position = event.pixel;
+            m_Held = true;
+            input.pointerDown = true;
+        } else {
+            m_Held = false;
+            input.pointerUp = true;
+        }
+        break;
+    }
+    input.pointerPosition = m_Position;
+    input.pointerHeld = m_Held;
+    input.secondaryDown = m_SecondaryPending;
+    input.escapeDown = m_EscapePending;
+    m_SecondaryPending = false;
+    m_EscapePending = false;
+}
+
+void WebBackend::endFrame(Engine& engine) {
+    if (m_Scripted) return;
+    const double started = emscripten_get_now();
+    m_Renderer.beginFrame(engine);
+    m_Renderer.drawWorld(engine);
+    m_Renderer.drawUi(engine);
+    if (m_Overlay) m_Overlay(engine, m_Renderer);
+    m_Renderer.present();
+    m_LastDrawMs = emscripten_get_now() - started;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/web/WebRenderer.h"
+
+namespace engine {
+
+// The browser page as the engine's device: touch, mouse and keyboard from html5.h, the
+// frame clock from the page's high-resolution timer, drawing through WebRenderer.
+class WebBackend : public Backend {
+public:
+    explicit WebBackend(std::string canvasSelector = "#canvas") : m_Canvas(std::move(canvasSelector)) {}
+
+    // Paints the atlas and starts listening to the canvas; false when the page can't draw.
+    bool init();
+    void beginFrame(Engine& engine) override;
+    void endFrame(Engine& engine) override;
+
+    // Pointer events, from the page or from a script; each press and release gets a frame
+    // of its own, so a tap shorter than a frame is still seen as down, then up.
+    void pointerDown(Vec2 pixel);
+    void pointerMove(Vec2 pixel);
+    void pointerUp();
+    void secondaryDown() { m_SecondaryPending = true; }
+    void escapeDown() { m_EscapePending = true; }
+
+    // Frames run by a script step the clock by exactly 1/60 s and draw nothing, so a
+    // scenario gives the same result in the page as in the simulator.
+    void setScripted(bool scripted) { m_Scripted = scripted; }
+    // After the page was hidden: the time away is not a frame.
+    void resetClock() { m_LastFrameMs = -1.0; }
+    // Re-measures the canvas and the safe area on the next frame.
+    void markScreenDirty() { m_ScreenDirty = true; }
+
+    // Drawn after the user interface, before the frame is shown: where the advertising
+    // banners and full-screen ads of the web build go.
+    using Overlay = std::function<void(Engine&, WebRenderer&)>;
+    void setOverlay(Overlay overlay) { m_Overlay = std::move(overlay); }
+
+    WebRenderer& renderer() { return m_Renderer; }
+    double lastFrameSeconds() const { return m_LastFrameSeconds; }
+    // Time the last drawn frame spent turning the scene into quads and handing them over.
+    double lastDrawMs() const { return m_LastDrawMs; }
+    int pointerEvents() const { return m_PointerEvents; }
+    // Canvas pixels per CSS pixel.
+    double pixelRatio() const { return m_PixelRatio; }
+    void updateScreen(Engine& engine);
+
+    // The longest step the clock takes at once; a stall (a tab switch the page didn't hear of,
+    // a debugger) must not fire the result screens' timers all together.
+    static constexpr double MAX_FRAME_SECONDS = 0.25;
+
+private:
+    enum class Kind { DOWN, MOVE, UP };
+    struct Event {
+        Kind kind;
+        Vec2 pixel;
+    };
+    Vec2 toPixels(double cssX, double cssY) const;
+    static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static int onResize(int type, const EmscriptenUiEvent* event, void* self);
+
+    std::string m_Canvas;
+    WebRenderer m_Renderer;
+    Overlay m_Overlay;
+    std::deque<Event> m_Pending;
+    Vec2 m_Position;
+    bool m_Held = false;
+    bool m_SecondaryPending = false;
+    bool m_EscapePending = false;
+    bool m_MouseHeld = false;
+    long m_PrimaryTouch = -1;
+    bool m_Scripted = false;
+    bool m_ScreenDirty = true;
+    double m_LastFrameMs = -1.0;
+    double m_LastFrameSeconds = 0.0;
+    double m_LastDrawMs = 0.0;
+    int m_PointerEvents = 0;
+    double m_PixelRatio = 1.0;
+    double m_CssHeight = 1.0;
+};
+
+}  // namespace engine

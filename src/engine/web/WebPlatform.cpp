@@ -1,0 +1,34 @@
+#include "engine/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+
+namespace {
+
+EM_JS(int, brickstorm_js_open_link, (const char* url), {
+    var w = window.open(UTF8ToString(url), '_blank', 'noopener');
+    return w === null ? 0 : 1;
+});
+
+EM_JS(double, brickstorm_js_date_now, (), { return Date.now(); });
+
+int64_t browserSeconds() { return static_cast<int64_t>(std::floor(brickstorm_js_date_now() / 1000.0)); }
+
+}  // namespace
+
+namespace engine {
+
+bool WebPlatform::openLink(const std::string& url) {
+    // Anything but a web address (javascript:, data:, intent:) must never reach window.open.
+    if (!isWebLink(url)) return false;
+    // A blocked pop-up still counts as handed on: the browser, not the game, said no.
+    brickstorm_js_open_link(url.c_str());
+    return true;
+}
+
+int64_t WebPlatform::unixTimeNow() const { return browserSeconds() + m_UnixOffset; }
+
+void WebPlatform::setUnixTime(int64_t seconds) { m_UnixOffset = seconds - browserSeconds(); }
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+// The browser as the device: the data folder is an IndexedDB-backed mount (see WebApp), links
+// open in a new tab, and the page is always the touch path (a mouse acts as one finger).
+class WebPlatform : public Platform {
+public:
+    std::string dataFolder() const override { return m_DataFolder; }
+    void setDataFolder(std::string folder) { m_DataFolder = std::move(folder); }
+
+    bool openLink(const std::string& url) override;
+    bool isEditor() const override { return m_Editor; }
+    void setEditor(bool editor) { m_Editor = editor; }
+
+    // The browser's clock, shifted by a scripted offset so a test can jump ahead in time.
+    int64_t unixTimeNow() const override;
+    void setUnixTime(int64_t seconds);
+
+private:
+    std::string m_DataFolder = "/data";
+    bool m_Editor = false;
+    int64_t m_UnixOffset = 0;
+};
+
+}  // namespace engine

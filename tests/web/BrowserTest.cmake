@@ -1,0 +1,8 @@
+# The browser test against a page that `make web` built. Included at the end of the top
+# level (see src/app/CMakeLists.txt), where testing is on. Needs node, Debian's chromium and
+# `npm ci` in this folder; make web-test sees to all three.
+find_program(BRICKSTORM_NODE node REQUIRED)
+add_test(NAME web_browser
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/browser-test.mjs --site ${BRICKSTORM_WEB_SITE}
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+set_tests_properties(web_browser PROPERTIES TIMEOUT 180 LABELS web)

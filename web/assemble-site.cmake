@@ -1,0 +1,30 @@
+# Copies the built program and the page into one folder that any static server can serve,
+# and names the service worker's cache after the build so installed copies update.
+# cmake -DPAGE_DIR=web -DPROGRAM_DIR=<build dir of brickstorm.js> -DSITE_DIR=<out> -P assemble-site.cmake
+foreach(var PAGE_DIR PROGRAM_DIR SITE_DIR)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "assemble-site.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY ${SITE_DIR}/icons)
+foreach(name brickstorm.js brickstorm.wasm)
+  file(COPY_FILE ${PROGRAM_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+foreach(name index.html manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+  file(COPY_FILE ${PAGE_DIR}/${name} ${SITE_DIR}/${name} ONLY_IF_DIFFERENT)
+endforeach()
+
+set(parts "")
+foreach(name brickstorm.js brickstorm.wasm index.html manifest.webmanifest)
+  file(MD5 ${SITE_DIR}/${name} hash)
+  string(APPEND parts ${hash})
+endforeach()
+string(MD5 build_id "${parts}")
+string(SUBSTRING ${build_id} 0 12 build_id)
+file(READ ${PAGE_DIR}/sw.js worker)
+string(REPLACE "@BUILD_ID@" ${build_id} worker "${worker}")
+file(WRITE ${SITE_DIR}/sw.js.new "${worker}")
+file(COPY_FILE ${SITE_DIR}/sw.js.new ${SITE_DIR}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE_DIR}/sw.js.new)
+message(STATUS "web page: ${SITE_DIR} (build ${build_id})")
