@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "AdOverlay.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
 #include "game/GameScene.h"
@@ -170,6 +171,8 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     Args args;
+    // In the window the player closes full-screen ads; --ads may hand that to the script.
+    args.ads.m_player = ads::SimulationSettings::Player::Manual;
     if (!parse(argc, argv, args)) {
         usage(stderr);
         return 1;
@@ -207,6 +210,9 @@ int main(int argc, char** argv) {
             GameScene::resetStatics();
             GameScene::build(engine, args.ads);
         }
+        AdOverlay adOverlay;
+        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) { adOverlay.draw(renderer, engine.screen()); });
+        backend.setPressInterceptor([&](engine::Vec2 pixel) { return adOverlay.press(pixel); });
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 
