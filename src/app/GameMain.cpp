@@ -153,6 +153,7 @@ int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& back
         return 2;
     }
     WindowScenarioHost host(engine, backend, platform);
+    backend.setScriptedInput(true);
     host.adSettings() = args.ads;
     ScenarioRunner runner(host, std::cout, std::cerr);
     runner.addFrameHook([&] {

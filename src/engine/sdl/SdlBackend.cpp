@@ -136,7 +136,7 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || m_ScriptedInput) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pushPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::DOWN : PointerKind::UP,
                                 windowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f));
@@ -145,13 +145,14 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || m_FingerDown) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || m_FingerDown || m_ScriptedInput) break;
                 pushPointer(PointerKind::MOVE,
                             windowToScreen(static_cast<float>(e.motion.x) + 0.5f, static_cast<float>(e.motion.y) + 0.5f));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                if (m_ScriptedInput) break;
                 // The first finger down is the pointer until it lifts; others are ignored.
                 if (e.type == SDL_FINGERDOWN && !m_FingerDown) {
                     m_FingerDown = true;

@@ -59,6 +59,9 @@ public:
     double lastFrameWorkSeconds() const { return m_LastWork; }
     double lastDrawSeconds() const { return m_LastDraw; }
 
+    // While a scenario script plays, the window's own mouse and fingers are ignored: a stray
+    // pointer moving over the window must not land between a scripted press and release.
+    void setScriptedInput(bool scripted) { m_ScriptedInput = scripted; }
     // Input from a scenario script, queued like the window's own events.
     void queuePointerDown(Vec2 pixel) { pushPointer(PointerKind::DOWN, pixel); }
     void queuePointerMove(Vec2 pixel) { pushPointer(PointerKind::MOVE, pixel); }
@@ -106,6 +109,7 @@ private:
     std::function<void(SdlRenderer&)> m_OverlayDrawer;
     std::function<bool(Vec2)> m_PressInterceptor;
     bool m_PressIntercepted = false;
+    bool m_ScriptedInput = false;
     std::function<std::string()> m_StatsLine;
     bool m_StatsVisible = false;
     std::string m_StatsText;
