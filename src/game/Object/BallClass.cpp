@@ -17,6 +17,7 @@ float BallClass::g_BALL_SPEED_DEFAULT = 0.0f;
 int BallClass::g_BALL_NUM_MAX = 0;
 float BallClass::g_BallDeletePosFromRacket = 0.0f;
 float BallClass::ballSpeed = 0.0f;
+bool BallClass::g_ScanWholeWindow = false;
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr double SIDE_BAND = static_cast<double>(0.3f);
 constexpr int WINDOW_MARGIN = 3;
 constexpr int SUB_STEPS = 3;
 constexpr int PUSH_OUT_PASSES = 10;
+constexpr double INDEX_SLACK = 0.01;  // in cells
 
 void playCollisionSound() {
     if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::BALL_COLLISION);
@@ -297,11 +299,19 @@ void BallClass::checkCollideWithBlocks(float& tempX, float& tempY) {
         const float px = posX + dx * static_cast<float>(s - 1) / 3.0f;
         const float py = posY + dy * static_cast<float>(s - 1) / 3.0f;
 
+        // Cell i is centred at originX + i / 2 (and row j at originY - j / 2) up to the
+        // rounding of the stage layout, far below INDEX_SLACK.
         const double tx = tempX, ty = tempY;
-        const int fromI = boundIndex(std::floor(2.0 * (tx - reach - originX)), startX, endX);
-        const int toI = boundIndex(std::ceil(2.0 * (tx + reach - originX)), startX, endX);
-        const int fromJ = boundIndex(std::floor(2.0 * (originY - ty - reach)), startY, endY);
-        const int toJ = boundIndex(std::ceil(2.0 * (originY - ty + reach)), startY, endY);
+        int fromI = boundIndex(std::ceil(2.0 * (tx - reach - originX) - INDEX_SLACK), startX, endX);
+        int toI = boundIndex(std::floor(2.0 * (tx + reach - originX) + INDEX_SLACK), startX, endX);
+        int fromJ = boundIndex(std::ceil(2.0 * (originY - ty - reach) - INDEX_SLACK), startY, endY);
+        int toJ = boundIndex(std::floor(2.0 * (originY - ty + reach) + INDEX_SLACK), startY, endY);
+        if (g_ScanWholeWindow) {
+            fromI = startX;
+            toI = endX;
+            fromJ = startY;
+            toJ = endY;
+        }
 
         for (int i = fromI; i <= toI; ++i) {
             for (int j = fromJ; j <= toJ; ++j) {

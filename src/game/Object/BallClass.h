@@ -32,6 +32,9 @@ public:
     static int g_BALL_NUM_MAX;
     static float g_BallDeletePosFromRacket;
     static float ballSpeed;
+    // Scan every cell of the block window instead of only those the ball can reach. Both
+    // must decide alike; tests compare them.
+    static bool g_ScanWholeWindow;
 
     BallClass();
 

@@ -20,10 +20,11 @@ using State = GC::GameState;
 
 constexpr float BALL_RADIUS = 0.2f;
 constexpr float RACKET_ANGLE = 1.0466667f;  // the racket's widest return, from straight up
-constexpr int OFFSET_STEPS = 9;             // aim offsets from -0.8 to 0.8 of the half width
+constexpr int OFFSET_STEPS = 17;            // aim offsets from -0.8 to 0.8 of the half width
 constexpr float MAX_OFFSET = 0.8f;          // beyond this the game flattens the return anyway
 constexpr float MARCH_STEP = 0.15f;
-constexpr float MARCH_LENGTH = 90.0f;
+constexpr float MARCH_LENGTH = 150.0f;
+constexpr int MAX_BOUNCES = 8;
 
 // Reflects x into [lo, hi] the way the side walls do.
 float fold(float x, float lo, float hi) {
@@ -211,16 +212,39 @@ float Bot::chooseRacketX(float crossX) {
     return crossX - bestOffset * halfWidth;
 }
 
-// Follows a ball's path from (x, y) upward, with the walls, to the first block it would
-// touch: 2 for a breakable block, 0 for an unbreakable one, 1 when it comes back down
-// without touching any.
+namespace {
+// What the ball's square would touch at (x, y): 0 nothing, 1 only unbreakable blocks, 2 a
+// breakable block.
+int touchAt(float x, float y) {
+    int result = 0;
+    const float corners[4][2] = {{x - BALL_RADIUS, y - BALL_RADIUS},
+                                 {x + BALL_RADIUS, y - BALL_RADIUS},
+                                 {x - BALL_RADIUS, y + BALL_RADIUS},
+                                 {x + BALL_RADIUS, y + BALL_RADIUS}};
+    for (const auto& corner : corners) {
+        int i = 0, j = 0;
+        if (!cellAt(corner[0], corner[1], i, j)) continue;
+        const BlockClass& b = *BlockClass::m_BlockClass[j][i];
+        if (b.status != 1) continue;
+        if (b.couldBreakFlag == 1) return 2;
+        result = 1;
+    }
+    return result;
+}
+}  // namespace
+
+// Follows a ball's path from (x, y) upward, off the walls and off unbreakable blocks, to the
+// first breakable block it would touch. Higher is better: a breakable block reached with few
+// bounces, then a path that comes back down, then one that ends nowhere.
 float Bot::scorePath(float x, float y, float dirX, float dirY) const {
     const float lo = BALL_RADIUS - Global::m_LimitX;
     const float hi = Global::m_LimitX - BALL_RADIUS;
     const float top = Global::m_LimitY - BALL_RADIUS;
     const float startY = y;
     const int steps = static_cast<int>(MARCH_LENGTH / MARCH_STEP);
-    for (int s = 0; s < steps; ++s) {
+    int bounces = 0;
+    for (int s = 0; s < steps && bounces <= MAX_BOUNCES; ++s) {
+        const float oldX = x, oldY = y;
         x += dirX * MARCH_STEP;
         y += dirY * MARCH_STEP;
         if (x < lo) {
@@ -234,24 +258,21 @@ float Bot::scorePath(float x, float y, float dirX, float dirY) const {
             y = 2.0f * top - y;
             dirY = -dirY;
         }
-        if (dirY < 0.0f && y < startY) return 1.0f;
-        bool touched = false;
-        bool breakable = false;
-        const float corners[4][2] = {{x - BALL_RADIUS, y - BALL_RADIUS},
-                                     {x + BALL_RADIUS, y - BALL_RADIUS},
-                                     {x - BALL_RADIUS, y + BALL_RADIUS},
-                                     {x + BALL_RADIUS, y + BALL_RADIUS}};
-        for (const auto& corner : corners) {
-            int i = 0, j = 0;
-            if (!cellAt(corner[0], corner[1], i, j)) continue;
-            const BlockClass& b = *BlockClass::m_BlockClass[j][i];
-            if (b.status != 1) continue;
-            touched = true;
-            breakable = breakable || b.couldBreakFlag == 1;
+        if (dirY < 0.0f && y < startY) return 1.0f - 0.05f * static_cast<float>(bounces);
+        const int touched = touchAt(x, y);
+        if (touched == 2) return 2.0f - 0.05f * static_cast<float>(bounces);
+        if (touched == 1) {
+            // Off an unbreakable block: reverse whichever motion ran into it.
+            const bool acrossX = touchAt(x, oldY) != 0;
+            const bool acrossY = touchAt(oldX, y) != 0;
+            if (acrossX || !acrossY) dirX = -dirX;
+            if (acrossY || !acrossX) dirY = -dirY;
+            x = oldX;
+            y = oldY;
+            ++bounces;
         }
-        if (touched) return breakable ? 2.0f : 0.0f;
     }
-    return 1.0f;
+    return 0.0f;
 }
 
 void registerBotCommands(ScenarioRunner& runner, ScenarioHost& host) {
