@@ -59,8 +59,6 @@ void Bot::setEnabled(bool enabled) {
 
 void Bot::beforeFrame() {
     if (!m_Enabled || GC::m_GameController == nullptr || RacketClass::m_RacketClass == nullptr) return;
-    // The bot plays with the finger under the racket, as a player picks in the settings.
-    SettingsPanelScript::m_ControlTypeIndex = 0;
     switch (GC::m_GameController->m_CurrentGameState) {
         case State::PLAY_____TOUCH_WAIT: waitForLaunch(); break;
         case State::PLAY_____PLAYING: play(); break;
@@ -82,7 +80,39 @@ float Bot::fingerY() const {
     return limit - 0.5f * (limit - bottom);
 }
 
+void Bot::steer(float racketX) {
+    m_TargetX = racketX;
+    const int controlType = SettingsPanelScript::m_ControlTypeIndex;
+    if (controlType != 1) {
+        // Absolute control puts the racket under the finger; with any other type the finger
+        // cannot steer, and where it rests does not matter.
+        putFinger(racketX);
+        return;
+    }
+    // Relative control: the racket moves by twice the finger's travel, once a drag has begun.
+    const GC& gc = *GC::m_GameController;
+    if (!m_FingerDown || gc.m_TouchingStatus == 0) {
+        putFinger(m_FingerX);
+        return;
+    }
+    if (gc.m_TouchingStatus == 1) {
+        // A first small slide starts the drag; it does not move the racket yet.
+        putFinger(m_FingerX + (racketX >= RacketClass::m_RacketClass->posX ? 0.05f : -0.05f));
+        return;
+    }
+    const float next = m_FingerX + 0.5f * (racketX - RacketClass::m_RacketClass->posX);
+    if (std::fabs(next) > 0.4f * Global::m_ScreenWidth) {
+        // Out of room at the screen's edge: lift the finger and put it down again in the middle.
+        m_Host.pointerUp();
+        m_FingerDown = false;
+        m_FingerX = 0.0f;
+        return;
+    }
+    putFinger(next);
+}
+
 void Bot::putFinger(float worldX) {
+    m_FingerX = worldX;
     engine::Engine& engine = m_Host.engine();
     float y = fingerY();
     const float limit = GC::m_GameController->m_TouchLimitYforRacketMove;
@@ -107,8 +137,10 @@ void Bot::waitForLaunch() {
         m_FingerDown = false;
         return;
     }
+    // With absolute control the tap also places the racket; otherwise the ball starts where
+    // the racket is, and the finger goes where it has room to slide.
     m_TargetX = chooseLaunchX();
-    putFinger(m_TargetX);
+    putFinger(SettingsPanelScript::m_ControlTypeIndex == 0 ? m_TargetX : 0.0f);
     ++m_Launches;
     m_AimSlot = -1;
 }
@@ -144,7 +176,7 @@ void Bot::play() {
         if (anyLowest != nullptr) m_TargetX = fold(anyLowest->posX, lo, hi);
         if (m_AimSlot != -1) ++m_Catches;
         m_AimSlot = -1;
-        putFinger(m_TargetX);
+        steer(m_TargetX);
         return;
     }
 
@@ -160,8 +192,7 @@ void Bot::play() {
         m_AimRacketX += crossX - m_AimCrossX;
         m_AimCrossX = crossX;
     }
-    m_TargetX = m_AimRacketX;
-    putFinger(m_TargetX);
+    steer(m_AimRacketX);
 }
 
 float Bot::chooseLaunchX() {

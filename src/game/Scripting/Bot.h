@@ -8,9 +8,10 @@ class ScenarioRunner;
 // The autoplay bot: a player with one finger. It taps to launch, then keeps the finger down
 // below the touch limit and slides it so that the racket meets the lowest falling ball,
 // choosing where on the racket to take it so the ball heads for a breakable block. It looks
-// at the field as a player looks at the screen and changes nothing but the finger; it plays
-// with the absolute control type. Everything it does follows from the game state, so a run
-// repeats exactly from the same seed.
+// at the field as a player looks at the screen and changes nothing but the finger, with
+// whichever control type is chosen: with the relative one it slides and, at the screen's
+// edge, lifts and re-places its finger. Everything it does follows from the game state, so a
+// run repeats exactly from the same seed.
 class Bot {
 public:
     explicit Bot(ScenarioHost& host) : m_Host(host) {}
@@ -26,6 +27,7 @@ public:
 private:
     void waitForLaunch();
     void play();
+    void steer(float racketX);
     void putFinger(float worldX);
     float fingerY() const;
     float chooseLaunchX();
@@ -35,6 +37,7 @@ private:
     ScenarioHost& m_Host;
     bool m_Enabled = false;
     bool m_FingerDown = false;
+    float m_FingerX = 0.0f;
     float m_TargetX = 0.0f;
     // The last aim, kept while the ball it was made for stays on the same course.
     int m_AimSlot = -1;

@@ -4,6 +4,7 @@
 
 #include "PhysicsFixture.h"
 #include "game/Object/Block.h"
+#include "game/Scenes/SettingsPanelScript.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ protected:
     State state() { return gc().m_CurrentGameState; }
 
     // Plays the first normal stage with the bot; the frames it took to clear, or -1.
-    long clearFirstStage(uint32_t seed, long maxFrames) {
+    long clearFirstStage(uint32_t seed, long maxFrames, int controlType = 0) {
         startGame();
+        SettingsPanelScript::m_ControlTypeIndex = controlType;
         engine().random().seed(seed);
         loadEmpty(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
         firstNormalStage();
@@ -92,6 +94,12 @@ TEST_F(Bot, ClearsTheFirstNormalStageAndRepeatsItFrameForFrame) {
     RecordProperty("clear_frames", static_cast<int>(first));
     const long again = clearFirstStage(7u, 20 * FRAMES_PER_MINUTE);
     EXPECT_EQ(again, first);
+}
+
+TEST_F(Bot, PlaysWithRelativeControlToo) {
+    const long frames = clearFirstStage(7u, 20 * FRAMES_PER_MINUTE, 1);
+    EXPECT_GT(frames, 0) << BlockClass::countBlocksForClear() << " blocks left";
+    RecordProperty("clear_frames", static_cast<int>(frames));
 }
 
 TEST_F(Bot, ManyBallsStayInsideTheWallsAndKeepTheirSpeed) {
