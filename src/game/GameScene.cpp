@@ -22,6 +22,9 @@ void GameScene::build(engine::Engine& engine) { build(engine, ads::SimulationSet
 
 void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adSettings) {
     engine::Scene& scene = engine.scene();
+    // The scene's camera starts at the zoom of a tall phone's normal field, so the first
+    // measurement of the screen already sees a real field width.
+    engine.mainCamera().orthographicSize = START_CAMERA_SIZE;
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
     engine::GameObject& canvas = scene.createObject("Canvas");

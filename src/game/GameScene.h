@@ -15,6 +15,7 @@ public:
     // World height below which a touch steers the racket: under the block field in every
     // layout and screen shape, with the lower third of a tall phone left to the thumb.
     static constexpr float TOUCH_LIMIT_Y = -9.5f;
+    static constexpr float START_CAMERA_SIZE = 26.38f;
 
     // The advertising goes through a simulated network made with these settings (by default
     // every request filled after a short latency); the engine gives it time and delivers its

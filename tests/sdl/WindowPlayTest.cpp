@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -96,8 +97,10 @@ TEST_F(WindowPlay, TheScreenshotShowsTheStageAndTheRacket) {
             if (code == 0 || code == 20) continue;
             const engine::Color c = colorForCode(code);
             // The block picture is shaded, so its centre is the tint scaled by a brightness.
-            const double scale = std::max({p[0], p[1], p[2]}) / 255.0;
-            ASSERT_GT(scale, 0.35) << "block " << j << "," << i << " is dark";
+            const double tintMax = std::max({c.r, c.g, c.b});
+            const double scale = std::max({p[0], p[1], p[2]}) / (255.0 * tintMax);
+            ASSERT_GT(scale, 0.5) << "block " << j << "," << i << " is dark";
+            ASSERT_LT(scale, 1.3) << "block " << j << "," << i << " is too bright";
             for (int k = 0; k < 3; ++k) {
                 const double want = (&c.r)[k] * scale * 255.0;
                 EXPECT_NEAR(p[k], want, 48.0) << "block " << j << "," << i << " channel " << k;

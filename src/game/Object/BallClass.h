@@ -8,6 +8,11 @@ class GameObject;
 
 // A ball in play. Two pools: the main pool, of which the first g_BALL_NUM_MAX slots are in
 // use, and the pool of go-through balls.
+//
+// The ball does its own collision geometry: each frame it proposes a new position (tempX,
+// tempY) and the block, wall and racket tests may rewrite it and the velocity, in that order.
+// Positions and velocities are floats; the few margins that the game has always compared in
+// double are compared in double here too, so that the same seed plays the same game.
 class BallClass {
 public:
     static constexpr int BALL_NUM_MAX_FOR_HAIRETU = 1800;
@@ -27,6 +32,9 @@ public:
     static int g_BALL_NUM_MAX;
     static float g_BallDeletePosFromRacket;
     static float ballSpeed;
+    // Scan every cell of the block window instead of only those the ball can reach. Both
+    // must decide alike; tests compare them.
+    static bool g_ScanWholeWindow;
 
     BallClass();
 
@@ -50,6 +58,25 @@ public:
     void updateObjPos();
     void move();
 
+    // Walls and racket. Each returns with (tempX, tempY) and the velocity as the bounce
+    // leaves them.
+    int checkCollideWithWall(float& tempX, float& tempY);
+    void merikomiNukeWithWall(float& tempX, float& tempY);
+    void checkCollideWithRacket(float& tempX, float& tempY);
+    void merikomiNukeWithRacket(float& tempX, float& tempY);
+    void checkVelocityAngle();
+    void changeAngleRandom();
+    void checkPosDownSide();
+
+    // Blocks: the swept test of one frame and its parts.
+    void checkCollideWithBlocks(float& tempX, float& tempY);
+    void calcBlockIndexForCollideWithStartIndexXEndIndexXStartIndexYEndIndexY(int& _startIndexX, int& _endIndexX,
+                                                                             int& _startIndexY, int& _endIndexY);
+    void merikomiNuke(float& tempX, float& tempY, int i, int j);
+    // hitPos: 1 top-right, 2 bottom-right, 3 top-left, 4 bottom-left corner of block (i, j).
+    void collideWithEdge(float& tempX, float& tempY, int indexX, int indexY, int hitPos);
+    void addKouka(int _indexX, int _indexY);
+
     static void launchBall(int _tapToStartFlag);
     static void launchMultiBall();
     static void launchGoThroughBallByRewardAd();
@@ -58,4 +85,10 @@ public:
     static void splitBallsByRewardAd();
     static void speedUp();
     static int countActiveBalls();
+
+private:
+    // One of the four corner regions of a block: returns true when the test of the frame ends.
+    bool cornerResponse(float& tempX, float& tempY, int i, int j, int sideDi, int verticalDj, int hitPos,
+                        int& hitFlag);
+    static void placeAboveRacket(BallClass& ball, float angleDegrees);
 };

@@ -9,12 +9,6 @@ SoundController* SoundController::m_Instance = nullptr;
 
 namespace {
 
-// Made once: a busy group is reported on every dropped request, which can be many a frame.
-const std::string& noEmptySourceText() {
-    static const std::string text = "no empty audio src";
-    return text;
-}
-
 template <size_t N>
 engine::AudioSource* firstIdle(const std::array<engine::AudioSource*, N>& group) {
     for (engine::AudioSource* source : group) {
@@ -64,6 +58,6 @@ engine::AudioSource* SoundController::getEmptyAudioSource(int _audioClipIndex) {
     } else if (group == 1) {
         source = firstIdle(m_AudioSource_Ch1);
     }
-    if (source == nullptr) engine::Engine::get().log().debug(noEmptySourceText());
+    if (source == nullptr) engine::Engine::get().log().debug("no empty audio src");  // the log copies it without allocating
     return source;
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cmath>
+
+#include "GameFixture.h"
+#include "game/Global.h"
+#include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
+#include "game/Object/RacketClass.h"
+#include "game/SoundController/SoundController.h"
+
+// A started game with a stage of a layout loaded and its field emptied, and helpers to lay
+// out blocks and balls by hand.
+class PhysicsFixture : public GameFixture {
+protected:
+    using State = GC::GameState;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        engine().random().seed(20240601u);
+        loadEmpty(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
+    }
+
+    void loadEmpty(GC::Layout layout, GC::Difficulty difficulty) {
+        gc().mySetGameMode(layout, difficulty);
+        // A load measures the screen with the zoom of the load before it, so the first load
+        // after start-up sees the camera's initial zoom; the second one sees the stage's.
+        gc().loadStage(0);
+        gc().loadStage(0);
+        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+            for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) cell(i, j).setStatusAndVisible(0);
+        }
+    }
+
+    static BlockClass& cell(int i, int j) { return *BlockClass::m_BlockClass[j][i]; }
+    // Column i, row j; code 11 is unbreakable, as in a stage grid.
+    static BlockClass& putBlock(int i, int j, int code = 1) {
+        BlockClass& b = cell(i, j);
+        b.setStatusAndVisible(1);
+        b.color = code;
+        b.couldBreakFlag = code == 11 ? 0 : 1;
+        b.m_Hp = 0;
+        return b;
+    }
+    static BallClass& ball(int slot = 0) { return *BallClass::m_BallClass[slot]; }
+    static BallClass& putBall(int slot, float x, float y, float vx, float vy) {
+        BallClass& b = ball(slot);
+        b.setStatusAndVisible(1);
+        b.goThroughStatus = 0;
+        b.posX = x;
+        b.posY = y;
+        b.vX = vx;
+        b.vY = vy;
+        return b;
+    }
+    static RacketClass& racket() { return *RacketClass::m_RacketClass; }
+    static float speed(const BallClass& b) { return std::sqrt(b.vX * b.vX + b.vY * b.vY); }
+    static long long collisionSounds() {
+        return SoundController::instance()->m_RequestedCount[static_cast<size_t>(SoundType::BALL_COLLISION)];
+    }
+    static int activeBalls() {
+        int n = 0;
+        for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) n += ball(i).status == 1 ? 1 : 0;
+        return n;
+    }
+};
+
+// The minimum-angle rule lands between 25 and 30 degrees (pi taken as 3.14); a perturbation
+// afterwards scales the horizontal part by 0.98 to 1.02.
+inline constexpr double MIN_TURN = 0.43611115;
+inline constexpr double MAX_TURN = 0.52333337;
+inline double lowestAfterPerturbation() { return std::atan(std::tan(MIN_TURN) / 1.02); }
+inline double highestAfterPerturbation() { return std::atan(std::tan(MAX_TURN) / 0.98); }
