@@ -82,7 +82,13 @@ private:
         rect->anchorMin = rect->anchorMax = {e.anchorX, e.anchorY};
         rect->offsetMin = {e.x - 0.5f * e.width, e.y - 0.5f * e.height};
         rect->offsetMax = {e.x + 0.5f * e.width, e.y + 0.5f * e.height};
-        if (e.sprite != nullptr) o.addComponent<engine::Image>()->sprite = e.sprite;
+        if (e.sprite != nullptr) {
+            engine::Image* image = o.addComponent<engine::Image>();
+            image->sprite = e.sprite;
+            if (e.kind == UiKind::BUTTON) {
+                image->color = {UI_BUTTON_COLOUR[0], UI_BUTTON_COLOUR[1], UI_BUTTON_COLOUR[2], UI_BUTTON_COLOUR[3]};
+            }
+        }
         if (e.kind == UiKind::BUTTON) wire(*o.addComponent<engine::Button>(), panelClass, name.substr(slash + 1));
         if (e.kind == UiKind::TEXT || e.text != nullptr) {
             engine::Text* text = o.addComponent<engine::Text>();

@@ -206,8 +206,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
 
         // Clear: the close button sits above the central banner (300 by 250 dp in the middle of
         // the screen), the menu keeps clear of the bottom banner.
-        picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 300, "clear_picture", true,
-                "STAGE CLEAR", 110),
+        picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 300, "clear_picture", true),
         button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -219,8 +218,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("ClearPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
 
         // Game over: the clear panel's places, the restart button where next level is.
-        picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 300, "game_over_picture", true,
-                "GAME OVER", 110),
+        picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 300, "game_over_picture", true),
         button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),

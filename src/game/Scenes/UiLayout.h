@@ -14,6 +14,10 @@
 
 enum class UiKind { BUTTON, TEXT, PICTURE };
 
+// Button pictures are drawn in white and tinted: labels are white, so the tint must be dark
+// enough to read them on.
+inline constexpr float UI_BUTTON_COLOUR[4] = {0.2f, 0.42f, 0.82f, 1.0f};
+
 struct UiElementLayout {
     UiKind kind;
     // Script-facing and unique: "PanelClass/m_Field" for an element a panel holds,

@@ -39,19 +39,42 @@ TEST(SaveFailure, KilledWhileSavingLeavesOnlyWholeFiles) {
     // A full round of saves takes a few tens of milliseconds with its flushes: kills land
     // anywhere in it, and now and then between two rounds.
     std::uniform_int_distribution<int> delayMicros(0, 40000);
+    std::set<std::string> all;
+    for (const SavedSetting& s : savedSettings()) all.insert(s.fileName);
+    auto savedFiles = [&] {
+        std::set<std::string> present = filesIn(folder.path());
+        for (auto it = present.begin(); it != present.end();) it = all.count(*it) ? std::next(it) : present.erase(it);
+        return present;
+    };
+    // Every other child is killed only after one whole round of saves, so the files late in a
+    // round are reached however slow the machine; the others are killed at once, early in one.
     int killed = 0;
     for (int round = 0; round < 200; ++round) {
+        int roundDone[2];
+        ASSERT_EQ(pipe(roundDone), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0) << std::strerror(errno);
         if (child == 0) {
+            close(roundDone[0]);
+            signal(SIGPIPE, SIG_IGN);  // nobody may be listening for the end of the first round
             // Seven-digit values throughout, so a cut-short number can't pass for a whole one.
             for (int64_t value = 1000000 + round * 10000;; ++value) {
                 for (const SavedSetting& s : savedSettings()) s.set(value);
                 SaveController::instance().saveGameData();
                 SaveController::instance().saveGameData2();
                 SaveController::instance().saveOneHourAdFreeRewardReceivedTime();
+                if (roundDone[1] >= 0 && write(roundDone[1], "x", 1) == 1) {
+                    close(roundDone[1]);
+                    roundDone[1] = -1;
+                }
             }
         }
+        close(roundDone[1]);
+        char done = 0;
+        if (round % 2 == 1) {
+            ASSERT_EQ(read(roundDone[0], &done, 1), 1);
+        }
+        close(roundDone[0]);
         usleep(static_cast<useconds_t>(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -67,11 +90,7 @@ TEST(SaveFailure, KilledWhileSavingLeavesOnlyWholeFiles) {
         }
     }
     EXPECT_EQ(killed, 200);
-    std::set<std::string> all;
-    for (const SavedSetting& s : savedSettings()) all.insert(s.fileName);
-    std::set<std::string> present = filesIn(folder.path());
-    for (auto it = present.begin(); it != present.end();) it = all.count(*it) ? std::next(it) : present.erase(it);
-    EXPECT_EQ(present, all) << "every file was reached by some round";
+    EXPECT_EQ(savedFiles(), all) << "every file was reached by some round";
     // And what is left loads: the values, not the defaults.
     SaveController::instance().restoreGameData();
     for (const SavedSetting& s : savedSettings()) EXPECT_GE(s.get(), 1000000) << s.fileName;
