@@ -56,9 +56,23 @@ protected:
         m_Dir = std::filesystem::path(testing::TempDir()) / ("brickstorm-window-" + std::to_string(getpid()));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir / "data");
-        std::string script = readFile(SCENARIO);
+    }
+
+    // A scenario of tests/sdl with its data folder filled in, ready to run.
+    std::string scenario(const std::string& name) {
+        std::string script = readFile(std::string(SCENARIOS) + "/" + name);
         script.replace(script.find("@DATA_DIR@"), 10, (m_Dir / "data").string());
-        std::ofstream(m_Dir / "launch.scn") << script;
+        const std::string path = (m_Dir / name).string();
+        std::ofstream(path) << script;
+        return path;
+    }
+
+    // Runs the game in a window on a virtual display; the exit code of the scenario.
+    int play(const std::string& script, const std::string& extra, const std::string& out) {
+        const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GAME) +
+                                    " --window 1080x2400 --ads off --script " + script + " " + extra + " > " + out +
+                                    " 2>&1";
+        return std::system(command.c_str());
     }
     void TearDown() override { std::filesystem::remove_all(m_Dir); }
 
@@ -68,13 +82,11 @@ protected:
 TEST_F(WindowPlay, TheScreenshotShowsTheStageAndTheRacket) {
     const std::string shot = (m_Dir / "play.png").string();
     const std::string out = (m_Dir / "out.json").string();
-    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GAME) +
-                                " --window 1080x2400 --ads off --script " + (m_Dir / "launch.scn").string() +
-                                " --screenshot " + shot + " > " + out + " 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(out);
+    ASSERT_EQ(play(scenario("launch.scn"), "--screenshot " + shot, out), 0) << readFile(out);
     Image image;
     ASSERT_TRUE(readPng(shot, image));
-    const std::string json = readFile(out);
+    std::string json = readFile(out);
+    json = json.substr(json.find("{\"RacketClass"));
     const double size = numberAfter(json, "Global.m_Camera.orthographicSize");
     const double limitY = numberAfter(json, "Global.m_LimitY");
     ASSERT_GT(size, 0.0);
@@ -115,6 +127,14 @@ TEST_F(WindowPlay, TheScreenshotShowsTheStageAndTheRacket) {
             px, py);
     const unsigned char* racket = image.at(px, py);
     EXPECT_GT(racket[0] + racket[1] + racket[2], 3 * 180) << "the racket is white";
+}
+
+// Closing the window pauses the game first, as a phone does before it ends an app, so the
+// pause's save keeps the stage and the settings.
+TEST_F(WindowPlay, ClosingTheWindowMidStageKeepsTheStageAndSettings) {
+    const std::string out = (m_Dir / "out.txt").string();
+    ASSERT_EQ(play(scenario("persist_first.scn"), "", out), 0) << readFile(out);
+    ASSERT_EQ(play(scenario("persist_second.scn"), "", out), 0) << readFile(out);
 }
 
 }  // namespace
