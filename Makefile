@@ -22,8 +22,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Exit code 2 is the game's "no display here" answer, which it has already explained.
 play: build
-	@if [ -x $(BUILD)/src/app/brickstorm ]; then $(BUILD)/src/app/brickstorm $(ARGS); \
+	@if [ -x $(BUILD)/src/app/brickstorm ]; then $(BUILD)/src/app/brickstorm $(ARGS) || [ $$? -eq 2 ]; \
 	else echo "No window backend was built; running the headless game instead:"; \
 	  $(BUILD)/src/app/brickstorm-sim --frames 600; fi
 

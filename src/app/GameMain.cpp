@@ -185,8 +185,8 @@ int main(int argc, char** argv) {
     std::string why;
     if (!startVideo(why)) {
         std::fprintf(stderr,
-                     "brickstorm: no display to open a window on%s; to watch the game without one, run "
-                     "brickstorm-sim --frames N (or xvfb-run -a brickstorm)\n",
+                     "brickstorm: no display to open a window on%s; to watch the bot play without one, run "
+                     "brickstorm-sim stages --bot --set normal --stages 0-4\n",
                      why.c_str());
         return 2;
     }
