@@ -5,6 +5,7 @@
 #include <new>
 #include <set>
 
+#include "AllocationCounter.h"
 #include "GameFixture.h"
 #include "game/Calc.h"
 #include "game/Global.h"
@@ -13,29 +14,6 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
-
-namespace {
-std::atomic<bool> g_CountAllocations{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-// Counts every allocation while a test asks for it. The pairing of malloc and free is ours on
-// purpose, so the compiler's mismatch warning does not apply.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_CountAllocations) ++g_Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// The library's temporary buffers (the ad network sorts its answers) use the nothrow form,
-// which must pair with our delete too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_CountAllocations) ++g_Allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using State = GC::GameState;
 
@@ -296,9 +274,7 @@ TEST_F(Spine, TheFrameStepAllocatesNothing) {
     }
     gc().setCurrentGameState(State::PLAY_____PLAYING);
     frames(1);
-    g_Allocations = 0;
-    g_CountAllocations = true;
+    AllocationCounter::start();
     frames(300);
-    g_CountAllocations = false;
-    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0);
 }

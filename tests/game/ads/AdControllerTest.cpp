@@ -7,6 +7,7 @@
 #include <new>
 #include <thread>
 
+#include "../AllocationCounter.h"
 #include "../GameFixture.h"
 #include "ads/SimulatedAdNetwork.h"
 #include "game/AdController/AdController.h"
@@ -14,28 +15,6 @@
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
-
-namespace {
-std::atomic<bool> g_CountAllocations{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-// Counts every allocation while a test asks for it. The pairing of malloc and free is ours on
-// purpose, so the compiler's mismatch warning does not apply.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_CountAllocations) ++g_Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-// The library's temporary buffers use the nothrow form, which must pair with our delete too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_CountAllocations) ++g_Allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -371,11 +350,9 @@ TEST_F(Ads, CountersGrowOnlyInPlay) {
 
 TEST_F(Ads, TheFrameStepInPlayAllocatesNothing) {
     gc().m_CurrentGameState = State::PLAY_____PLAYING;
-    g_Allocations = 0;
-    g_CountAllocations = true;
+    AllocationCounter::start();
     for (int i = 0; i < 60 * 60; ++i) ads().onFrame();  // a minute, short of the 90 s reload
-    g_CountAllocations = false;
-    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0);
     EXPECT_NEAR(ads().m_TimeCountForInterstitialShow, 60.0f, 1e-2f);
 }
 

@@ -5,24 +5,9 @@
 #include <new>
 #include <vector>
 
+#include "../AllocationCounter.h"
 #include "ItemsFixture.h"
 #include "game/Global.h"
-
-namespace {
-std::atomic<bool> g_CountAllocations{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-// Counts every allocation while a test asks for it. The pairing of malloc and free is ours on
-// purpose, so the compiler's mismatch warning does not apply.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_CountAllocations) ++g_Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using Layout = GC::Layout;
 using Difficulty = GC::Difficulty;
@@ -200,10 +185,8 @@ TEST_F(Missiles, FrameStepWithItemsAndMissilesAllocatesNothing) {
     racket().setMagnetStatus();
     ItemClass::addItemByRewardAdWithItemType(2);
     frames(60);  // the ad network's start-up answers, which are not the game's, have arrived
-    g_Allocations = 0;
-    g_CountAllocations = true;
+    AllocationCounter::start();
     frames(300);
-    g_CountAllocations = false;
-    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0);
     EXPECT_GT(sounds(SoundType::GET_ITEM), 0);
 }

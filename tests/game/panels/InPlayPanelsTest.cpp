@@ -4,27 +4,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "../AllocationCounter.h"
 #include "PanelFixture.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Scenes/PlayPanelScript.h"
 #include "game/SoundController/SoundController.h"
-
-namespace {
-std::atomic<bool> g_CountAllocations{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-// Counts every allocation while a test asks for it. The pairing of malloc and free is ours on
-// purpose, so the compiler's mismatch warning does not apply.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_CountAllocations) ++g_Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using State = GC::GameState;
 
@@ -179,11 +164,9 @@ TEST_F(InPlayPanels, LifeTextIsTheBareCountAndTheStepAllocatesNothing) {
 
     launch();
     frames(60);  // the ad network's start-up answers, which are not the game's, have arrived
-    g_Allocations = 0;
-    g_CountAllocations = true;
+    AllocationCounter::start();
     frames(3641);  // the get-item button comes up on the way
-    g_CountAllocations = false;
-    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0);
     EXPECT_TRUE(visible("PlayPanelScript/m_GetItemButton"));
     EXPECT_EQ(gc().m_CurrentGameState, State::PLAY_____PLAYING);
 }

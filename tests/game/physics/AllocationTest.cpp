@@ -5,22 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "../AllocationCounter.h"
 #include "PhysicsFixture.h"
-
-namespace {
-std::atomic<bool> g_Counting{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-// Counts every allocation while a test asks for it; malloc and free pair up on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_Counting) ++g_Allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -46,11 +32,9 @@ TEST_F(Allocation, BusyFramesAllocateNothing) {
     frames(1);
     const int liveBefore = BlockClass::countLiveBlocks();
     const long long soundsBefore = collisionSounds();
-    g_Allocations = 0;
-    g_Counting = true;
+    AllocationCounter::start();
     frames(300);
-    g_Counting = false;
-    EXPECT_EQ(g_Allocations.load(), 0);
+    EXPECT_EQ(AllocationCounter::stop(), 0);
     EXPECT_LT(BlockClass::countLiveBlocks(), liveBefore);
     EXPECT_GT(collisionSounds(), soundsBefore + 10000);
 }
