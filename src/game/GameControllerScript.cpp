@@ -543,22 +543,31 @@ void GC::setBackPlatePosYAndCameraSize() {
     Global::m_BackPlatePosY_MainMenu = row.backPlateMainMenu;
 }
 
+namespace {
+// The counters of a family by layout (rows, in the enumeration's order) and difficulty word
+// (columns: Normal, VeryEasy, ExtremelyEasy; any difficulty past EASY reads the last).
+using SlotTable = int* const[4][3];
+
+int* slotOf(const SlotTable& table, GC::Layout layout, GC::Difficulty difficulty) {
+    const int l = static_cast<int>(layout);
+    const int d = difficulty == GC::Difficulty::NORMAL ? 0 : difficulty == GC::Difficulty::EASY ? 1 : 2;
+    return l >= 0 && l < 4 ? table[l][d] : nullptr;
+}
+}  // namespace
+
 int* GC::stageNumSlot(Layout _gameMode, Difficulty _specialItemMode) {
-    const int d = _specialItemMode == Difficulty::NORMAL ? 0 : _specialItemMode == Difficulty::EASY ? 1 : 2;
-    static int* const SLOTS[4][3] = {
+    static SlotTable SLOTS = {
         {&Global::stageNum_Normal_Normal, &Global::stageNum_Normal_VeryEasy, &Global::stageNum_Normal_ExtremelyEasy},
         {&Global::stageNum_Easy_Normal, &Global::stageNum_Easy_VeryEasy, &Global::stageNum_Easy_ExtremelyEasy},
         {&Global::stageNum_MoreBricks_Normal, &Global::stageNum_MoreBricks_VeryEasy,
          &Global::stageNum_MoreBricks_ExtremelyEasy},
         {&Global::stageNum_Hard_Normal, &Global::stageNum_Hard_VeryEasy, &Global::stageNum_Hard_ExtremelyEasy},
     };
-    const int l = static_cast<int>(_gameMode);
-    return l >= 0 && l < 4 ? SLOTS[l][d] : nullptr;
+    return slotOf(SLOTS, _gameMode, _specialItemMode);
 }
 
 int* GC::couldPlayStageNumSlot(Layout _gameMode, Difficulty _specialItemMode) {
-    const int d = _specialItemMode == Difficulty::NORMAL ? 0 : _specialItemMode == Difficulty::EASY ? 1 : 2;
-    static int* const SLOTS[4][3] = {
+    static SlotTable SLOTS = {
         {&Global::couldPlayStageNumMax_Normal_Normal, &Global::couldPlayStageNumMax_Normal_VeryEasy,
          &Global::couldPlayStageNumMax_Normal_ExtremelyEasy},
         {&Global::couldPlayStageNumMax_Easy_Normal, &Global::couldPlayStageNumMax_Easy_VeryEasy,
@@ -568,8 +577,7 @@ int* GC::couldPlayStageNumSlot(Layout _gameMode, Difficulty _specialItemMode) {
         {&Global::couldPlayStageNumMax_Hard_Normal, &Global::couldPlayStageNumMax_Hard_VeryEasy,
          &Global::couldPlayStageNumMax_Hard_ExtremelyEasy},
     };
-    const int l = static_cast<int>(_gameMode);
-    return l >= 0 && l < 4 ? SLOTS[l][d] : nullptr;
+    return slotOf(SLOTS, _gameMode, _specialItemMode);
 }
 
 int GC::getStageNum(Layout _gameMode, Difficulty _specialItemMode) const {

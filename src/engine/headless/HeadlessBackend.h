@@ -4,9 +4,8 @@
 // and the pointer follows a script of presses, moves and releases. Nothing is drawn; the
 // frame count and the scene are all there is to look at. Needs nothing but the engine.
 
-#include <deque>
-
 #include "engine/Engine.h"
+#include "engine/PointerQueue.h"
 
 namespace engine {
 
@@ -16,28 +15,18 @@ public:
     void endFrame(Engine& engine) override { (void)engine; }
 
     // Pointer script: each call takes effect on the next frame.
-    void pointerDown(Vec2 pixel);
-    void pointerMove(Vec2 pixel);
-    void pointerUp();
-    void secondaryDown() { m_SecondaryPending = true; }
-    void escapeDown() { m_EscapePending = true; }
+    void pointerDown(Vec2 pixel) { m_Pointer.down(pixel); }
+    void pointerMove(Vec2 pixel) { m_Pointer.move(pixel); }
+    void pointerUp() { m_Pointer.up(); }
+    void secondaryDown() { m_Pointer.secondaryDown(); }
+    void escapeDown() { m_Pointer.escapeDown(); }
 
     void setFrameSeconds(double seconds) { m_FrameSeconds = seconds; }
     double frameSeconds() const { return m_FrameSeconds; }
 
 private:
-    enum class Kind { DOWN, MOVE, UP };
-    struct Event {
-        Kind kind;
-        Vec2 pixel;
-    };
-
     double m_FrameSeconds = 1.0 / 60.0;
-    std::deque<Event> m_Pending;
-    Vec2 m_Position;
-    bool m_Held = false;
-    bool m_SecondaryPending = false;
-    bool m_EscapePending = false;
+    PointerQueue m_Pointer;
 };
 
 }  // namespace engine

@@ -102,7 +102,7 @@ void SdlBackend::handleKey(const SDL_KeyboardEvent& key) {
             m_StatsVisible = !m_StatsVisible;
             break;
         case SDLK_ESCAPE:
-            if (m_Options.inputMode == SdlOptions::InputMode::MOUSE) m_EscapePending = true;
+            if (m_Options.inputMode == SdlOptions::InputMode::MOUSE) m_Pointer.escapeDown();
             break;
         default:
             break;
@@ -141,7 +141,7 @@ bool SdlBackend::pollEvents(Engine& engine) {
                     pushPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::DOWN : PointerKind::UP,
                                 windowToScreen(static_cast<float>(e.button.x) + 0.5f, static_cast<float>(e.button.y) + 0.5f));
                 } else if (e.button.button == SDL_BUTTON_RIGHT && e.type == SDL_MOUSEBUTTONDOWN && editor) {
-                    m_SecondaryPending = true;
+                    m_Pointer.secondaryDown();
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -184,7 +184,9 @@ void SdlBackend::pushPointer(PointerKind kind, Vec2 pixel) {
         if (kind == PointerKind::UP) m_PressIntercepted = false;
         return;
     }
-    m_Pending.push_back({kind, pixel});
+    if (kind == PointerKind::DOWN) m_Pointer.down(pixel);
+    else if (kind == PointerKind::MOVE) m_Pointer.move(pixel);
+    else m_Pointer.up(pixel);
 }
 
 void SdlBackend::beginFrame(Engine& engine) {
@@ -195,28 +197,7 @@ void SdlBackend::beginFrame(Engine& engine) {
     engine.time().advance(elapsed);
     updateScreen(engine);
 
-    // As on a phone, one press or release per frame; moves before it apply at once.
-    Input& input = engine.input();
-    while (!m_Pending.empty()) {
-        const PointerEvent event = m_Pending.front();
-        if (event.kind == PointerKind::MOVE) {
-            m_Pointer = event.pixel;
-            m_Pending.pop_front();
-            continue;
-        }
-        if (input.pointerDown || input.pointerUp) break;
-        m_Pending.pop_front();
-        m_Pointer = event.pixel;
-        m_Held = event.kind == PointerKind::DOWN;
-        (m_Held ? input.pointerDown : input.pointerUp) = true;
-        break;
-    }
-    input.pointerPosition = m_Pointer;
-    input.pointerHeld = m_Held;
-    input.secondaryDown = m_SecondaryPending;
-    input.escapeDown = m_EscapePending;
-    m_SecondaryPending = false;
-    m_EscapePending = false;
+    m_Pointer.applyTo(engine.input());
 }
 
 void SdlBackend::endFrame(Engine& engine) {

@@ -10,13 +10,13 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/sdl/SdlOptions.h"
+#include "engine/PointerQueue.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -65,19 +65,15 @@ public:
     // Input from a scenario script, queued like the window's own events.
     void queuePointerDown(Vec2 pixel) { pushPointer(PointerKind::DOWN, pixel); }
     void queuePointerMove(Vec2 pixel) { pushPointer(PointerKind::MOVE, pixel); }
-    void queuePointerUp() { pushPointer(PointerKind::UP, m_Pending.empty() ? m_Pointer : m_Pending.back().pixel); }
-    void queueSecondaryDown() { m_SecondaryPending = true; }
-    void queueEscapeDown() { m_EscapePending = true; }
+    void queuePointerUp() { pushPointer(PointerKind::UP, m_Pointer.nextPosition()); }
+    void queueSecondaryDown() { m_Pointer.secondaryDown(); }
+    void queueEscapeDown() { m_Pointer.escapeDown(); }
 
     SdlRenderer* renderer() { return m_Renderer.get(); }
     SDL_Window* window() const { return m_Window; }
 
 private:
     enum class PointerKind { DOWN, MOVE, UP };
-    struct PointerEvent {
-        PointerKind kind;
-        Vec2 pixel;
-    };
 
     double now() const;
     void updateScreen(Engine& engine);
@@ -93,11 +89,7 @@ private:
     std::unique_ptr<SdlRenderer> m_Renderer;
     Engine* m_Engine = nullptr;
 
-    std::deque<PointerEvent> m_Pending;
-    Vec2 m_Pointer;
-    bool m_Held = false;
-    bool m_SecondaryPending = false;
-    bool m_EscapePending = false;
+    PointerQueue m_Pointer;
     SDL_FingerID m_Finger = -1;
     bool m_FingerDown = false;
     bool m_Paused = false;
