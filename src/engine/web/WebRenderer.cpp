@@ -16,6 +16,7 @@ const char* const SPRITES[] = {
     "block", "ball", "racket", "missile", "back_plate", "item_speed", "item_multiball", "item_wide",
     "item_missile", "item_life", "item_split", "item_gothrough", "item_magnet", "clear_picture",
     "game_over_picture", "arrow", "cursor", "lock", "button", "panel", "sound_on", "sound_off",
+    "disc",
 };
 constexpr int SPRITE_COUNT = static_cast<int>(sizeof(SPRITES) / sizeof(SPRITES[0]));
 constexpr int GLYPH_COUNT = 95;      // ' ' to '~'
@@ -119,6 +120,19 @@ void WebRenderer::drawWorld(Engine& engine) {
 void WebRenderer::drawRect(Rect pixels, const std::string& sprite, Color color) {
     pushQuad(pixels.x, pixels.y, pixels.width, pixels.height, sprite.empty() ? SOLID_CELL : spriteCell(sprite),
              color);
+}
+
+void WebRenderer::fillRoundedRect(Rect pixels, float radius, Color color) {
+    const float r = std::clamp(radius, 0.0f, 0.5f * std::min(pixels.width, pixels.height));
+    const float x = pixels.x, y = pixels.y, w = pixels.width, h = pixels.height;
+    pushQuad(x + r, y, w - 2.0f * r, h, SOLID_CELL, color);
+    pushQuad(x, y + r, r, h - 2.0f * r, SOLID_CELL, color);
+    pushQuad(x + w - r, y + r, r, h - 2.0f * r, SOLID_CELL, color);
+    if (r <= 0.0f) return;
+    const int disc = spriteCell("disc");
+    for (const float cx : {x, x + w - 2.0f * r}) {
+        for (const float cy : {y, y + h - 2.0f * r}) pushQuad(cx, cy, 2.0f * r, 2.0f * r, disc, color);
+    }
 }
 
 void WebRenderer::drawText(Rect pixels, const std::string& text, float pixelSize, Color color) {

@@ -45,6 +45,8 @@ public:
     // For overlays: a rectangle in screen pixels (origin bottom-left).
     void drawRect(Rect pixels, const std::string& sprite, Color color);
     void drawText(Rect pixels, const std::string& text, float pixelSize, Color color);
+    // Opaque colours only: the pieces overlap at the corners.
+    void fillRoundedRect(Rect pixels, float radius, Color color);
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
     int spriteCell(const std::string& sprite) const;

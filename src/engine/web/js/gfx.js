@@ -150,6 +150,10 @@ Module['brickstormGfx'] = (function() {
       c.beginPath(); c.arc(72, 64, 22, -0.9, 0.9); c.stroke();
       c.beginPath(); c.arc(72, 64, 40, -0.9, 0.9); c.stroke();
     },
+    // A plain round spot, for the corners of rounded rectangles and round buttons.
+    disc: function(c) {
+      c.fillStyle = '#ffffff'; c.beginPath(); c.arc(64, 64, 63, 0, Math.PI * 2); c.fill();
+    },
     sound_off: function(c) {
       speaker(c);
       c.lineWidth = 10; c.strokeStyle = '#ffffff';
