@@ -208,7 +208,8 @@ std::string statsCommand(const std::vector<std::string>& w) {
     std::snprintf(json, sizeof json,
                   "{\"frames\":%lld,\"realtime\":%.4f,\"quads\":%zu,\"renderer\":\"%s\",\"width\":%d,\"height\":%d,"
                   "\"safeArea\":[%.1f,%.1f,%.1f,%.1f],\"pixelRatio\":%.3f,\"audioUnlocked\":%s,\"audioStarted\":%d,"
-                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\"}\n",
+                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
+                  "\"camera\":[%.4f,%.4f,%.4f]}\n",
                   engine.time().frameCount(), engine.time().realtimeSinceStartup(),
                   app.backend().renderer().lastQuadCount(), app.backend().renderer().backendName(), screen.width,
                   screen.height, screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
@@ -217,7 +218,8 @@ std::string statsCommand(const std::vector<std::string>& w) {
                   app.frameWorkMsTotal(), app.backend().pointerEvents(),
                   engine.input().pointerPosition.x, engine.input().pointerPosition.y, engine.input().pointerHeld ? 1 : 0,
                   app.hidden() ? "true" : "false",
-                  engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str());
+                  engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str(),
+                  engine.mainCamera().position.x, engine.mainCamera().position.y, engine.mainCamera().orthographicSize);
     g_Game->out << json;
     return "";
 }

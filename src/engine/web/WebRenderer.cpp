@@ -183,12 +183,13 @@ void WebRenderer::drawUiObject(Engine& engine, const GameObject& object, float c
         const Image* image = object.getComponent<Image>();
         const Button* button = object.getComponent<Button>();
         Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-        if (button != nullptr && !button->interactable) tint = {0.78f, 0.78f, 0.78f, 0.5f};
+        if (button != nullptr && !button->interactable) tint = {0.55f, 0.55f, 0.55f, 1.0f};
         if (image != nullptr) {
             drawRect(rect, image->sprite,
                      {image->color.r * tint.r, image->color.g * tint.g, image->color.b * tint.b, image->color.a * tint.a});
         } else if (button != nullptr) {
-            drawRect(rect, "button", tint);
+            // The desktop window's button colour, so white labels read on every button.
+            drawRect(rect, "button", {BUTTON_COLOR.r * tint.r, BUTTON_COLOR.g * tint.g, BUTTON_COLOR.b * tint.b, 1.0f});
         }
         if (const Text* text = object.getComponent<Text>()) drawText(rect, text->text, text->fontSize * canvasScale, text->color);
     }

@@ -23,6 +23,7 @@ public:
     static constexpr int FIRST_GLYPH_CELL = 64;  // printable ASCII from here on
     // Block records are scaled 0.375 but their picture fills the 0.5 cell.
     static constexpr float BLOCK_PICTURE_SCALE = 1.0f / 0.75f;
+    static constexpr Color BUTTON_COLOR{0.22f, 0.47f, 0.86f, 1.0f};
 
     // Canvas pixels, origin top-left; `cell` is the atlas cell.
     struct Quad {
