@@ -269,6 +269,8 @@ try {
   }
   const after = await stats();
   const wall = (Date.now() - wallStart) / 1000;
+  const playFps = (after.frames - before.frames) / wall;
+  const playWorkMs = (after.frameWorkMs - before.frameWorkMs) / Math.max(1, after.loopFrames - before.loopFrames);
   check(Math.abs((after.realtime - before.realtime) - wall) < 0.5, 'the engine clock follows real time',
     `${(after.realtime - before.realtime).toFixed(2)} s in ${wall.toFixed(2)} s`);
   v = await values('GC.m_CurrentGameState', 'count.balls', 'count.breakableBlocks');
@@ -431,6 +433,8 @@ try {
     const seconds = (Date.now() - t0) / 1000;
     const fps = (b.frames - a.frames) / seconds;
     const workMs = (b.frameWorkMs - a.frameWorkMs) / Math.max(1, b.loopFrames - a.loopFrames);
+    console.log(`perf: ${playFps.toFixed(1)} frames/s (${playWorkMs.toFixed(1)} ms of game step and drawing a frame) ` +
+      'playing normal stage 0 with one ball');
     console.log(`perf: ${fps.toFixed(1)} frames/s (${(1000 / fps).toFixed(1)} ms a frame, ${workMs.toFixed(1)} ms of it ` +
       `game step and drawing) with ${ballsAtStart} balls (${ballsAtEnd} at the end) over ${blocks} blocks ` +
       `(${b.quads} quads, ${b.renderer}, ${b.width}x${b.height})`);
