@@ -172,6 +172,17 @@ try {
   check(early.startsWith('ERROR the game is still loading'), 'a call before the program is ready is turned away', early.trim());
   await waitReady();
   slowProgram = false;
+  // The page's policy lets only the site's own script files run: an injected inline script
+  // (the way outside text would get to the debug hook) does nothing.
+  const injected = await page.evaluate(async () => {
+    window.injectedRan = false;
+    const script = document.createElement('script');
+    script.textContent = 'window.injectedRan = true;';
+    document.body.appendChild(script);
+    await new Promise((r) => setTimeout(r, 50));
+    return window.injectedRan;
+  });
+  check(injected === false, 'an injected inline script is refused by the page\'s policy');
 
   let s = await stats();
   const expectW = Math.round(VIEWPORT.width * SCALE), expectH = Math.round(VIEWPORT.height * SCALE);
@@ -457,7 +468,7 @@ try {
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));
 } finally {
-  const errors = consoleLines.filter((l) => /error|abort|exception/i.test(l));
+  const errors = consoleLines.filter((l) => /error|abort|exception/i.test(l) && !/inline script violates the following Content Security Policy/.test(l));
   check(errors.length === 0, 'no errors in the page console', errors.slice(0, 3).join(' | '));
   await browser.close();
   server.close();
