@@ -4,6 +4,7 @@ const CACHE = 'brickstorm-@BUILD_ID@';
 const FILES = [
   './',
   'index.html',
+  'boot.js',
   'brickstorm.js',
   'brickstorm.wasm',
   'manifest.webmanifest',

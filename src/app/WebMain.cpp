@@ -1,26 +1,23 @@
 // brickstorm for the browser: the game on the web engine layer, with saved data in
-// IndexedDB. The page can drive it through brickstorm_debug(line), which runs one line of
-// the scenario language plus a few commands of the web build (web-*), for the browser test
-// and for looking into a running game from the developer console.
+// IndexedDB and the simulated ad network drawn over the game. The page's own scripts can
+// drive it through brickstorm_debug(line) (Module.brickstormDebug in page.js), which runs one
+// line of the scenario language plus a few commands of the web build (web-*), for the
+// browser test and for looking into a running game from the developer console. No address,
+// message or network answer ever reaches it.
 #include <emscripten.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "ads/SimulatedAdNetwork.h"
 #include "engine/Ui.h"
 #include "engine/web/WebApp.h"
 #include "game/GameScene.h"
-#include "game/Global.h"
-#include "game/Object/BallClass.h"
-#include "game/Object/BlockClass.h"
-#include "game/Object/ColorTable.h"
 #include "game/Scripting/ScenarioHost.h"
 #include "game/Scripting/ScenarioRunner.h"
 
@@ -33,7 +30,7 @@ public:
     engine::Engine& engine() override { return m_App.engine(); }
     void startGame() override {
         GameScene::resetStatics();
-        GameScene::build(m_App.engine());
+        GameScene::build(m_App.engine(), adSettings());
     }
     void pointerDown(engine::Vec2 pixel) override { m_App.backend().pointerDown(pixel); }
     void pointerMove(engine::Vec2 pixel) override { m_App.backend().pointerMove(pixel); }
@@ -49,28 +46,96 @@ private:
     engine::WebApp& m_App;
 };
 
-// Many sprites in motion for measuring the drawing: every ball display object flies and
-// bounces inside the field, drawn over the full block grid.
-class StressMotion : public engine::Component {
+// What the simulated ad network would put on a phone's screen, drawn over the game as the
+// desktop window draws it: banners where the network places them, and full-screen ads with
+// their countdown and a close button the player presses. Presses on a full-screen ad are its
+// own.
+class WebAdOverlay {
 public:
-    struct Mover {
-        engine::GameObject* object;
-        float vx, vy;
-    };
-    std::vector<Mover> movers;
-    float left = 0, right = 0, bottom = 0, top = 0;
+    void draw(engine::WebRenderer& renderer, const engine::Screen& screen) {
+        m_Screen = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+        m_CloseShown = false;
+        ads::SimulatedAdNetwork* ads = GameScene::simulatedAdNetwork();
+        if (ads == nullptr) return;
+        ads->setScreen(screen.width, screen.height, screen.dpi / 160.0);
+        const float unit = m_Screen.width / 1080.0f;
 
-    void onFrame() override {
-        const float dt = 1.0f / 60.0f;
-        for (Mover& m : movers) {
-            engine::Vec3 p = m.object->position();
-            p.x += m.vx * dt;
-            p.y += m.vy * dt;
-            if (p.x < left || p.x > right) m.vx = -m.vx;
-            if (p.y < bottom || p.y > top) m.vy = -m.vy;
-            m.object->setPosition(p);
+        for (const ads::BannerState& banner : ads->banners()) {
+            if (!banner.m_visible) continue;
+            const engine::Rect rect = bannerRect(banner);
+            renderer.fillRoundedRect(rect, 8.0f * unit, banner.m_loaded ? CARD : CARD_EMPTY);
+            renderer.drawText(rect, "Advertisement", std::fmin(rect.height * 0.32f, 44.0f * unit), INK);
         }
+
+        const std::optional<ads::FullScreenState> shown = ads->fullScreen();
+        if (!shown) return;
+        renderer.drawRect(m_Screen, "", SHADE);
+        const engine::Rect card{m_Screen.width * 0.08f, m_Screen.height * 0.22f, m_Screen.width * 0.84f,
+                                m_Screen.height * 0.56f};
+        renderer.fillRoundedRect(card, 28.0f * unit, CARD);
+        const bool rewarded = shown->m_kind == ads::AdKind::Rewarded;
+        const engine::Rect title{card.x, card.y + card.height * 0.72f, card.width, card.height * 0.2f};
+        renderer.drawText(title, rewarded ? "Rewarded video" : "Advertisement", 64.0f * unit, INK);
+        const engine::Rect line{card.x, card.y + card.height * 0.42f, card.width, card.height * 0.2f};
+        if (rewarded) {
+            const std::string status = shown->m_rewardEarned ? "Reward earned: one hour without ads"
+                                                             : "Reward in " + secondsText(shown->m_videoRemainingSeconds);
+            renderer.drawText(line, status, 46.0f * unit, ACCENT);
+        } else {
+            renderer.drawText(line, "A word from our sponsors", 46.0f * unit, ACCENT);
+        }
+        const engine::Rect note{card.x, card.y + card.height * 0.12f, card.width, card.height * 0.15f};
+        if (shown->m_closesInSeconds) {
+            renderer.drawText(note, "Closes in " + secondsText(*shown->m_closesInSeconds), 38.0f * unit, INK);
+            return;
+        }
+        // The player closes it: an interstitial after a short wait, a video at any time (before
+        // its end the reward is lost).
+        if (!rewarded && shown->m_elapsedSeconds < CLOSE_AFTER_SECONDS) {
+            renderer.drawText(note, "Close in " + secondsText(CLOSE_AFTER_SECONDS - shown->m_elapsedSeconds),
+                              38.0f * unit, INK);
+            return;
+        }
+        m_CloseShown = true;
+        const engine::Rect button = closeButton();
+        renderer.fillRoundedRect(button, button.width * 0.5f, CLOSE);
+        renderer.drawText(button, "X", button.height * 0.55f, CARD);
     }
+
+    // True when the press belongs to the overlay; a press on the close button closes the ad.
+    bool press(engine::Vec2 pixel) {
+        ads::SimulatedAdNetwork* ads = GameScene::simulatedAdNetwork();
+        if (ads == nullptr || !ads->fullScreen()) return false;
+        if (m_CloseShown && closeButton().contains(pixel)) ads->closeFullScreen();
+        return true;  // a full-screen ad covers the game: nothing under it is touched
+    }
+
+    // Screen pixels, origin bottom-left, like every other rectangle of the engine.
+    engine::Rect bannerRect(const ads::BannerState& banner) const {
+        return {static_cast<float>(banner.m_x), m_Screen.height - static_cast<float>(banner.m_y + banner.m_height),
+                static_cast<float>(banner.m_width), static_cast<float>(banner.m_height)};
+    }
+    bool closeShown() const { return m_CloseShown; }
+    engine::Rect closeButton() const {
+        const float size = m_Screen.width * 0.12f;
+        return {m_Screen.width - size * 1.3f, m_Screen.height - size * 1.3f, size, size};
+    }
+
+private:
+    static constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.82f};
+    static constexpr engine::Color CARD{0.93f, 0.93f, 0.95f, 1.0f};
+    static constexpr engine::Color CARD_EMPTY{0.55f, 0.56f, 0.6f, 1.0f};
+    static constexpr engine::Color INK{0.12f, 0.12f, 0.16f, 1.0f};
+    static constexpr engine::Color ACCENT{0.95f, 0.55f, 0.1f, 1.0f};
+    static constexpr engine::Color CLOSE{0.2f, 0.2f, 0.24f, 1.0f};
+    static constexpr double CLOSE_AFTER_SECONDS = 2.0;  // an interstitial may be closed after this long
+
+    static std::string secondsText(double seconds) {
+        return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
+    }
+
+    engine::Rect m_Screen;
+    bool m_CloseShown = false;
 };
 
 struct WebGame {
@@ -79,160 +144,47 @@ struct WebGame {
     std::ostringstream out;
     std::ostringstream err;
     ScenarioRunner runner{host, out, err};
+    WebAdOverlay adOverlay;
     int lineNumber = 0;
-    StressMotion* stress = nullptr;
-    std::shared_ptr<engine::AudioClip> beep;
-    engine::AudioSource* beepSource = nullptr;
     std::string reply;
 };
 
 WebGame* g_Game = nullptr;
 
-std::string dataPath(const std::string& name) {
-    return (std::filesystem::path(g_Game->app.platform().dataFolder()) / name).string();
+std::string rectJson(const engine::Rect& r) {
+    char json[128];
+    std::snprintf(json, sizeof json, "[%.1f,%.1f,%.1f,%.1f]", r.x, r.y, r.width, r.height);
+    return json;
 }
 
-std::string stressCommand(const std::vector<std::string>& w) {
-    if (w.size() != 1) return "usage: web-stress";
+// Where a user-interface element is on the screen, for pressing it with a real finger.
+std::string rectCommand(const std::vector<std::string>& w) {
+    if (w.size() != 2) return "usage: web-rect NAME";
     engine::Engine& engine = g_Game->app.engine();
-    if (Global::m_LimitX <= 0.0f) return "load a stage first (push GC loadStage N)";
-    // The block grid at its largest: MORE_BRICKS has 91 columns, the smaller layouts use
-    // the first 45 of them.
-    std::vector<engine::GameObject*> blocks, balls;
-    for (const auto& object : engine.scene().objects()) {
-        if (object->sprite() == "block") blocks.push_back(object.get());
-        else if (object->sprite() == "ball") balls.push_back(object.get());
-    }
-    const int columns = static_cast<int>(std::lround(Global::m_LimitX * 2.0f / 0.5f));
-    const int rows = columns > 45 ? 100 : 50;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const int column = static_cast<int>(i) % 91;
-        const int row = static_cast<int>(i) / 91;
-        engine::GameObject& block = *blocks[i];
-        block.setActive(column < columns && row < rows);
-        block.setPosition({-Global::m_LimitX + 0.25f + 0.5f * column, Global::m_LimitY - 0.25f - 0.5f * row, 0.0f});
-        static const int CODES[] = {1, 2, 3, 4, 5, 9, 12, 7};
-        block.setColor(colorForCode(CODES[(row / 4 + column / 7) % 8]));
-    }
-    if (g_Game->stress == nullptr) g_Game->stress = engine.scene().createObject("WebStress").addComponent<StressMotion>();
-    StressMotion& motion = *g_Game->stress;
-    motion.left = -Global::m_LimitX;
-    motion.right = Global::m_LimitX;
-    motion.top = Global::m_LimitY;
-    motion.bottom = Global::m_LimitY - 100.0f;
-    motion.movers.clear();
-    for (size_t i = 0; i < balls.size(); ++i) {
-        engine::GameObject& ball = *balls[i];
-        ball.setActive(true);
-        const float t = static_cast<float>(i);
-        ball.setPosition({motion.left + std::fmod(t * 0.731f, 2.0f * Global::m_LimitX),
-                          motion.bottom + std::fmod(t * 0.377f, 100.0f), 0.0f});
-        ball.setColor(colorForCode(static_cast<int>(i) % 5 + 1));
-        motion.movers.push_back({&ball, 9.0f * std::cos(t), 9.0f * std::sin(t)});
-    }
-    g_Game->out << "{\"blocks\":" << blocks.size() << ",\"balls\":" << balls.size() << "}\n";
+    const engine::GameObject* element = engine.scene().find(w[1]);
+    if (element == nullptr) return "web-rect " + w[1] + ": no object of that name";
+    g_Game->out << "{\"rect\":" << rectJson(engine.ui().rectOf(*element))
+                << ",\"visible\":" << (element->activeInHierarchy() ? "true" : "false") << "}\n";
     return "";
 }
 
-// Bands of breakable blocks in the loaded stage, for playing in the page while the stage
-// designs are still the empty stand-ins.
-std::string fillStageCommand(const std::vector<std::string>& w) {
-    if (w.size() != 1) return "usage: web-fill-stage";
-    if (BlockClass::g_BLOCK_NUM_X <= 0) return "load a stage first (push GC loadStage N)";
-    static const int CODES[] = {12, 4, 3, 1, 2, 5};
-    const int rows = BlockClass::g_BLOCK_NUM_Y * 2 / 5;
-    for (int j = 2; j < rows; ++j) {
-        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
-            BlockClass& block = *BlockClass::m_BlockClass[j][i];
-            const int code = CODES[(j - 2) * 6 / (rows - 2)];
-            block.setStatusAndVisible(1);
-            block.color = code;
-            block.couldBreakFlag = 1;
-            block.m_Hp = 1;
-            block.m_Block->setColor(colorForCode(code));
-        }
+// What the ad overlay shows, as drawn in the last frame.
+std::string adsStateCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-ads";
+    const ads::SimulatedAdNetwork* ads = GameScene::simulatedAdNetwork();
+    if (ads == nullptr) return "no ad network (the game has not started)";
+    const WebAdOverlay& overlay = g_Game->adOverlay;
+    std::string banners;
+    for (const ads::BannerState& banner : ads->banners()) {
+        if (!banner.m_visible) continue;
+        if (!banners.empty()) banners += ",";
+        banners += "{\"rect\":" + rectJson(overlay.bannerRect(banner)) +
+                   ",\"loaded\":" + (banner.m_loaded ? "true" : "false") + "}";
     }
-    return "";
-}
-
-// A ball record in play that stays where it is, so play goes on while launching is still
-// the stand-in that makes no ball.
-std::string holdBallCommand(const std::vector<std::string>& w) {
-    if (w.size() != 1) return "usage: web-hold-ball";
-    if (BallClass::g_BALL_NUM_MAX <= 0) return "choose a mode first (push GC mySetGameMode ...)";
-    if (BallClass::countActiveBalls() > 0) return "";
-    BallClass& ball = *BallClass::m_BallClass[0];
-    ball.posX = 0.0f;
-    ball.posY = Global::m_LimitY - 20.0f;
-    ball.setStatusAndVisible(1);
-    ball.updateObjPos();
-    return "";
-}
-
-// A line of text on a panel across the top of the screen, through the user-interface path
-// the game's panels take (anchors, Image, Text), for checking text drawing in the page.
-std::string labelCommand(const std::vector<std::string>& w) {
-    if (w.size() < 2) return "usage: web-label TEXT...";
-    engine::Scene& scene = g_Game->app.engine().scene();
-    engine::GameObject* canvas = scene.find("Canvas");
-    if (canvas == nullptr) return "no user interface to put a label on";
-    engine::GameObject* label = scene.find("WebLabel");
-    if (label == nullptr) {
-        label = &scene.createObject("WebLabel", canvas);
-        auto* rect = label->addComponent<engine::RectTransform>();
-        rect->anchorMin = {0.1f, 0.90f};
-        rect->anchorMax = {0.9f, 0.96f};
-        auto* image = label->addComponent<engine::Image>();
-        image->sprite = "panel";
-        image->color = {0.15f, 0.2f, 0.45f, 1.0f};
-        label->addComponent<engine::Text>()->fontSize = 64.0f;
-    }
-    std::string text = w[1];
-    for (size_t i = 2; i < w.size(); ++i) text += " " + w[i];
-    label->getComponent<engine::Text>()->text = text;
-    label->setActive(true);
-    return "";
-}
-
-std::string beepCommand(const std::vector<std::string>& w) {
-    if (w.size() != 1) return "usage: web-beep";
-    WebGame& game = *g_Game;
-    if (!game.beep) {
-        game.beep = std::make_shared<engine::AudioClip>();
-        game.beep->name = "beep";
-        game.beep->sampleRate = 22050;
-        for (int i = 0; i < 2205; ++i) {
-            const float envelope = 1.0f - static_cast<float>(i) / 2205.0f;
-            game.beep->samples.push_back(0.3f * envelope * std::sin(2.0f * 3.14159265f * 880.0f * i / 22050.0f));
-        }
-        game.beepSource = game.app.engine().scene().createObject("WebBeep").addComponent<engine::AudioSource>();
-        game.beepSource->clip = game.beep;
-    }
-    game.beepSource->play();
-    return "";
-}
-
-std::string writeCommand(const std::vector<std::string>& w) {
-    if (w.size() != 3) return "usage: web-write NAME VALUE";
-    // The same steps as the game's save files: a temporary file, then a rename over the old.
-    std::error_code error;
-    std::filesystem::create_directories(g_Game->app.platform().dataFolder(), error);
-    const std::string path = dataPath(w[1]);
-    {
-        std::ofstream file(path + ".tmp", std::ios::trunc);
-        file << w[2];
-        if (!file) return "cannot write " + path;
-    }
-    std::filesystem::rename(path + ".tmp", path, error);
-    return error ? "cannot rename to " + path + ": " + error.message() : "";
-}
-
-std::string readCommand(const std::vector<std::string>& w) {
-    if (w.size() != 2) return "usage: web-read NAME";
-    std::ifstream file(dataPath(w[1]));
-    std::string value;
-    if (!(file >> value)) value = "(missing)";
-    g_Game->out << value << "\n";
+    const std::optional<ads::FullScreenState> shown = ads->fullScreen();
+    const char* kind = !shown ? "NONE" : shown->m_kind == ads::AdKind::Rewarded ? "REWARDED" : "INTERSTITIAL";
+    g_Game->out << "{\"banners\":[" << banners << "],\"fullScreen\":\"" << kind << "\",\"close\":"
+                << (overlay.closeShown() ? rectJson(overlay.closeButton()) : std::string("null")) << "}\n";
     return "";
 }
 
@@ -252,31 +204,29 @@ std::string statsCommand(const std::vector<std::string>& w) {
     const engine::Screen& screen = engine.screen();
     int pauses = 0;
     for (const auto& line : engine.log().lines()) pauses += line.text == "pause" ? 1 : 0;
-    char json[768];
+    char json[1024];
     std::snprintf(json, sizeof json,
                   "{\"frames\":%lld,\"realtime\":%.4f,\"quads\":%zu,\"renderer\":\"%s\",\"width\":%d,\"height\":%d,"
                   "\"safeArea\":[%.1f,%.1f,%.1f,%.1f],\"pixelRatio\":%.3f,\"audioUnlocked\":%s,\"audioStarted\":%d,"
-                  "\"drawMs\":%.2f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\"}\n",
+                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
+                  "\"camera\":[%.4f,%.4f,%.4f]}\n",
                   engine.time().frameCount(), engine.time().realtimeSinceStartup(),
                   app.backend().renderer().lastQuadCount(), app.backend().renderer().backendName(), screen.width,
                   screen.height, screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
                   app.backend().pixelRatio(), engine::WebAudioOutput::unlocked() ? "true" : "false",
-                  engine::WebAudioOutput::startedCount(), app.backend().lastDrawMs(), app.backend().pointerEvents(),
+                  engine::WebAudioOutput::startedCount(), app.backend().lastDrawMs(), app.loopFrames(),
+                  app.frameWorkMsTotal(), app.backend().pointerEvents(),
                   engine.input().pointerPosition.x, engine.input().pointerPosition.y, engine.input().pointerHeld ? 1 : 0,
                   app.hidden() ? "true" : "false",
-                  engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str());
+                  engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str(),
+                  engine.mainCamera().position.x, engine.mainCamera().position.y, engine.mainCamera().orthographicSize);
     g_Game->out << json;
     return "";
 }
 
 void addWebCommands(ScenarioRunner& runner) {
-    runner.addCommand("web-stress", stressCommand);
-    runner.addCommand("web-fill-stage", fillStageCommand);
-    runner.addCommand("web-hold-ball", holdBallCommand);
-    runner.addCommand("web-label", labelCommand);
-    runner.addCommand("web-beep", beepCommand);
-    runner.addCommand("web-write", writeCommand);
-    runner.addCommand("web-read", readCommand);
+    runner.addCommand("web-rect", rectCommand);
+    runner.addCommand("web-ads", adsStateCommand);
     runner.addCommand("web-list", listCommand);
     runner.addCommand("web-flush", [](const std::vector<std::string>&) {
         engine::WebApp::flushStorage();
@@ -307,12 +257,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brickstorm_debug(const char* line) {
 int main() {
     g_Game = new WebGame;  // lives as long as the page
     addWebCommands(g_Game->runner);
+    // In the browser the player closes full-screen ads, with the overlay's close button.
+    g_Game->host.adSettings().m_player = ads::SimulationSettings::Player::Manual;
+    engine::WebBackend& backend = g_Game->app.backend();
+    backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
+        g_Game->adOverlay.draw(renderer, engine.screen());
+    });
+    backend.setPressInterceptor([](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel); });
     const bool drawing = g_Game->app.start([] {
         // The scenario runner's start is the game's start: it builds the scene and runs the
         // start-up frame, so the page and the scripts see one and the same game.
         const std::string reply = runLine("start");
         if (!reply.empty()) std::fprintf(stderr, "%s", reply.c_str());
         EM_ASM({
+            Module['brickstormReady'] = true;
             if (Module['onBrickstormReady']) Module['onBrickstormReady']();
         });
     });

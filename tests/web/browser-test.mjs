@@ -1,11 +1,14 @@
-// Plays the web build in Debian's chromium on a phone-sized touch screen: start-up at the
-// device's pixel ratio, the safe area, a real finger steering the racket, sound after the
-// first tap, pausing in a hidden tab, saved files surviving a reload, and offline play.
+// Plays the web build in Debian's chromium on a phone-sized touch screen, with real touch
+// events only: start-up at the device's pixel ratio, the menus tapped through into normal
+// stage 0, a launched ball in play, the stage's colours on the screen, a full-screen ad that
+// keeps the game's presses and closes with its button, the settings and the stage kept over
+// a reload, and offline play. The debug hook only reads the game (and, for the figures and
+// for progress a player would need hours for, sets it up); it never presses anything.
 //
 //   node browser-test.mjs --site build-web/site [--screenshot docs/images/web.png] [--perf]
 //
-// Exit code 0 when every check held. --perf also measures frames per second with the
-// sprite stress scene and prints it (a figure for the docs, not a pass/fail check).
+// Exit code 0 when every check held. --perf also measures frames per second with 1,800
+// balls on a more-bricks stage and prints it (a figure for the docs, not a check).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -31,6 +34,9 @@ if (!fs.existsSync(path.join(site, 'brickstorm.wasm'))) {
 }
 
 // A plain static server: the page must come over http for the service worker and IndexedDB.
+// While `slowProgram` is set the program arrives late, as over a phone's connection, which
+// opens the gap between brickstorm.js running and the program being ready.
+let slowProgram = true;
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
 const server = http.createServer((req, res) => {
@@ -40,8 +46,11 @@ const server = http.createServer((req, res) => {
   if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
   fs.readFile(file, (err, data) => {
     if (err) { res.writeHead(404); res.end('not found'); return; }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    res.end(data);
+    const send = () => {
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.end(data);
+    };
+    if (slowProgram && file.endsWith('.wasm')) setTimeout(send, 1500); else send();
   });
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -60,47 +69,121 @@ if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
 const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: launchArgs });
 const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true });
 const page = await context.newPage();
+// The page's console goes to ours as it comes: a start-up that dies says why here.
 const consoleLines = [];
-page.on('console', (m) => consoleLines.push(m.text()));
-page.on('pageerror', (e) => consoleLines.push(`page error: ${e.message}`));
+page.on('console', (m) => {
+  const text = m.text();
+  if (/GL Driver Message/.test(text)) return;  // software WebGL's notes on reading pixels back
+  consoleLines.push(text);
+  console.log(`     page ${m.type()}: ${text}`);
+});
+page.on('pageerror', (e) => {
+  consoleLines.push(`page error: ${e.message}`);
+  console.log(`     page error: ${e.stack || e.message}`);
+});
 
-const run = (line) => page.evaluate((l) => Module.ccall('brickstorm_debug', 'string', ['string'], [l]), line);
+const run = (line) => page.evaluate((l) => Module.brickstormDebug(l), line);
 async function runOk(line) {
   const reply = await run(line);
   if (reply.startsWith('ERROR')) throw new Error(`${line}: ${reply}`);
   return reply;
 }
 const stats = async () => JSON.parse(await runOk('web-stats'));
-const value = async (key) => Object.values(JSON.parse(await runOk(`print ${key}`)))[0];
-async function waitReady() {
-  await page.waitForFunction(() => window.Module && Module.ccall &&
-    !Module.ccall('brickstorm_debug', 'string', ['string'], ['web-stats']).startsWith('ERROR'), null, { timeout: 30000 });
+const values = async (...keys) => JSON.parse(await runOk(`print ${keys.join(' ')}`));
+const value = async (key) => (await values(key))[key];
+const waitReady = () => page.waitForFunction(() => window.Module && Module.brickstormReady === true, null, { timeout: 30000 });
+const waitFor = async (what, test, ms = 5000) => {
+  const end = Date.now() + ms;
+  for (;;) {
+    const got = await test();
+    if (got || Date.now() > end) return got;
+    await sleep(50);
+  }
+};
+
+// Engine pixels (origin bottom-left) to the page's CSS pixels, through the canvas's place.
+async function pixelToCss(x, y) {
+  const [s, box] = await Promise.all([stats(), page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  })]);
+  return { x: box.left + x * box.width / s.width, y: box.top + (s.height - y) * box.height / s.height };
 }
-// World position to a CSS pixel of the page, by the engine's own camera numbers.
+// World position to CSS pixels, by the camera the engine reports.
 async function worldToCss(x, y) {
   const s = await stats();
-  const size = await value('Global.m_Camera.orthographicSize');
-  const ppu = s.height / (2 * size);  // the camera sits at the origin
-  return { x: (x * ppu + s.width / 2) / s.pixelRatio, y: (s.height - (y * ppu + s.height / 2)) / s.pixelRatio };
+  const [cx, cy, size] = s.camera;
+  const ppu = s.height / (2 * size);
+  return pixelToCss((x - cx) * ppu + s.width / 2, (y - cy) * ppu + s.height / 2);
 }
+async function elementRect(name) {
+  const reply = JSON.parse(await runOk(`web-rect ${name}`));
+  if (!reply.visible) throw new Error(`${name} is not on the screen`);
+  return reply.rect;
+}
+// A real finger on the middle of a button, as the page's touch events deliver it.
+async function tapElement(name) {
+  const [x, y, w, h] = await elementRect(name);
+  const at = await pixelToCss(x + w / 2, y + h / 2);
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(120);  // a press and a release take a frame each
+}
+const activePanel = () => value('ui.activePanel');
+async function tapTo(name, panel) {
+  await tapElement(name);
+  const reached = await waitFor(`${panel}`, async () => (await activePanel()) === panel, 2000);
+  if (!reached) throw new Error(`tapping ${name} did not lead to ${panel} (on ${await activePanel()})`);
+}
+
 // Colours of canvas pixels, sampled in the page (points in CSS pixels).
 async function samplePixels(points) {
   return page.evaluate((pts) => {
     const canvas = document.getElementById('canvas');
     const copy = document.createElement('canvas');
     copy.width = canvas.width; copy.height = canvas.height;
-    const c = copy.getContext('2d');
+    const c = copy.getContext('2d', { willReadFrequently: true });
     c.drawImage(canvas, 0, 0);
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    return pts.map((p) => Array.from(c.getImageData(Math.round(p.x * ratio), Math.round(p.y * ratio), 1, 1).data));
+    const box = canvas.getBoundingClientRect();
+    const ratio = canvas.width / box.width;
+    return pts.map((p) => Array.from(c.getImageData(Math.round((p.x - box.left) * ratio),
+      Math.round((p.y - box.top) * ratio), 1, 1).data));
   }, points);
+}
+// The colour table's block colours; a block's face is the atlas's light grey under the tint.
+const BLOCK_COLOURS = { 12: [1, 0, 0], 4: [1, 0.65, 0], 3: [1, 1, 0], 2: [0, 1, 1], 1: [0, 1, 0], 11: [0.47, 0.47, 0.47] };
+const FACE = 216;
+function nearestCode(px) {
+  let best = null, bestDistance = Infinity;
+  for (const [code, rgb] of Object.entries(BLOCK_COLOURS)) {
+    const d = Math.hypot(px[0] - rgb[0] * FACE, px[1] - rgb[1] * FACE, px[2] - rgb[2] * FACE);
+    if (d < bestDistance) { best = Number(code); bestDistance = d; }
+  }
+  return bestDistance < 45 ? best : null;
 }
 
 try {
+  // --- Start-up, with the program arriving late --------------------------------------------------
   await page.goto(`${origin}/`);
+  // Before the program is ready every call into it must answer, not throw inside the runtime.
+  await page.waitForFunction(() => window.Module && Module.brickstormDebug && Module.ccall);
+  const early = await page.evaluate(() => {
+    try { return Module.brickstormDebug('web-stats'); } catch (e) { return `threw ${e}`; }
+  });
+  check(early.startsWith('ERROR the game is still loading'), 'a call before the program is ready is turned away', early.trim());
   await waitReady();
+  slowProgram = false;
+  // The page's policy lets only the site's own script files run: an injected inline script
+  // (the way outside text would get to the debug hook) does nothing.
+  const injected = await page.evaluate(async () => {
+    window.injectedRan = false;
+    const script = document.createElement('script');
+    script.textContent = 'window.injectedRan = true;';
+    document.body.appendChild(script);
+    await new Promise((r) => setTimeout(r, 50));
+    return window.injectedRan;
+  });
+  check(injected === false, 'an injected inline script is refused by the page\'s policy');
 
-  // --- Start-up at the phone's pixel ratio ---------------------------------------------------
   let s = await stats();
   const expectW = Math.round(VIEWPORT.width * SCALE), expectH = Math.round(VIEWPORT.height * SCALE);
   check(s.width === expectW && s.height === expectH, 'screen is the canvas at the device pixel ratio',
@@ -108,177 +191,265 @@ try {
   const backing = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(backing[0] === s.width && backing[1] === s.height, 'canvas backing store matches', backing.join('x'));
   check(s.renderer !== 'none', 'a renderer was found', s.renderer);
-  check(await value('GC.m_CurrentGameState') === 'MAIN_MENU', 'start-up ends in the main menu');
+  check(await activePanel() === 'MainMenuPanelScript', 'start-up ends on the main menu');
   const f0 = s.frames;
   await sleep(500);
   s = await stats();
   check(s.frames > f0 + 5, 'the frame loop runs', `${s.frames - f0} frames in 0.5 s`);
+  check(!s.audioUnlocked, 'sound is locked before any tap');
 
   // --- Safe area: the probe's padding, in pixels from the bottom-left ---------------------------
   await page.evaluate(() => {
     document.getElementById('safe-area-probe').style.padding = '24px 0px 34px 0px';
     window.dispatchEvent(new Event('resize'));
   });
-  await sleep(100);
+  await sleep(150);
   s = await stats();
   const [sx, sy, sw, sh] = s.safeArea;
   check(sx === 0 && Math.abs(sy - 34 * SCALE) < 0.6 && sw === s.width && Math.abs(sh - (s.height - 58 * SCALE)) < 0.6,
     'safe area from the insets, origin bottom-left', s.safeArea.join(','));
   await page.evaluate(() => { document.getElementById('safe-area-probe').style.padding = ''; window.dispatchEvent(new Event('resize')); });
-
-  // --- Into play --------------------------------------------------------------------------------
-  // The menu panels have no buttons laid out yet in this build, so the way to a stage is the
-  // debug hook; everything from the first touch on is real touch input.
-  await runOk('push GC mySetGameMode NORMAL NORMAL');
-  await runOk('push GC loadStage 0');
-  if (await value('count.breakableBlocks') === 0) {
-    console.log('     stage 0 is empty (stand-in designs): filling it with blocks');
-    await runOk('web-fill-stage');
-  }
-  await runOk('push GC setCurrentGameState PLAY_____START');
-  check(await value('GC.m_CurrentGameState') === 'PLAY_____TOUCH_WAIT', 'a stage is waiting for the first touch');
-  check(!(await stats()).audioUnlocked, 'sound is locked before any tap');
-
-  // A real tap under the touch limit puts the racket under the finger and launches.
-  const limit = await value('GC.m_TouchLimitYforRacketMove');
-  const tapAt = await worldToCss(4.0, limit - 6);
-  await page.touchscreen.tap(tapAt.x, tapAt.y);
   await sleep(150);
-  const afterTap = await value('GC.m_CurrentGameState');
-  // Without a ball in play the game moves on at once (a lost ball, or game over), but only
-  // after passing through play.
-  const launched = afterTap === 'PLAY_____PLAYING' || await value('GC.m_PreviousGameState') === 'PLAY_____PLAYING';
-  check(launched, 'the tap launched into play', afterTap);
-  if (await value('count.balls') === 0) {
-    // Launching is still a stand-in that makes no ball, so the ball was "lost" at once.
-    console.log('     launching made no ball (stand-in ball code): holding one in play');
-    await runOk('web-hold-ball');
-    await runOk('push GC setCurrentGameState PLAY_____PLAYING');
-  }
-  const tappedX = await value('RacketClass.m_RacketClass.posX');
-  check(Math.abs(tappedX - 4.0) < 0.2, 'the tap put the racket under the finger', `posX ${tappedX}, finger at 4`);
-  await sleep(200);
-  s = await stats();
-  check(s.audioUnlocked, 'the first tap unlocked sound');
-  const started = s.audioStarted;
-  await runOk('web-beep');
-  check((await stats()).audioStarted === started + 1, 'a clip played through WebAudio');
 
-  // A finger held and dragged steers the racket to where it is (control type 0).
+  // --- Settings by taps: the other control type ----------------------------------------------------
+  const firstControl = await value('SettingsPanelScript.m_ControlTypeIndex');
+  const wantedControl = firstControl === 0 ? 1 : 0;
+  await tapTo('MainMenuPanelScript/pushSettingsButton', 'SettingsPanelScript');
+  check((await stats()).audioUnlocked, 'the first tap unlocked sound');
+  await tapElement(`SettingsPanelScript/pushControl${wantedControl}Button`);
+  check(await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl, 'a tap chose the other control type',
+    `${firstControl} -> ${wantedControl}`);
+  await tapTo('SettingsPanelScript/pushBackButton', 'MainMenuPanelScript');
+
+  // --- Into normal stage 0 by the menus ----------------------------------------------------------------
+  await tapTo('MainMenuPanelScript/pushSelectDifficultyButton', 'SelectDifficultyPanelScript');
+  await tapTo('SelectDifficultyPanelScript/pushNormalButton', 'SelectLayoutPanelScript');
+  await tapTo('SelectLayoutPanelScript/pushNormalButton', 'SelectLevelPanelScript');
+  await tapTo('SelectLevelPanelScript/pushStartButton', 'PlayPanelScript');
+  let v = await values('GC.m_CurrentGameState', 'GC.m_Layout', 'GC.m_DifficultyStatus', 'Global.stageNum_Normal_Normal');
+  check(v['GC.m_CurrentGameState'] === 'PLAY_____TOUCH_WAIT' && v['GC.m_Layout'] === 'NORMAL' &&
+    v['GC.m_DifficultyStatus'] === 'NORMAL' && v['Global.stageNum_Normal_Normal'] === 0,
+    'the menus lead to normal stage 0, waiting for the launch', JSON.stringify(v));
+
+  // A tap in the lower quarter, under the racket's touch limit, launches.
+  await page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
+  const launched = await waitFor('launch', async () => (await value('GC.m_CurrentGameState')) === 'PLAY_____PLAYING', 2000);
+  check(launched, 'a tap below the touch limit launched the ball');
+  check(await value('count.balls') >= 1, 'a ball is in play');
+
+  // The finger steers the racket, by the control type chosen on the settings panel: to where
+  // it is (0), or by as much as it moves (1).
   const cdp = await context.newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  const target = await worldToCss(-6.5, limit - 8);
-  await touch('touchStart', [{ x: 300, y: target.y }]);
-  await sleep(80);
+  const limit = await value('GC.m_TouchLimitYforRacketMove');
+  const from = await worldToCss(3.0, limit - 6), to = await worldToCss(-4.0, limit - 6);
+  const racketBefore = await value('RacketClass.m_RacketClass.posX');
+  await touch('touchStart', [{ x: from.x, y: from.y }]);
+  await sleep(60);
   for (let i = 1; i <= 6; i++) {
-    await touch('touchMove', [{ x: 300 + (target.x - 300) * i / 6, y: target.y }]);
+    await touch('touchMove', [{ x: from.x + (to.x - from.x) * i / 6, y: from.y }]);
     await sleep(40);
   }
   await sleep(100);
   const racketX = await value('RacketClass.m_RacketClass.posX');
-  check(Math.abs(racketX - -6.5) < 0.2, 'the racket follows the finger', `posX ${racketX}, finger at -6.5`);
   await touch('touchEnd', []);
-
-  // A few seconds of play at the page's real frame rate.
-  const before = await stats();
-  const wallStart = Date.now();
-  await sleep(3000);
-  const after = await stats();
-  const wall = (Date.now() - wallStart) / 1000;
-  check(Math.abs((after.realtime - before.realtime) - wall) < 0.5, 'the engine clock follows real time',
-    `${(after.realtime - before.realtime).toFixed(2)} s in ${wall.toFixed(2)} s`);
-  const inPlay = await value('GC.m_CurrentGameState');
-  check(inPlay === 'PLAY_____PLAYING' || inPlay === 'PLAY_____TOUCH_WAIT', 'still in play after 3 s', inPlay);
-  console.log(`     balls in play: ${await value('count.balls')} (launching comes with the ball physics)`);
-
-  // The picture: racket where the game put it, blocks in their cells, the back plate, and
-  // black outside the field.
-  const racketY = await value('RacketClass.m_RacketClass.posY');
-  const limitY = await value('Global.m_LimitY');
-  const points = [await worldToCss(racketX, racketY), await worldToCss(0, racketY + 6),
-    await worldToCss(0, limitY + 1.5), await worldToCss(-11.25 + 0.25, limitY - 0.25 - 2 * 0.5),
-    await worldToCss(11.25 - 0.25, limitY - 0.25 - 18 * 0.5)];
-  const [racketPx, platePx, outsidePx, redPx, lowerPx] = await samplePixels(points);
-  check(racketPx[0] > 120 && racketPx[1] > 120 && racketPx[2] > 140, 'racket pixels are light', racketPx.join(','));
-  check(platePx[2] > platePx[0] && platePx[2] >= 20 && platePx[2] < 80, 'back plate is its dark blue', platePx.join(','));
-  check(outsidePx[0] < 10 && outsidePx[1] < 10 && outsidePx[2] < 10, 'above the field is black', outsidePx.join(','));
-  check(redPx[0] > 150 && redPx[1] < 60 && redPx[2] < 60, 'the top band of blocks is red', redPx.join(','));
-  check(lowerPx[0] + lowerPx[1] + lowerPx[2] > 150 && !(lowerPx[0] > 150 && lowerPx[1] < 60),
-    'a lower band has another colour', lowerPx.join(','));
-  // Text on a panel, through the user-interface path the game's panels take.
-  await runOk('web-label Brickstorm on the web');
-  await sleep(200);
-  const row = [];
-  for (let x = 0.2; x <= 0.8; x += 0.01) row.push({ x: VIEWPORT.width * x, y: VIEWPORT.height * 0.07 });
-  const rowPx = await samplePixels(row);
-  const bright = rowPx.filter((p) => p[0] > 200 && p[1] > 200 && p[2] > 200).length;
-  const panel = rowPx.filter((p) => p[2] > 90 && p[0] < 90).length;
-  check(bright >= 3 && panel >= 10, 'a label draws white text on its panel', `${bright} text, ${panel} panel pixels`);
-  if (screenshotPath) {
-    fs.mkdirSync(path.dirname(path.resolve(screenshotPath)), { recursive: true });
-    await page.screenshot({ path: screenshotPath, scale: 'css' });
-    console.log(`     screenshot: ${screenshotPath}`);
+  if (wantedControl === 0) {
+    check(Math.abs(racketX - -4.0) < 0.3, 'the racket goes to the finger (control type 0)', `posX ${racketX}, finger at -4`);
+  } else {
+    check(racketX < racketBefore - 3, 'the racket moves with the finger (control type 1)', `${racketBefore} -> ${racketX}`);
   }
 
-  // --- A hidden tab pauses and stops the loop --------------------------------------------------
+  // A few seconds of play at the page's real frame rate, a finger under the ball the whole
+  // time (control type 0 puts the racket under it); a lost ball is launched again.
+  const before = await stats();
+  const wallStart = Date.now();
+  let fingerDown = false, relaunches = 0;
+  while (Date.now() - wallStart < 4000) {
+    const b = await values('GC.m_CurrentGameState', 'BallClass.m_BallClass[0].status', 'BallClass.m_BallClass[0].posX');
+    if (b['GC.m_CurrentGameState'] === 'PLAY_____TOUCH_WAIT') {
+      if (fingerDown) { await touch('touchEnd', []); fingerDown = false; }
+      await page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
+      relaunches++;
+      await sleep(100);
+      continue;
+    }
+    const at = await worldToCss(b['BallClass.m_BallClass[0].status'] === 1 ? b['BallClass.m_BallClass[0].posX'] : 0, limit - 6);
+    await touch(fingerDown ? 'touchMove' : 'touchStart', [{ x: at.x, y: at.y }]);
+    fingerDown = true;
+    await sleep(30);
+  }
+  const after = await stats();
+  const wall = (Date.now() - wallStart) / 1000;
+  const playFps = (after.frames - before.frames) / wall;
+  const playWorkMs = (after.frameWorkMs - before.frameWorkMs) / Math.max(1, after.loopFrames - before.loopFrames);
+  check(Math.abs((after.realtime - before.realtime) - wall) < 0.5, 'the engine clock follows real time',
+    `${(after.realtime - before.realtime).toFixed(2)} s in ${wall.toFixed(2)} s`);
+  v = await values('GC.m_CurrentGameState', 'count.balls', 'count.breakableBlocks');
+  check(v['GC.m_CurrentGameState'] === 'PLAY_____PLAYING' && v['count.balls'] >= 1, 'a ball still in play after 4 s',
+    `${JSON.stringify(v)}, ${relaunches} relaunches`);
+  check(after.audioStarted > before.audioStarted, 'the game\'s sounds play through WebAudio',
+    `${after.audioStarted - before.audioStarted} clips started in play`);
+
+  // --- The stage on the screen ---------------------------------------------------------------------------
+  // Normal design 000: four bands of five rows (red, orange, yellow, cyan, green) in columns
+  // 5 to 44, rows 3, 11, 19 and 27 on; an unbreakable grey row at 35; nothing in rows 8 to 10.
+  const limitY = await value('Global.m_LimitY');
+  const columns = 45;
+  const cell = async (i, j) => worldToCss(-columns * 0.25 + 0.25 + 0.5 * i, limitY - 0.25 - 0.5 * j);
+  const bandCodes = [12, 4, 3, 2, 1];
+  const samples = [];
+  for (const top of [3, 11, 19, 27]) {
+    for (let r = 0; r < 5; r++) {
+      for (let i = 6; i < 44; i += 3) samples.push({ i, j: top + r, want: bandCodes[r] });
+    }
+  }
+  for (let i = 6; i < 44; i += 3) samples.push({ i, j: 35, want: 11 });
+  for (let i = 6; i < 44; i += 5) samples.push({ i, j: 9, want: null });
+  const pixels = await samplePixels(await Promise.all(samples.map((p) => cell(p.i, p.j))));
+  const wrongByRow = {};
+  let wrongBand = 0, bandTotal = 0, holesFilled = 0;
+  samples.forEach((p, k) => {
+    const got = nearestCode(pixels[k]);
+    if (p.want === null) { if (got !== null) holesFilled++; return; }
+    bandTotal++;
+    // Play may have broken a few blocks already: an empty cell is no wrong colour.
+    if (got !== p.want && got !== null) { wrongBand++; wrongByRow[p.j] = pixels[k].join(','); }
+  });
+  const empty = samples.filter((p, k) => p.want !== null && nearestCode(pixels[k]) === null).length;
+  check(wrongBand === 0, 'every sampled block has its row\'s colour', Object.entries(wrongByRow).slice(0, 3).map(([j, c]) => `row ${j}: ${c}`).join('; '));
+  check(empty < bandTotal * 0.25, 'most sampled cells of the bands hold a block', `${empty} of ${bandTotal} empty`);
+  check(holesFilled === 0, 'the rows between the bands are empty', `${holesFilled} coloured`);
+  // The ball where the game has it: a light disc over the dark back plate. Read in one go in
+  // the page, between two frames, so the picture and the position are of the same frame.
+  const ballProbe = await page.evaluate(() => {
+    const read = (line) => JSON.parse(Module.brickstormDebug(line));
+    const b = read('print BallClass.m_BallClass[0].status BallClass.m_BallClass[0].posX BallClass.m_BallClass[0].posY');
+    const st = read('web-stats');
+    const ppu = st.height / (2 * st.camera[2]);
+    const px = (b['BallClass.m_BallClass[0].posX'] - st.camera[0]) * ppu + st.width / 2;
+    const py = st.height - ((b['BallClass.m_BallClass[0].posY'] - st.camera[1]) * ppu + st.height / 2);
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width; copy.height = canvas.height;
+    const c = copy.getContext('2d', { willReadFrequently: true });
+    c.drawImage(canvas, 0, 0);
+    return { status: b['BallClass.m_BallClass[0].status'], at: [px, py].map(Math.round),
+      rgb: Array.from(c.getImageData(Math.round(px), Math.round(py), 1, 1).data) };
+  });
+  check(ballProbe.status === 1 && ballProbe.rgb.slice(0, 3).every((c) => c > 150), 'the ball is drawn where the game has it',
+    `${ballProbe.rgb.join(',')} at pixel ${ballProbe.at.join(',')}`);
+  const ballsNow = await value('count.balls');
+  if (screenshotPath) {
+    fs.mkdirSync(path.dirname(path.resolve(screenshotPath)), { recursive: true });
+    await page.screenshot({ path: screenshotPath, scale: 'device' });
+    console.log(`     screenshot: ${screenshotPath} (${ballsNow} ball(s) in play)`);
+  }
+  if (fingerDown) await touch('touchEnd', []);
+
+  // --- A full-screen ad: drawn, keeps the game's presses, closes with its button -------------------------
+  await waitFor('interstitial', async () => (await value('ads.interstitial.ready')) === 1, 5000);
+  await runOk('push AdControllerBase showInterstitial');
+  const adShown = await waitFor('ad', async () => JSON.parse(await runOk('web-ads')).fullScreen === 'INTERSTITIAL', 2000);
+  check(adShown, 'an interstitial is on the screen');
+  await sleep(150);
+  const [cardPx] = await samplePixels([{ x: VIEWPORT.width * 0.15, y: VIEWPORT.height * 0.5 }]);
+  check(cardPx[0] > 200 && cardPx[1] > 200 && cardPx[2] > 200, 'the ad card is drawn over the game', cardPx.join(','));
+  const stateUnderAd = await value('GC.m_CurrentGameState');
+  await tapElement('PlayPanelScript/pushPauseButton');
+  check(await value('GC.m_CurrentGameState') === stateUnderAd, 'a tap on the ad does not reach the game under it',
+    `${stateUnderAd} -> ${await value('GC.m_CurrentGameState')}`);
+  check(JSON.parse(await runOk('web-ads')).close === null, 'no close button in the first 2 s');
+  const closeRect = await waitFor('close button', async () => JSON.parse(await runOk('web-ads')).close, 4000);
+  check(closeRect !== null, 'the close button comes after 2 s');
+  if (closeRect) {
+    const [x, y, w, h] = closeRect;
+    const at = await pixelToCss(x + w / 2, y + h / 2);
+    await page.touchscreen.tap(at.x, at.y);
+    await sleep(150);
+    check(JSON.parse(await runOk('web-ads')).fullScreen === 'NONE', 'a tap on the close button closed the ad');
+  }
+
+  // --- Progress and settings kept over a reload -------------------------------------------------------------
+  // Two stages' progress stand in for the play that earned them; the way to stage 2 is by taps.
+  await tapTo('PlayPanelScript/pushPauseButton', 'PausePanelScript');
+  const pausedAds = JSON.parse(await runOk('web-ads'));
+  for (const banner of pausedAds.banners.slice(0, 1)) {
+    const [x, y, w, h] = banner.rect;
+    const [bannerPx] = await samplePixels([await pixelToCss(x + w * 0.04, y + h / 2)]);
+    check(bannerPx[0] > 120 && Math.abs(bannerPx[0] - bannerPx[2]) < 20, 'a banner is drawn where the network puts it',
+      `${bannerPx.join(',')} at ${banner.rect.join(',')}`);
+  }
+  if (pausedAds.banners.length === 0) console.log('     no banner on the pause panel to look at');
+  await tapTo('PausePanelScript/pushMainMenuButton', 'MainMenuPanelScript');
+  await runOk('set Global.couldPlayStageNumMax_Normal_Normal 2');
+  await tapTo('MainMenuPanelScript/pushSelectDifficultyButton', 'SelectDifficultyPanelScript');
+  await tapTo('SelectDifficultyPanelScript/pushNormalButton', 'SelectLayoutPanelScript');
+  await tapTo('SelectLayoutPanelScript/pushNormalButton', 'SelectLevelPanelScript');
+  await tapElement('SelectLevelPanelScript/pushNextButton');
+  await tapElement('SelectLevelPanelScript/pushNextButton');
+  await tapTo('SelectLevelPanelScript/pushStartButton', 'PlayPanelScript');
+  check(await value('Global.stageNum_Normal_Normal') === 2, 'two taps on next and start: stage 2 in play');
+
+  // Hiding the tab pauses the game, which saves; the data folder then goes to IndexedDB.
   const setHidden = (hidden) => page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { value: h, configurable: true });
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
   const pausesBefore = (await stats()).pauseLogs;
-  const stateBeforeHiding = await value('GC.m_CurrentGameState');
   await setHidden(true);
   const hiddenAt = await stats();
-  await sleep(1500);
+  await sleep(1000);
   const stillHidden = await stats();
   check(stillHidden.hidden && stillHidden.frames === hiddenAt.frames, 'no frames while hidden',
     `${stillHidden.frames - hiddenAt.frames} frames`);
   check(stillHidden.pauseLogs === pausesBefore + 1, 'the game heard the pause');
-  if (stateBeforeHiding === 'PLAY_____PLAYING') {
-    check(await value('GC.m_CurrentGameState') === 'PAUSE', 'play went to the pause screen');
-  }
+  await page.waitForFunction(() => !Module.brickstormStorage.busy, null, { timeout: 10000 });
   await setHidden(false);
   await sleep(300);
   const back = await stats();
   check(back.frames > hiddenAt.frames, 'frames again when visible');
   check(back.realtime - hiddenAt.realtime < 0.9, 'the time away is not played as one burst',
-    `clock moved ${(back.realtime - hiddenAt.realtime).toFixed(2)} s over 1.8 s`);
+    `clock moved ${(back.realtime - hiddenAt.realtime).toFixed(2)} s over 1.3 s`);
 
-  // --- Many sprites: frames per second (a figure, not a check) ----------------------------------
+  const kept = ['SettingsPanelScript.m_ControlTypeIndex', 'Global.stageNum_Normal_Normal'];
+  const want = { [kept[0]]: wantedControl, [kept[1]]: 2 };
+  await page.reload();
+  await waitReady();
+  const restored = await values(...kept);
+  check(kept.every((k) => restored[k] === want[k]), 'control type and stages come back after a reload',
+    JSON.stringify(restored));
+
+  // --- Frames per second with 1,800 balls (a figure, not a check) -----------------------------------------
   if (perf) {
     await runOk('push GC mySetGameMode MORE_BRICKS NORMAL');
     await runOk('push GC loadStage 0');
-    await runOk('push GC setCurrentGameState PLAY_____TOUCH_WAIT');
-    const stress = JSON.parse(await runOk('web-stress'));
-    await sleep(1000);
+    await runOk('push GC setCurrentGameState PLAY_____START');
+    await waitFor('touch wait', async () => (await value('GC.m_CurrentGameState')) === 'PLAY_____TOUCH_WAIT', 3000);
+    await page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
+    await waitFor('launch', async () => (await value('count.balls')) > 0, 2000);
+    let balls = 0;
+    for (let i = 0; i < 12 && balls < 1800; i++) {
+      await runOk('push BallClass splitBalls');
+      balls = await value('count.balls');
+    }
+    const blocks = await value('count.liveBlocks');
+    await sleep(500);
     const a = await stats();
+    const ballsAtStart = await value('count.balls');
     const t0 = Date.now();
-    await sleep(5000);
+    await sleep(3000);
     const b = await stats();
-    const fps = (b.frames - a.frames) / ((Date.now() - t0) / 1000);
-    console.log(`perf: ${fps.toFixed(1)} frames/s with ${stress.blocks} blocks and ${stress.balls} balls ` +
-      `(${b.quads} quads, ${b.renderer}, ${b.width}x${b.height}, ${b.drawMs.toFixed(1)} ms to batch)`);
-    const [blockPx] = await samplePixels([await worldToCss(-22.75 + 0.25, (await value('Global.m_LimitY')) - 0.25)]);
-    check(blockPx[0] + blockPx[1] + blockPx[2] > 150, 'stress scene: the corner block is drawn', blockPx.join(','));
-  }
-
-  // --- Saved files survive a reload -----------------------------------------------------------------
-  const token = `${Date.now() % 100000}`;
-  await runOk(`web-write web_check.txt ${token}`);
-  await runOk('app-pause');  // the game's own saves, when it has them
-  await runOk('web-flush');
-  await page.waitForFunction(() => !Module.brickstormStorage.busy, null, { timeout: 10000 });
-  const listing = (await runOk('web-list')).trim().split(/\s+/).filter(Boolean);
-  await page.reload();
-  await waitReady();
-  check((await runOk('web-read web_check.txt')).trim() === token, 'a file in the data folder survives a reload');
-  const gameFiles = listing.filter((n) => n !== 'web_check.txt');
-  if (gameFiles.length === 0) {
-    console.log('     the game wrote no save files yet; only the data folder round trip was checked');
-  } else {
-    const reloaded = (await runOk('web-list')).trim().split(/\s+/).filter(Boolean);
-    check(gameFiles.every((n) => reloaded.includes(n)), 'the game\'s save files survive a reload', gameFiles.join(' '));
+    const ballsAtEnd = await value('count.balls');
+    const seconds = (Date.now() - t0) / 1000;
+    const fps = (b.frames - a.frames) / seconds;
+    const workMs = (b.frameWorkMs - a.frameWorkMs) / Math.max(1, b.loopFrames - a.loopFrames);
+    console.log(`perf: ${playFps.toFixed(1)} frames/s (${playWorkMs.toFixed(1)} ms of game step and drawing a frame) ` +
+      'playing normal stage 0 with one ball');
+    console.log(`perf: ${fps.toFixed(1)} frames/s (${(1000 / fps).toFixed(1)} ms a frame, ${workMs.toFixed(1)} ms of it ` +
+      `game step and drawing) with ${ballsAtStart} balls (${ballsAtEnd} at the end) over ${blocks} blocks ` +
+      `(${b.quads} quads, ${b.renderer}, ${b.width}x${b.height})`);
+    check(balls >= 1800, 'splitting filled the ball pool for the measurement', `${balls} balls`);
   }
 
   // --- Offline: the service worker serves the page ------------------------------------------------------
@@ -292,12 +463,12 @@ try {
   await context.setOffline(true);
   await page.reload();
   await waitReady();
-  check((await runOk('web-read web_check.txt')).trim() === token, 'offline: the page starts and has its data');
+  check(await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl, 'offline: the page starts with its saved data');
   await context.setOffline(false);
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));
 } finally {
-  const errors = consoleLines.filter((l) => /error|abort/i.test(l));
+  const errors = consoleLines.filter((l) => /error|abort|exception/i.test(l) && !/inline script violates the following Content Security Policy/.test(l));
   check(errors.length === 0, 'no errors in the page console', errors.slice(0, 3).join(' | '));
   await browser.close();
   server.close();

@@ -82,8 +82,11 @@ void WebApp::storageReady() {
 
 void WebApp::loop(void* self) {
     auto& app = *static_cast<WebApp*>(self);
+    const double started = emscripten_get_now();
     if (app.m_BeforeFrame) app.m_BeforeFrame();
     app.m_Engine.step();
+    app.m_FrameWorkMsTotal += emscripten_get_now() - started;
+    ++app.m_LoopFrames;
     const double now = app.m_Engine.time().realtimeSinceStartup();
     if (now - app.m_LastFlush >= FLUSH_INTERVAL_SECONDS) {
         app.m_LastFlush = now;

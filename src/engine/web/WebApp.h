@@ -33,6 +33,12 @@ public:
     // Called before every frame the loop runs.
     void setBeforeFrame(std::function<void()> hook) { m_BeforeFrame = std::move(hook); }
 
+    // Milliseconds the loop has spent in its frames (game step and drawing) since start-up,
+    // and how many frames that was: the mean over a stretch is the frame's own cost, which
+    // the browser's frame rate hides once it is below the display's interval.
+    double frameWorkMsTotal() const { return m_FrameWorkMsTotal; }
+    long long loopFrames() const { return m_LoopFrames; }
+
     bool hidden() const { return m_Hidden; }
     // The page's visibility changed (also reachable from the page for tests).
     void setHidden(bool hidden);
@@ -54,6 +60,8 @@ private:
     bool m_Hidden = false;
     bool m_Running = false;
     double m_LastFlush = 0.0;
+    double m_FrameWorkMsTotal = 0.0;
+    long long m_LoopFrames = 0;
 };
 
 }  // namespace engine

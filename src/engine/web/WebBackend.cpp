@@ -106,14 +106,21 @@ int WebBackend::onResize(int type, const EmscriptenUiEvent* event, void* self) {
 
 void WebBackend::pointerDown(Vec2 pixel) {
     ++m_PointerEvents;
+    m_PressIntercepted = m_PressInterceptor && m_PressInterceptor(pixel);
+    if (m_PressIntercepted) return;
     m_Pending.push_back({Kind::DOWN, pixel});
 }
 void WebBackend::pointerMove(Vec2 pixel) {
     ++m_PointerEvents;
+    if (m_PressIntercepted) return;
     m_Pending.push_back({Kind::MOVE, pixel});
 }
 void WebBackend::pointerUp() {
     ++m_PointerEvents;
+    if (m_PressIntercepted) {
+        m_PressIntercepted = false;
+        return;
+    }
     m_Pending.push_back({Kind::UP, m_Position});
 }
 
@@ -129,7 +136,9 @@ void WebBackend::updateScreen(Engine& engine) {
     emscripten_set_canvas_element_size(m_Canvas.c_str(), width, height);
     Screen& screen = engine.screen();
     screen.resize(width, height);
-    screen.dpi = static_cast<float>(96.0 * m_PixelRatio);
+    // A phone's browser makes one CSS pixel one density-independent pixel (160 to the inch),
+    // so sizes in dp, the ad banners' among them, come out as the installed game has them.
+    screen.dpi = static_cast<float>(160.0 * m_PixelRatio);
     double insets[4] = {0, 0, 0, 0};  // top, right, bottom, left
     brickstorm_js_safe_area(insets);
     const float top = static_cast<float>(insets[0] * m_PixelRatio);

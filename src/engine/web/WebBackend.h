@@ -42,6 +42,10 @@ public:
     // banners and full-screen ads of the web build go.
     using Overlay = std::function<void(Engine&, WebRenderer&)>;
     void setOverlay(Overlay overlay) { m_Overlay = std::move(overlay); }
+    // Asked at every press (from the page or a script); when it answers true the press, its
+    // moves and its release belong to the overlay and the game never sees them.
+    using PressInterceptor = std::function<bool(Vec2 pixel)>;
+    void setPressInterceptor(PressInterceptor interceptor) { m_PressInterceptor = std::move(interceptor); }
 
     WebRenderer& renderer() { return m_Renderer; }
     double lastFrameSeconds() const { return m_LastFrameSeconds; }
@@ -71,6 +75,8 @@ private:
     std::string m_Canvas;
     WebRenderer m_Renderer;
     Overlay m_Overlay;
+    PressInterceptor m_PressInterceptor;
+    bool m_PressIntercepted = false;
     std::deque<Event> m_Pending;
     Vec2 m_Position;
     bool m_Held = false;

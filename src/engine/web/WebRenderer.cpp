@@ -16,6 +16,7 @@ const char* const SPRITES[] = {
     "block", "ball", "racket", "missile", "back_plate", "item_speed", "item_multiball", "item_wide",
     "item_missile", "item_life", "item_split", "item_gothrough", "item_magnet", "clear_picture",
     "game_over_picture", "arrow", "cursor", "lock", "button", "panel", "sound_on", "sound_off",
+    "disc",
 };
 constexpr int SPRITE_COUNT = static_cast<int>(sizeof(SPRITES) / sizeof(SPRITES[0]));
 constexpr int GLYPH_COUNT = 95;      // ' ' to '~'
@@ -121,6 +122,19 @@ void WebRenderer::drawRect(Rect pixels, const std::string& sprite, Color color) 
              color);
 }
 
+void WebRenderer::fillRoundedRect(Rect pixels, float radius, Color color) {
+    const float r = std::clamp(radius, 0.0f, 0.5f * std::min(pixels.width, pixels.height));
+    const float x = pixels.x, y = pixels.y, w = pixels.width, h = pixels.height;
+    pushQuad(x + r, y, w - 2.0f * r, h, SOLID_CELL, color);
+    pushQuad(x, y + r, r, h - 2.0f * r, SOLID_CELL, color);
+    pushQuad(x + w - r, y + r, r, h - 2.0f * r, SOLID_CELL, color);
+    if (r <= 0.0f) return;
+    const int disc = spriteCell("disc");
+    for (const float cx : {x, x + w - 2.0f * r}) {
+        for (const float cy : {y, y + h - 2.0f * r}) pushQuad(cx, cy, 2.0f * r, 2.0f * r, disc, color);
+    }
+}
+
 void WebRenderer::drawText(Rect pixels, const std::string& text, float pixelSize, Color color) {
     if (text.empty() || pixelSize <= 0.0f) return;
     std::vector<std::string> lines(1);
@@ -169,12 +183,13 @@ void WebRenderer::drawUiObject(Engine& engine, const GameObject& object, float c
         const Image* image = object.getComponent<Image>();
         const Button* button = object.getComponent<Button>();
         Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-        if (button != nullptr && !button->interactable) tint = {0.78f, 0.78f, 0.78f, 0.5f};
+        if (button != nullptr && !button->interactable) tint = {0.55f, 0.55f, 0.55f, 1.0f};
         if (image != nullptr) {
             drawRect(rect, image->sprite,
                      {image->color.r * tint.r, image->color.g * tint.g, image->color.b * tint.b, image->color.a * tint.a});
         } else if (button != nullptr) {
-            drawRect(rect, "button", tint);
+            // The desktop window's button colour, so white labels read on every button.
+            drawRect(rect, "button", {BUTTON_COLOR.r * tint.r, BUTTON_COLOR.g * tint.g, BUTTON_COLOR.b * tint.b, 1.0f});
         }
         if (const Text* text = object.getComponent<Text>()) drawText(rect, text->text, text->fontSize * canvasScale, text->color);
     }

@@ -23,6 +23,7 @@ public:
     static constexpr int FIRST_GLYPH_CELL = 64;  // printable ASCII from here on
     // Block records are scaled 0.375 but their picture fills the 0.5 cell.
     static constexpr float BLOCK_PICTURE_SCALE = 1.0f / 0.75f;
+    static constexpr Color BUTTON_COLOR{0.22f, 0.47f, 0.86f, 1.0f};
 
     // Canvas pixels, origin top-left; `cell` is the atlas cell.
     struct Quad {
@@ -45,6 +46,8 @@ public:
     // For overlays: a rectangle in screen pixels (origin bottom-left).
     void drawRect(Rect pixels, const std::string& sprite, Color color);
     void drawText(Rect pixels, const std::string& text, float pixelSize, Color color);
+    // Opaque colours only: the pieces overlap at the corners.
+    void fillRoundedRect(Rect pixels, float radius, Color color);
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
     int spriteCell(const std::string& sprite) const;

@@ -150,6 +150,10 @@ Module['brickstormGfx'] = (function() {
       c.beginPath(); c.arc(72, 64, 22, -0.9, 0.9); c.stroke();
       c.beginPath(); c.arc(72, 64, 40, -0.9, 0.9); c.stroke();
     },
+    // A plain round spot, for the corners of rounded rectangles and round buttons.
+    disc: function(c) {
+      c.fillStyle = '#ffffff'; c.beginPath(); c.arc(64, 64, 63, 0, Math.PI * 2); c.fill();
+    },
     sound_off: function(c) {
       speaker(c);
       c.lineWidth = 10; c.strokeStyle = '#ffffff';
@@ -178,10 +182,16 @@ Module['brickstormGfx'] = (function() {
     c.textAlign = 'left';
     c.textBaseline = 'middle';
     c.fillStyle = '#ffffff';
+    // A dark rim that no tint lightens keeps white labels readable on the light buttons.
+    c.strokeStyle = 'rgba(20,24,40,0.85)';
+    c.lineWidth = 10;
+    c.lineJoin = 'round';
     for (var g = 0; g < 95; g++) {
       var ch = String.fromCharCode(32 + g), cell = FIRST_GLYPH + g;
+      var gx = (cell % COLUMNS) * CELL + GLYPH_PAD, gy = Math.floor(cell / COLUMNS) * CELL + CELL / 2;
       advances.push(c.measureText(ch).width / GLYPH_FONT);
-      c.fillText(ch, (cell % COLUMNS) * CELL + GLYPH_PAD, Math.floor(cell / COLUMNS) * CELL + CELL / 2);
+      c.strokeText(ch, gx, gy);
+      c.fillText(ch, gx, gy);
     }
     return { canvas: canvas, advances: advances };
   }
