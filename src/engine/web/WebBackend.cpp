@@ -108,12 +108,12 @@ void WebBackend::pointerDown(Vec2 pixel) {
     ++m_PointerEvents;
     m_PressIntercepted = m_PressInterceptor && m_PressInterceptor(pixel);
     if (m_PressIntercepted) return;
-    m_Pending.push_back({Kind::DOWN, pixel});
+    m_Pointer.down(pixel);
 }
 void WebBackend::pointerMove(Vec2 pixel) {
     ++m_PointerEvents;
     if (m_PressIntercepted) return;
-    m_Pending.push_back({Kind::MOVE, pixel});
+    m_Pointer.move(pixel);
 }
 void WebBackend::pointerUp() {
     ++m_PointerEvents;
@@ -121,7 +121,7 @@ void WebBackend::pointerUp() {
         m_PressIntercepted = false;
         return;
     }
-    m_Pending.push_back({Kind::UP, m_Position});
+    m_Pointer.up();
 }
 
 void WebBackend::updateScreen(Engine& engine) {
@@ -162,32 +162,7 @@ void WebBackend::beginFrame(Engine& engine) {
     }
     engine.time().advance(m_LastFrameSeconds);
 
-    Input& input = engine.input();
-    while (!m_Pending.empty()) {
-        const Event event = m_Pending.front();
-        if (event.kind == Kind::MOVE) {
-            m_Position = event.pixel;
-            m_Pending.pop_front();
-            continue;
-        }
-        if (input.pointerDown || input.pointerUp) break;
-        m_Pending.pop_front();
-        if (event.kind == Kind::DOWN) {
-            m_Position = event.pixel;
-            m_Held = true;
-            input.pointerDown = true;
-        } else {
-            m_Held = false;
-            input.pointerUp = true;
-        }
-        break;
-    }
-    input.pointerPosition = m_Position;
-    input.pointerHeld = m_Held;
-    input.secondaryDown = m_SecondaryPending;
-    input.escapeDown = m_EscapePending;
-    m_SecondaryPending = false;
-    m_EscapePending = false;
+    m_Pointer.applyTo(engine.input());
 }
 
 void WebBackend::endFrame(Engine& engine) {

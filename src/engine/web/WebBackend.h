@@ -2,11 +2,11 @@
 
 #include <emscripten/html5.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/PointerQueue.h"
 #include "engine/web/WebRenderer.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ public:
     void pointerDown(Vec2 pixel);
     void pointerMove(Vec2 pixel);
     void pointerUp();
-    void secondaryDown() { m_SecondaryPending = true; }
-    void escapeDown() { m_EscapePending = true; }
+    void secondaryDown() { m_Pointer.secondaryDown(); }
+    void escapeDown() { m_Pointer.escapeDown(); }
 
     // Frames run by a script step the clock by exactly 1/60 s and draw nothing, so a
     // scenario gives the same result in the page as in the simulator.
@@ -61,11 +61,6 @@ public:
     static constexpr double MAX_FRAME_SECONDS = 0.25;
 
 private:
-    enum class Kind { DOWN, MOVE, UP };
-    struct Event {
-        Kind kind;
-        Vec2 pixel;
-    };
     Vec2 toPixels(double cssX, double cssY) const;
     static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
@@ -77,11 +72,7 @@ private:
     Overlay m_Overlay;
     PressInterceptor m_PressInterceptor;
     bool m_PressIntercepted = false;
-    std::deque<Event> m_Pending;
-    Vec2 m_Position;
-    bool m_Held = false;
-    bool m_SecondaryPending = false;
-    bool m_EscapePending = false;
+    PointerQueue m_Pointer;
     bool m_MouseHeld = false;
     long m_PrimaryTouch = -1;
     bool m_Scripted = false;
