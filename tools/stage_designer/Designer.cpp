@@ -157,19 +157,25 @@ constexpr int BREAKABLE_COLOURS[8] = {1, 2, 3, 4, 5, 6, 9, 12};
 
 // ------------------------------------------------------------------ structure of unbreakable blocks
 
+// Cells between the field's side edge and the nearest opening in a wall across it. A ball
+// sent along the side walls comes back less often than one sent up the middle, and a player
+// seldom plays it there on purpose, so an opening against the edge is one the ball hardly finds.
+int edgeMargin(const Ctx& c) { return c.st.cols / 9; }
+
 // A full-width wall with openings; `avoid` keeps openings away from those of the wall above,
 // so the ball has to travel sideways between walls.
 std::vector<int> wallWithOpenings(Ctx& c, int row, int left, int right, int openings, int avoidCentre) {
     c.g.hline(row, left, right, 11);
     std::vector<int> centres;
     const int span = right - left + 1;
+    const int margin = edgeMargin(c);
     for (int i = 0; i < openings; ++i) {
         const int w = c.gap();
         int start = 0;
         for (int tries = 0; tries < 20; ++tries) {
-            // Spread the openings over equal slices of the wall.
-            const int sliceLeft = left + span * i / openings;
-            const int sliceRight = left + span * (i + 1) / openings - w;
+            // Spread the openings over equal slices of the wall, none hard against the field's edge.
+            const int sliceLeft = std::max(margin, left + span * i / openings);
+            const int sliceRight = std::min(c.st.cols - margin - w, left + span * (i + 1) / openings - w);
             start = c.rng.range(sliceLeft, std::max(sliceLeft, sliceRight));
             if (avoidCentre < 0 || std::abs(start + w / 2 - avoidCentre) > span / 4) break;
         }
@@ -193,7 +199,7 @@ int shelves(Ctx& c, int fromRow, int toRow, int count) {
         const int row = fromRow + i * step + c.rng.below(std::max(1, step - spacing + 1));
         if (row > toRow) break;
         last = row;
-        const int openings = isEasy(c.st) ? 2 : isHard(c.st) ? c.rng.range(1, 2) : c.rng.range(2, 3);
+        const int openings = isEasy(c.st) || isHard(c.st) ? 2 : c.rng.range(2, 3);
         // Easy shelves stop short of the side walls as well, so they never close anything off.
         const int inset = isEasy(c.st) ? c.rng.range(4, 8) : 0;
         const auto centres = wallWithOpenings(c, row, inset, c.st.cols - 1 - inset, openings, previous);
@@ -203,7 +209,9 @@ int shelves(Ctx& c, int fromRow, int toRow, int count) {
     return last;
 }
 
-// Full-width baffles whose single opening alternates sides: the ball zigzags its way up.
+// Full-width baffles whose openings alternate sides: the ball zigzags its way up. One
+// opening of three or four cells in a full-width wall the ball finds about once in twenty
+// tries, so hard baffles have two, the second one near the middle.
 // Returns the lowest row drawn, or fromRow - 1 when there was no room.
 int baffles(Ctx& c, int fromRow, int toRow, int count) {
     const int step = std::max(wallSpacing(c), (toRow - fromRow + 1) / std::max(1, count));
@@ -214,11 +222,18 @@ int baffles(Ctx& c, int fromRow, int toRow, int count) {
         if (row > toRow) break;
         last = row;
         const int w = c.gap();
+        const int inset = c.rng.range(edgeMargin(c), 2 * edgeMargin(c));
         c.g.hline(row, 0, c.st.cols - 1, 11);
         if (left)
-            c.g.hline(row, 0, w - 1, 0);
+            c.g.hline(row, inset, inset + w - 1, 0);
         else
-            c.g.hline(row, c.st.cols - w, c.st.cols - 1, 0);
+            c.g.hline(row, c.st.cols - inset - w, c.st.cols - inset - 1, 0);
+        if (isHard(c.st)) {
+            // Off the middle towards the same side, so the openings of two baffles never line up.
+            const int w2 = c.gap();
+            const int start = c.st.cols / 2 + (left ? -c.rng.range(2, 5) * c.k() - w2 : c.rng.range(2, 5) * c.k());
+            c.g.hline(row, start, start + w2 - 1, 0);
+        }
         left = !left;
     }
     c.notes += concat(" baffles=", count);
@@ -635,7 +650,7 @@ void paintMaze(Ctx& c, const Box& box, int variant) {
     }
     // Easy mazes lose many inner walls, so they read as open rooms rather than a labyrinth;
     // the others lose a few, so that no corner of the maze hangs on a single long passage.
-    const int knockOut = isEasy(c.st) ? 45 : isHard(c.st) ? 15 : 25;
+    const int knockOut = isEasy(c.st) ? 45 : isHard(c.st) ? 30 : 25;
     for (int cell = 0; cell < across * down; ++cell) {
         const Box a = cellBox(cell);
         if (cell % across < across - 1 && c.rng.chance(knockOut)) c.g.vline(a.right + 1, a.top, a.bottom, 0);
@@ -654,7 +669,7 @@ void paintMaze(Ctx& c, const Box& box, int variant) {
         if (a.bottom + 1 < walls.bottom && c.g.at(a.bottom + 1, a.left) == 0) c.g.hline(a.bottom + 1, a.left, a.right, code);
     }
     // Entrances in the floor.
-    const int entrances = isEasy(c.st) ? 4 : isHard(c.st) ? 2 : 3;
+    const int entrances = isEasy(c.st) ? 4 : 3;
     for (int i = 0; i < entrances; ++i) {
         const int cc = (across * (2 * i + 1)) / (2 * entrances);
         const Box a = cellBox((down - 1) * across + cc);
@@ -686,11 +701,12 @@ void paintBands(Ctx& c, const Box& b, int variant, int maxShelves) {
         if (!isEasy(c.st) && variant != 2 && band % 2 == 1 && shelf < b.bottom && gap >= 1 && shelvesLeft > 0) {
             --shelvesLeft;
             const int w = c.gap() + k;
+            const int inset = std::max(0, edgeMargin(c) - b.left);
             c.g.hline(shelf, b.left, b.right, 11);
             if (band % 4 == 1)
-                c.g.hline(shelf, b.left, b.left + w - 1, 0);
+                c.g.hline(shelf, b.left + inset, b.left + inset + w - 1, 0);
             else
-                c.g.hline(shelf, b.right - w + 1, b.right, 0);
+                c.g.hline(shelf, b.right - inset - w + 1, b.right - inset, 0);
         }
     }
     c.notes += concat(" ", band, " bands");
