@@ -675,6 +675,17 @@ void paintMaze(Ctx& c, const Box& box, int variant) {
         const Box a = cellBox((down - 1) * across + cc);
         c.g.hline(walls.bottom, a.left, a.right, 0);
     }
+    // Doors in the roof and in both sides as well: a ball that has gone round the maze gets
+    // into its far corners from above, instead of only through the whole winding passage.
+    for (int i = 0; i < entrances - 1; ++i) {
+        const int cc = (across * (i + 1)) / entrances;
+        const Box a = cellBox(cc);
+        c.g.hline(walls.top, a.left, a.right, 0);
+    }
+    const Box westDoor = cellBox(c.rng.below(std::max(1, down - 1)) * across);
+    c.g.vline(walls.left, westDoor.top, westDoor.bottom, 0);
+    const Box eastDoor = cellBox(c.rng.below(std::max(1, down - 1)) * across + across - 1);
+    c.g.vline(walls.right, eastDoor.top, eastDoor.bottom, 0);
     c.notes += concat(" ", across, "x", down, " corridors ", corridor);
 }
 
