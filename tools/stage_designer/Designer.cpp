@@ -199,7 +199,7 @@ int shelves(Ctx& c, int fromRow, int toRow, int count) {
         const int row = fromRow + i * step + c.rng.below(std::max(1, step - spacing + 1));
         if (row > toRow) break;
         last = row;
-        const int openings = isEasy(c.st) || isHard(c.st) ? 2 : c.rng.range(2, 3);
+        const int openings = isEasy(c.st) ? 3 : isHard(c.st) ? 2 : c.rng.range(2, 3);
         // Easy shelves stop short of the side walls as well, so they never close anything off.
         const int inset = isEasy(c.st) ? c.rng.range(4, 8) : 0;
         const auto centres = wallWithOpenings(c, row, inset, c.st.cols - 1 - inset, openings, previous);
