@@ -835,7 +835,7 @@ int openSealedBlocks(Grid& g, int bottomEmpty, int carveWidth) {
 
 // The same question asked of a ball rather than of a point: can a square `probe` cells wide
 // get from the bottom rows to every breakable block, without squeezing through anything
-// narrower? Breakable blocks count as open (the ball breaks its way in). Pins and other specks
+// narrower? Breakable blocks count as open (the ball breaks its way in). Pins and other clusters
 // of one to three unbreakable cells only deflect a ball, which gets round them diagonally, so
 // they are left out of the question. Where the square cannot get to a block the cheapest
 // channel `probe` cells wide is cut through the walls in its way. Returns the channels cut.
