@@ -14,6 +14,7 @@
 #include "Concat.h"
 #include <iostream>
 #include <map>
+#include <queue>
 
 namespace Designer {
 
@@ -34,14 +35,18 @@ struct Style {
     int heightMin, heightMax;  // content height at the first and the last stage
     int gapMin, gapMax;        // width of the openings in walls
     int carveWidth;            // width of an opening cut by the reachability pass
+    int wallBottom;            // lowest row a wall may take, so the racket's half stays open
 };
 
 Style styleOf(SetId set) {
     switch (set) {
-    case SetId::NORMAL: return {set, 50, 45, 1, 5, 40, 14, 30, 2, 4, 2};
-    case SetId::EASY: return {set, 50, 45, 1, 5, 40, 12, 24, 5, 8, 3};
-    case SetId::HARD: return {set, 50, 45, 1, 5, 40, 18, 32, 1, 2, 1};
-    case SetId::MORE_BRICKS: return {set, 100, 91, 2, 10, 86, 40, 70, 2, 5, 2};
+    // A ball is 0.8 cells wide and leaves every bounce at 25 degrees or more from the
+    // horizontal: an opening much under three cells it finds once in many minutes, so even
+    // the hard set keeps to three, and a fine cell is half a coarse one.
+    case SetId::NORMAL: return {set, 50, 45, 1, 5, 40, 14, 30, 4, 5, 4, 37};
+    case SetId::EASY: return {set, 50, 45, 1, 5, 40, 12, 24, 5, 8, 5, 37};
+    case SetId::HARD: return {set, 50, 45, 1, 5, 40, 18, 32, 3, 4, 3, 37};
+    case SetId::MORE_BRICKS: return {set, 100, 91, 2, 10, 86, 40, 70, 6, 9, 6, 74};
     }
     std::abort();
 }
@@ -145,12 +150,17 @@ struct Ctx {
         const int n = static_cast<int>(palette.size());
         return palette[static_cast<std::size_t>(((i % n) + n) % n)];
     }
-    int gap() { return rng.range(st.gapMin, st.gapMax) * (isFine(st) ? 1 : 1); }
+    int gap() { return rng.range(st.gapMin, st.gapMax); }
 };
 
 constexpr int BREAKABLE_COLOURS[8] = {1, 2, 3, 4, 5, 6, 9, 12};
 
 // ------------------------------------------------------------------ structure of unbreakable blocks
+
+// Cells between the field's side edge and the nearest opening in a wall across it. A ball
+// sent along the side walls comes back less often than one sent up the middle, and a player
+// seldom plays it there on purpose, so an opening against the edge is one the ball hardly finds.
+int edgeMargin(const Ctx& c) { return c.st.cols / 9; }
 
 // A full-width wall with openings; `avoid` keeps openings away from those of the wall above,
 // so the ball has to travel sideways between walls.
@@ -158,13 +168,14 @@ std::vector<int> wallWithOpenings(Ctx& c, int row, int left, int right, int open
     c.g.hline(row, left, right, 11);
     std::vector<int> centres;
     const int span = right - left + 1;
+    const int margin = edgeMargin(c);
     for (int i = 0; i < openings; ++i) {
         const int w = c.gap();
         int start = 0;
         for (int tries = 0; tries < 20; ++tries) {
-            // Spread the openings over equal slices of the wall.
-            const int sliceLeft = left + span * i / openings;
-            const int sliceRight = left + span * (i + 1) / openings - w;
+            // Spread the openings over equal slices of the wall, none hard against the field's edge.
+            const int sliceLeft = std::max(margin, left + span * i / openings);
+            const int sliceRight = std::min(c.st.cols - margin - w, left + span * (i + 1) / openings - w);
             start = c.rng.range(sliceLeft, std::max(sliceLeft, sliceRight));
             if (avoidCentre < 0 || std::abs(start + w / 2 - avoidCentre) > span / 4) break;
         }
@@ -174,43 +185,64 @@ std::vector<int> wallWithOpenings(Ctx& c, int row, int left, int right, int open
     return centres;
 }
 
-void shelves(Ctx& c, int fromRow, int toRow, int count) {
-    if (count <= 0 || toRow - fromRow < 2) return;
-    int previous = -1;
-    const int step = std::max(2, (toRow - fromRow) / count);
+// Walls across the field stand at least this many rows apart: with less room between them
+// a ball crawls sideways in tiny hops and hardly ever turns up under the next opening.
+int wallSpacing(const Ctx& c) { return 4 * c.k(); }
+
+// Returns the lowest row drawn, or fromRow - 1 when there was no room.
+int shelves(Ctx& c, int fromRow, int toRow, int count) {
+    if (count <= 0 || toRow < fromRow) return fromRow - 1;
+    int previous = -1, last = fromRow - 1;
+    const int spacing = wallSpacing(c);
+    const int step = std::max(spacing, (toRow - fromRow + 1) / count);
     for (int i = 0; i < count; ++i) {
-        const int row = fromRow + i * step + c.rng.below(std::max(1, step - 2));
+        const int row = fromRow + i * step + c.rng.below(std::max(1, step - spacing + 1));
         if (row > toRow) break;
-        const int openings = isEasy(c.st) ? 2 : isHard(c.st) ? c.rng.range(1, 2) : c.rng.range(2, 3);
+        last = row;
+        const int openings = isEasy(c.st) ? 3 : isHard(c.st) ? 2 : c.rng.range(2, 3);
         // Easy shelves stop short of the side walls as well, so they never close anything off.
         const int inset = isEasy(c.st) ? c.rng.range(4, 8) : 0;
         const auto centres = wallWithOpenings(c, row, inset, c.st.cols - 1 - inset, openings, previous);
         previous = centres.empty() ? -1 : centres.front();
     }
     c.notes += concat(" shelves=", count);
+    return last;
 }
 
-// Full-width baffles whose single opening alternates sides: the ball zigzags its way up.
-void baffles(Ctx& c, int fromRow, int toRow, int count) {
-    const int step = std::max(3 * c.k(), (toRow - fromRow + 1) / std::max(1, count));
+// Full-width baffles whose openings alternate sides: the ball zigzags its way up. One
+// opening of three or four cells in a full-width wall the ball finds about once in twenty
+// tries, so hard baffles have two, the second one near the middle.
+// Returns the lowest row drawn, or fromRow - 1 when there was no room.
+int baffles(Ctx& c, int fromRow, int toRow, int count) {
+    const int step = std::max(wallSpacing(c), (toRow - fromRow + 1) / std::max(1, count));
     bool left = c.rng.chance(50);
+    int last = fromRow - 1;
     for (int i = 0; i < count; ++i) {
         const int row = fromRow + i * step;
         if (row > toRow) break;
+        last = row;
         const int w = c.gap();
+        const int inset = c.rng.range(edgeMargin(c), 2 * edgeMargin(c));
         c.g.hline(row, 0, c.st.cols - 1, 11);
         if (left)
-            c.g.hline(row, 0, w - 1, 0);
+            c.g.hline(row, inset, inset + w - 1, 0);
         else
-            c.g.hline(row, c.st.cols - w, c.st.cols - 1, 0);
+            c.g.hline(row, c.st.cols - inset - w, c.st.cols - inset - 1, 0);
+        if (isHard(c.st)) {
+            // Off the middle towards the same side, so the openings of two baffles never line up.
+            const int w2 = c.gap();
+            const int start = c.st.cols / 2 + (left ? -c.rng.range(2, 5) * c.k() - w2 : c.rng.range(2, 5) * c.k());
+            c.g.hline(row, start, start + w2 - 1, 0);
+        }
         left = !left;
     }
     c.notes += concat(" baffles=", count);
+    return last;
 }
 
 void pins(Ctx& c, int fromRow, int toRow) {
     const int k = c.k();
-    const int dx = (isEasy(c.st) ? 7 : isHard(c.st) ? 4 : 5) * k;
+    const int dx = (isEasy(c.st) ? 7 : 5) * k;
     const int dy = (isEasy(c.st) ? 4 : 3) * k;
     const int len = isHard(c.st) ? 2 : 1;
     const int lines = isEasy(c.st) ? 2 : 3;
@@ -244,9 +276,11 @@ void cage(Ctx& c, const Box& inner) {
     c.g.hline(f.bottom, f.left, f.right, 11);
     c.g.vline(f.left, f.top, f.bottom, 11);
     c.g.vline(f.right, f.top, f.bottom, 11);
-    const int bottomOpenings = isHard(c.st) ? 1 : 2;
+    // Two openings in the floor, a little wider than the set's walls: a ball that has to find
+    // its way in again after every visit makes a cage the slowest part of a stage.
+    const int bottomOpenings = 2;
     for (int i = 0; i < bottomOpenings; ++i) {
-        const int w = c.gap();
+        const int w = c.gap() + c.k();
         const int sliceLeft = f.left + 1 + (f.width() - 2) * i / bottomOpenings;
         const int sliceRight = f.left + 1 + (f.width() - 2) * (i + 1) / bottomOpenings - w;
         const int start = c.rng.range(sliceLeft, std::max(sliceLeft, sliceRight));
@@ -276,7 +310,7 @@ void pillars(Ctx& c, const Box& b, int count) {
 // Two stepped walls meeting under the content with one opening in the middle.
 void funnel(Ctx& c, int row, int maxRows) {
     const int cols = c.st.cols;
-    const int opening = isEasy(c.st) ? c.rng.range(9, 13) : isHard(c.st) ? c.rng.range(2, 3) * c.k() : c.rng.range(4, 6) * c.k();
+    const int opening = isEasy(c.st) ? c.rng.range(9, 13) : isHard(c.st) ? c.rng.range(3, 4) * c.k() : c.rng.range(4, 6) * c.k();
     const int centre = cols / 2 + c.rng.range(-cols / 6, cols / 6);
     const int leftEnd = centre - opening / 2 - 1;
     const int rightStart = leftEnd + opening + 1;
@@ -542,7 +576,7 @@ void paintPattern(Ctx& c, const Box& b, int pattern, int variant) {
             }
             if (band >= 0) {
                 if (emptyEvery > 0 && band % emptyEvery == emptyEvery - 1) code = 0;
-                else if (accent && band % accentEvery == accentEvery - 1 && (x + y / 2) % (5 * k) >= 2 * k) code = 11;
+                else if (accent && band % accentEvery == accentEvery - 1 && (x + y / 2) % (6 * k) >= 3 * k) code = 11;
                 else code = c.colour(band);
             }
             if (code >= 0) c.g.set(r, col, code);
@@ -577,7 +611,8 @@ void paintWord(Ctx& c, const Box& b, const std::string& text, bool negative) {
 }
 
 void paintMaze(Ctx& c, const Box& box, int variant) {
-    const int corridor = isEasy(c.st) ? 3 : isHard(c.st) ? (variant == 0 ? 1 : 2) : (isFine(c.st) ? 2 + variant % 2 : 2);
+    // Corridors as wide as the set's openings: the ball has to get round every corner of them.
+    const int corridor = isEasy(c.st) ? 5 : isHard(c.st) ? 3 : (isFine(c.st) ? 6 + variant % 2 : 4);
     const int pitch = corridor + 1;
     const int across = (box.width() - 1) / pitch, down = (box.height() - 1) / pitch;
     const int left = box.left + (box.width() - (across * pitch + 1)) / 2;
@@ -613,8 +648,9 @@ void paintMaze(Ctx& c, const Box& box, int variant) {
         c.g.fill(std::min(a.top, bb.top), std::min(a.left, bb.left), std::max(a.bottom, bb.bottom), std::max(a.right, bb.right), 0);
         stack.push_back(next);
     }
-    // Easy mazes lose many inner walls, so they read as open rooms rather than a labyrinth.
-    const int knockOut = isEasy(c.st) ? 45 : isHard(c.st) ? 0 : 12;
+    // Easy mazes lose many inner walls, so they read as open rooms rather than a labyrinth;
+    // the others lose a few, so that no corner of the maze hangs on a single long passage.
+    const int knockOut = isEasy(c.st) ? 45 : isHard(c.st) ? 30 : 25;
     for (int cell = 0; cell < across * down; ++cell) {
         const Box a = cellBox(cell);
         if (cell % across < across - 1 && c.rng.chance(knockOut)) c.g.vline(a.right + 1, a.top, a.bottom, 0);
@@ -633,17 +669,31 @@ void paintMaze(Ctx& c, const Box& box, int variant) {
         if (a.bottom + 1 < walls.bottom && c.g.at(a.bottom + 1, a.left) == 0) c.g.hline(a.bottom + 1, a.left, a.right, code);
     }
     // Entrances in the floor.
-    const int entrances = isEasy(c.st) ? 3 : isHard(c.st) ? 1 : 2;
+    const int entrances = isEasy(c.st) ? 4 : 3;
     for (int i = 0; i < entrances; ++i) {
         const int cc = (across * (2 * i + 1)) / (2 * entrances);
         const Box a = cellBox((down - 1) * across + cc);
         c.g.hline(walls.bottom, a.left, a.right, 0);
     }
+    // Doors in the roof and in both sides as well: a ball that has gone round the maze gets
+    // into its far corners from above, instead of only through the whole winding passage.
+    for (int i = 0; i < entrances - 1; ++i) {
+        const int cc = (across * (i + 1)) / entrances;
+        const Box a = cellBox(cc);
+        c.g.hline(walls.top, a.left, a.right, 0);
+    }
+    const Box westDoor = cellBox(c.rng.below(std::max(1, down - 1)) * across);
+    c.g.vline(walls.left, westDoor.top, westDoor.bottom, 0);
+    const Box eastDoor = cellBox(c.rng.below(std::max(1, down - 1)) * across + across - 1);
+    c.g.vline(walls.right, eastDoor.top, eastDoor.bottom, 0);
     c.notes += concat(" ", across, "x", down, " corridors ", corridor);
 }
 
-void paintBands(Ctx& c, const Box& b, int variant) {
+// `maxShelves` counts the walls the structure below leaves to the bands, so that a ball never
+// faces more than two floors to climb.
+void paintBands(Ctx& c, const Box& b, int variant, int maxShelves) {
     const int k = c.k();
+    int shelvesLeft = maxShelves;
     const int thick = (variant == 2 ? 1 : c.rng.range(2, 3)) * k;
     const int gap = (isEasy(c.st) ? 2 : 1) * k;
     int band = 0;
@@ -659,13 +709,15 @@ void paintBands(Ctx& c, const Box& b, int variant) {
         }
         // Shelves between the bands, opening at alternate ends, in all but the easy set.
         const int shelf = r + thick;
-        if (!isEasy(c.st) && variant != 2 && band % 2 == 1 && shelf < b.bottom && gap >= 1) {
+        if (!isEasy(c.st) && variant != 2 && band % 2 == 1 && shelf < b.bottom && gap >= 1 && shelvesLeft > 0) {
+            --shelvesLeft;
             const int w = c.gap() + k;
+            const int inset = std::max(0, edgeMargin(c) - b.left);
             c.g.hline(shelf, b.left, b.right, 11);
             if (band % 4 == 1)
-                c.g.hline(shelf, b.left, b.left + w - 1, 0);
+                c.g.hline(shelf, b.left + inset, b.left + inset + w - 1, 0);
             else
-                c.g.hline(shelf, b.right - w + 1, b.right, 0);
+                c.g.hline(shelf, b.right - inset - w + 1, b.right - inset, 0);
         }
     }
     c.notes += concat(" ", band, " bands");
@@ -781,6 +833,107 @@ int openSealedBlocks(Grid& g, int bottomEmpty, int carveWidth) {
     }
 }
 
+// The same question asked of a ball rather than of a point: can a square `probe` cells wide
+// get from the bottom rows to every breakable block, without squeezing through anything
+// narrower? Breakable blocks count as open (the ball breaks its way in). Pins and other clusters
+// of one to three unbreakable cells only deflect a ball, which gets round them diagonally, so
+// they are left out of the question. Where the square cannot get to a block the cheapest
+// channel `probe` cells wide is cut through the walls in its way. Returns the channels cut.
+int widenNarrowPassages(Grid& g, int bottomEmpty, int probe) {
+    const int rows = g.rows, cols = g.cols;
+    auto index = [cols](int r, int col) { return static_cast<std::size_t>(r * cols + col); };
+    // Unbreakable cells that belong to walls: 4-connected runs of more than three cells.
+    std::vector<char> wall(static_cast<std::size_t>(rows * cols), 0);
+    {
+        std::vector<char> seen(wall.size(), 0);
+        for (int start = 0; start < rows * cols; ++start) {
+            if (seen[static_cast<std::size_t>(start)] || g.cells[static_cast<std::size_t>(start)] != 11) continue;
+            std::vector<int> part{start};
+            seen[static_cast<std::size_t>(start)] = 1;
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                const int r = part[i] / cols, col = part[i] % cols;
+                const int nr[4] = {r - 1, r + 1, r, r}, nc[4] = {col, col, col - 1, col + 1};
+                for (int d = 0; d < 4; ++d) {
+                    if (g.at(nr[d], nc[d]) != 11 || seen[index(nr[d], nc[d])]) continue;
+                    seen[index(nr[d], nc[d])] = 1;
+                    part.push_back(nr[d] * cols + nc[d]);
+                }
+            }
+            if (part.size() > 3)
+                for (int cell : part) wall[static_cast<std::size_t>(cell)] = 1;
+        }
+    }
+    const int across = cols - probe + 1, down = rows - probe + 1;
+    int cuts = 0;
+    while (true) {
+        // Wall cells under the square whose top-left corner is at each place.
+        std::vector<int> cost(static_cast<std::size_t>(across * down), 0);
+        for (int r = 0; r < down; ++r)
+            for (int col = 0; col < across; ++col) {
+                int n = 0;
+                for (int i = 0; i < probe; ++i)
+                    for (int j = 0; j < probe; ++j) n += wall[index(r + i, col + j)];
+                cost[static_cast<std::size_t>(r * across + col)] = n;
+            }
+        std::vector<int> dist(cost.size(), 1 << 30), from(cost.size(), -1);
+        using Entry = std::pair<int, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+        for (int r = rows - bottomEmpty; r < down; ++r)
+            for (int col = 0; col < across; ++col) {
+                dist[static_cast<std::size_t>(r * across + col)] = 0;
+                queue.push({0, r * across + col});
+            }
+        while (!queue.empty()) {
+            const auto [d, place] = queue.top();
+            queue.pop();
+            if (d > dist[static_cast<std::size_t>(place)]) continue;
+            const int r = place / across, col = place % across;
+            const int nr[4] = {r - 1, r + 1, r, r}, nc[4] = {col, col, col - 1, col + 1};
+            for (int i = 0; i < 4; ++i) {
+                if (nr[i] < 0 || nr[i] >= down || nc[i] < 0 || nc[i] >= across) continue;
+                const int next = nr[i] * across + nc[i];
+                const int nd = d + cost[static_cast<std::size_t>(next)];
+                if (nd < dist[static_cast<std::size_t>(next)]) {
+                    dist[static_cast<std::size_t>(next)] = nd;
+                    from[static_cast<std::size_t>(next)] = place;
+                    queue.push({nd, next});
+                }
+            }
+        }
+        // A block is within reach when a square the ball can get to covers it.
+        std::vector<char> covered(wall.size(), 0);
+        for (int place = 0; place < across * down; ++place) {
+            if (dist[static_cast<std::size_t>(place)] != 0) continue;
+            const int r = place / across, col = place % across;
+            for (int i = 0; i < probe; ++i)
+                for (int j = 0; j < probe; ++j) covered[index(r + i, col + j)] = 1;
+        }
+        int lost = -1;
+        for (int cell = 0; cell < rows * cols && lost < 0; ++cell)
+            if (isBreakable(g.cells[static_cast<std::size_t>(cell)]) && !covered[static_cast<std::size_t>(cell)]) lost = cell;
+        if (lost < 0) return cuts;
+        // Of the squares over that block, the one the cheapest channel leads to.
+        const int lr = lost / cols, lc = lost % cols;
+        int best = -1;
+        for (int r = std::max(0, lr - probe + 1); r <= std::min(down - 1, lr); ++r)
+            for (int col = std::max(0, lc - probe + 1); col <= std::min(across - 1, lc); ++col) {
+                const int place = r * across + col;
+                if (best < 0 || dist[static_cast<std::size_t>(place)] < dist[static_cast<std::size_t>(best)]) best = place;
+            }
+        ++cuts;
+        for (int place = best; place >= 0; place = from[static_cast<std::size_t>(place)]) {
+            if (cost[static_cast<std::size_t>(place)] == 0) continue;
+            const int r = place / across, col = place % across;
+            for (int i = 0; i < probe; ++i)
+                for (int j = 0; j < probe; ++j)
+                    if (wall[index(r + i, col + j)]) {
+                        wall[index(r + i, col + j)] = 0;
+                        g.set(r + i, col + j, 0);
+                    }
+        }
+    }
+}
+
 // ------------------------------------------------------------------ one design
 
 struct Plan {
@@ -825,10 +978,12 @@ Plan choosePlan(Ctx& c, const Recipe& recipe) {
         break;
     case SetId::HARD:
         switch (choice) {
-        case 0: p.cage = true; p.baffles = 1 + (t > 0.5 ? 1 : 0); break;
-        case 1: p.shelves = 2 + rng.below(2); p.roof = true; break;
+        // Never more than two walls across the field one above the other: with three a ball
+        // that has found the way up one floor mostly falls back before it finds the next.
+        case 0: p.cage = true; p.baffles = t > 0.5 ? 1 : 0; break;
+        case 1: p.shelves = 2; p.roof = true; break;
         case 2: p.pins = true; p.funnel = true; break;
-        case 3: p.baffles = 2 + rng.below(2); break;
+        case 3: p.baffles = 2; break;
         case 4: p.pillars = pictureLike(recipe.kind) ? 0 : 3 + rng.below(3); p.cage = p.pillars == 0; p.pins = true; break;
         default: p.sideWalls = true; p.funnel = true; p.roof = true; break;
         }
@@ -836,6 +991,10 @@ Plan choosePlan(Ctx& c, const Recipe& recipe) {
     }
     return p;
 }
+
+// Rows from the content's last row down to the first wall under it; a cage's floor is a wall
+// of its own.
+int firstWallBelow(const Ctx& c, const Plan& plan) { return plan.cage ? 1 + wallSpacing(c) : 2 * c.k(); }
 
 Box contentBox(Ctx& c, const Plan& plan, Kind kind) {
     const Style& st = c.st;
@@ -849,14 +1008,15 @@ Box contentBox(Ctx& c, const Plan& plan, Kind kind) {
     int margin = static_cast<int>(std::lround((1 - c.t) * 5 * k)) + c.rng.below(2) * k;
     if (kind == Kind::TEXT || kind == Kind::NUMBER) margin = std::min(margin, k);
     if (plan.cage || plan.sideWalls) margin = std::max(margin, 3 * k);
-    // Keep room under the content for the walls that go there.
-    int below = 2 * k;
-    if (plan.funnel) below += 5 * k;
-    if (plan.shelves) below += 3 * k * plan.shelves;
-    if (plan.baffles) below += 3 * k * plan.baffles;
-    if (plan.pins) below += 4 * k;
-    if (plan.cage) below += 1;
-    const int bottom = std::max(top + 6 * k, std::min(top + height - 1, st.playBottom - below));
+    // Keep room under the content for the walls that go there, all of them above the set's
+    // lowest wall row, and for a row or two of pins under those.
+    const int walls = plan.shelves + plan.baffles;
+    int wallRows = plan.funnel ? 6 * k : 0;
+    if (walls > 0) wallRows += (walls - 1) * wallSpacing(c) + 1;
+    const int first = firstWallBelow(c, plan);
+    int limit = st.wallBottom - first - wallRows + 1;
+    if (plan.pins) limit = std::min(limit, st.playBottom - first - wallRows - 4 * k);
+    const int bottom = std::max(top + 6 * k, std::min(top + height - 1, limit));
     return {top, margin, bottom, st.cols - 1 - margin};
 }
 
@@ -878,34 +1038,29 @@ Grid makeDesign(SetId set, int design, const Recipe& recipe, int attempt, Summar
     case Kind::TEXT: paintWord(c, box, words()[static_cast<std::size_t>(recipe.index)], isHard(st) || (recipe.variant == 1 && !isEasy(st))); break;
     case Kind::NUMBER: paintWord(c, box, std::to_string(stage + 1), recipe.variant == 1 && !isEasy(st)); break;
     case Kind::MAZE: paintMaze(c, box, recipe.variant); break;
-    case Kind::BANDS: paintBands(c, box, recipe.variant); break;
+    case Kind::BANDS: paintBands(c, box, recipe.variant, std::max(1, 2 - plan.baffles - plan.shelves - (plan.cage ? 1 : 0))); break;
     case Kind::MIRRORED_FIELD: paintField(c, box, true, recipe.variant); break;
     case Kind::FREE_FIELD: paintField(c, box, false, recipe.variant); break;
     case Kind::CREATURES: paintCreatures(c, box, recipe.variant); break;
     }
 
     // Structure, from the top down.
-    int below = box.bottom + 2 * st.k + (plan.cage ? 1 : 0);
+    int below = box.bottom + firstWallBelow(c, plan);
     if (plan.roof) c.g.hline(st.k, 0, st.cols - 1, 11), c.notes += " roof";
     if (plan.cage) cage(c, box);
     if (plan.pillars) pillars(c, box, plan.pillars);
     if (plan.sideWalls) sideWalls(c, box);
     if (plan.funnel) {
-        funnel(c, below, 5 * st.k);
+        funnel(c, below, std::min(5 * st.k, st.wallBottom - below + 1));
         below += 6 * st.k;
     }
-    if (plan.baffles) {
-        baffles(c, below, st.playBottom - 1, plan.baffles);
-        below += 3 * st.k * plan.baffles;
-    }
-    if (plan.shelves) {
-        shelves(c, below, st.playBottom - 1, plan.shelves);
-        below += 3 * st.k * plan.shelves;
-    }
+    if (plan.baffles) below = baffles(c, below, st.wallBottom, plan.baffles) + 3 * st.k;
+    if (plan.shelves) below = shelves(c, below, st.wallBottom, plan.shelves) + 3 * st.k;
     if (plan.pins) pins(c, below, st.playBottom - 1);
 
     c.g.fill(st.playBottom + 1, 0, st.rows - 1, st.cols - 1, 0);
-    summary.repairs = openSealedBlocks(c.g, st.bottomEmpty, st.carveWidth);
+    summary.repairs = widenNarrowPassages(c.g, st.bottomEmpty, st.carveWidth);
+    summary.repairs += openSealedBlocks(c.g, st.bottomEmpty, st.carveWidth);
 
     summary.recipe = concat(kindName(recipe.kind), c.notes);
     summary.breakable = summary.unbreakable = 0;

@@ -20,7 +20,10 @@ using State = GC::GameState;
 
 constexpr float BALL_RADIUS = 0.2f;
 constexpr float RACKET_ANGLE = 1.0466667f;  // the racket's widest return, from straight up
-constexpr int OFFSET_STEPS = 17;            // aim offsets from -0.8 to 0.8 of the half width
+// Aim offsets from -0.8 to 0.8 of the half width. An even count leaves out the exact centre:
+// a ball hit there leaves exactly vertical, which no finger manages and which no bounce ever
+// tilts again, so in a column with nothing left to hit it came back to the same spot for good.
+constexpr int OFFSET_STEPS = 16;
 constexpr float MAX_OFFSET = 0.8f;          // beyond this the game flattens the return anyway
 constexpr float MARCH_STEP = 0.15f;
 constexpr float MARCH_LENGTH = 150.0f;
