@@ -22,10 +22,9 @@
 
 namespace {
 
-constexpr uint64_t EXPECTED_HASH = 0xec16943c9f53d480ull;
+constexpr uint64_t EXPECTED_HASH = 0x66a8642a4c4b71f4ull;
 
 constexpr long RUN_FRAMES = 6000;
-constexpr long HASH_EVERY = 10;  // frames; catches a difference where it starts, not only at the end
 
 // FNV-1a over the raw bytes of each value, so a float that differs in its last bit, or a
 // negative zero, changes the hash.
@@ -65,10 +64,11 @@ void addItem(Fnv1a& h, const ItemClass& item) {
 }
 
 void addPlayState(Fnv1a& h) {
-    for (const auto& row : BlockClass::m_BlockClass) {
-        for (const auto& b : row) {
-            h.add(b->status);
-            h.add(b->m_Hp);
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            const BlockClass& b = *BlockClass::m_BlockClass[j][i];
+            h.add(b.status);
+            h.add(b.m_Hp);
         }
     }
     for (const auto& b : BallClass::m_BallClass) addBall(h, *b);
@@ -127,7 +127,9 @@ TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
             g.setCurrentGameState(GC::GameState::PLAY_____START);
         }
         frames(1);
-        if (f % HASH_EVERY == 0 || f == RUN_FRAMES - 1) addPlayState(hash);
+        // Every frame: a difference that lasts one frame only (a block broken a frame
+        // late) still shows.
+        addPlayState(hash);
         if (BallClass::countActiveBalls() > mostBalls) mostBalls = BallClass::countActiveBalls();
     }
     // A run that hardly played would match its hash without guarding anything.
