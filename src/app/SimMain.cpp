@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "Soak.h"
 #include "StageRun.h"
 #include "StageSheet.h"
 #include "ads/SimulationSettings.h"
@@ -20,6 +21,8 @@ int usage() {
                  "       brickstorm-sim [--ads SETTINGS] --frames N    start, run N frames and print the state as JSON\n"
                  "       brickstorm-sim stages --bot [--set S|all] [--difficulty D] [--seed K] [--jobs N]\n"
                  "                      [--minutes M] [--stages A-B]   play stages with the autoplay bot\n"
+                 "       brickstorm-sim soak [--minutes M] [--layout NORMAL|EASY|HARD|MORE_BRICKS] [--seed K]\n"
+                 "                      [--stage S]   long bot play with the pools at their limits, checked every frame\n"
                  "       brickstorm-sim stage-sheet --set normal|easy|hard|more_bricks|main_menu --out FILE.png\n"
                  "SETTINGS of the simulated ad network: on (the default), off, flaky, or items such as\n"
                  "         fill=0.5,latency=1,fail-load=interstitial,player=close-after:3 (see docs/ads.md)\n");
@@ -69,6 +72,16 @@ int runStageCheck(int argc, char** argv) {
     return 0;
 }
 
+int runSoakCommand(int argc, char** argv) {
+    SoakOptions options;
+    const std::string error = parseSoakOptions(argc, argv, 2, options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "brickstorm-sim soak: %s\n", error.c_str());
+        return 2;
+    }
+    return runSoak(options);
+}
+
 int runFrames(long frames, const ads::SimulationSettings& adSettings) {
     HeadlessScenarioHost host;
     host.adSettings() = adSettings;
@@ -83,6 +96,7 @@ int runFrames(long frames, const ads::SimulationSettings& adSettings) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "stage-sheet") == 0) return runStageSheet(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "stages") == 0) return runStageCheck(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "soak") == 0) return runSoakCommand(argc, argv);
     ads::SimulationSettings adSettings;
     int next = 1;
     while (next + 1 < argc && std::strcmp(argv[next], "--ads") == 0) {

@@ -41,7 +41,10 @@ void Engine::step() {
     const std::vector<Component*>& components = m_Scene.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i];
-        if (component->gameObject()->activeInHierarchy()) component->onFrame();
+        if (!component->gameObject()->activeInHierarchy()) continue;
+        if (m_ComponentProbe) m_ComponentProbe(component, true);
+        component->onFrame();
+        if (m_ComponentProbe) m_ComponentProbe(component, false);
     }
     m_InsideFrameStep = false;
     m_Backend.endFrame(*this);

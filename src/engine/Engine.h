@@ -66,6 +66,12 @@ public:
 
     bool insideFrameStep() const { return m_InsideFrameStep; }
 
+    // Called just before (begin) and just after each component's onFrame in step(), so a
+    // tool can attribute what happens inside the frame to the component doing it. An empty
+    // function switches it off.
+    using ComponentProbe = std::function<void(Component*, bool begin)>;
+    void setComponentProbe(ComponentProbe probe) { m_ComponentProbe = std::move(probe); }
+
 private:
     void runFirstFrameHooks();
 
@@ -82,6 +88,7 @@ private:
     AudioOutput* m_AudioOutput = nullptr;
     std::vector<std::function<void()>> m_BetweenFrames;
     bool m_InsideFrameStep = false;
+    ComponentProbe m_ComponentProbe;
 };
 
 }  // namespace engine

@@ -356,7 +356,7 @@ void GC::timerUpdate() {
         if (missile->status == 1) missile->timerUpdate();
     }
 
-    if (BlockClass::countBlocksForClear() == 0) {
+    if (!BlockClass::anyBlockForClear()) {
         updateCouldPlayStageNum();
         SaveController::instance().saveGameData();
         setCurrentGameState(GameState::CLEAR_____START);

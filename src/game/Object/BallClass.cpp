@@ -8,6 +8,7 @@
 #include "game/Object/Ball.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/ObjectTemplates.h"
+#include "game/Object/RecordArena.h"
 #include "game/Object/RacketClass.h"
 #include "game/SoundController/SoundController.h"
 
@@ -50,11 +51,23 @@ void playCollisionSound() {
 
 inline BlockClass& block(int i, int j) { return *BlockClass::m_BlockClass[j][i]; }
 
-// An index range bound from a double, safe for values far outside the grid.
-int boundIndex(double value, int lowest, int highest) {
+// The ceiling (and the floor) of a double as an index bound, clamped to [lowest, highest];
+// safe for values far outside the grid, and NaN gives lowest. Both bounds are whole numbers,
+// so a value outside them rounds to outside them too, and inside them the truncation is in
+// range. Without SSE4.1, std::ceil and std::floor are library calls, and these run twelve
+// times a ball every frame.
+int ceilIndex(double value, int lowest, int highest) {
     if (!(value > lowest)) return lowest;
     if (!(value < highest)) return highest;
-    return static_cast<int>(value);
+    const int t = static_cast<int>(value);
+    return static_cast<double>(t) < value ? t + 1 : t;
+}
+
+int floorIndex(double value, int lowest, int highest) {
+    if (!(value > lowest)) return lowest;
+    if (!(value < highest)) return highest;
+    const int t = static_cast<int>(value);
+    return static_cast<double>(t) > value ? t - 1 : t;
 }
 
 int clampInt(int value, int lowest, int highest) { return value < lowest ? lowest : value > highest ? highest : value; }
@@ -67,6 +80,13 @@ int truncateToInt(double value) {
 }
 
 }  // namespace
+
+namespace {
+using BallRecords = RecordArena<BallClass, BallClass::BALL_NUM_MAX_FOR_HAIRETU + BallClass::BALL_NUM_MAX_BY_REWARD_AD>;
+}
+
+void* BallClass::operator new(std::size_t size) { return BallRecords::allocate(size); }
+void BallClass::operator delete(void* p) noexcept { BallRecords::release(p); }
 
 BallClass::BallClass() {
     m_Ball = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BallTemplate);
@@ -302,10 +322,10 @@ void BallClass::checkCollideWithBlocks(float& tempX, float& tempY) {
         // Cell i is centred at originX + i / 2 (and row j at originY - j / 2) up to the
         // rounding of the stage layout, far below INDEX_SLACK.
         const double tx = tempX, ty = tempY;
-        int fromI = boundIndex(std::ceil(2.0 * (tx - reach - originX) - INDEX_SLACK), startX, endX);
-        int toI = boundIndex(std::floor(2.0 * (tx + reach - originX) + INDEX_SLACK), startX, endX);
-        int fromJ = boundIndex(std::ceil(2.0 * (originY - ty - reach) - INDEX_SLACK), startY, endY);
-        int toJ = boundIndex(std::floor(2.0 * (originY - ty + reach) + INDEX_SLACK), startY, endY);
+        int fromI = ceilIndex(2.0 * (tx - reach - originX) - INDEX_SLACK, startX, endX);
+        int toI = floorIndex(2.0 * (tx + reach - originX) + INDEX_SLACK, startX, endX);
+        int fromJ = ceilIndex(2.0 * (originY - ty - reach) - INDEX_SLACK, startY, endY);
+        int toJ = floorIndex(2.0 * (originY - ty + reach) + INDEX_SLACK, startY, endY);
         if (g_ScanWholeWindow) {
             fromI = startX;
             toI = endX;

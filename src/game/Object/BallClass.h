@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -37,6 +38,11 @@ public:
     static bool g_ScanWholeWindow;
 
     BallClass();
+
+    // From a static block of their own, side by side in slot order, which is the order the
+    // frame step visits them in.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
     float radius = 0.0f;
     float m_CountForlifeTime = 0.0f;

@@ -3,10 +3,19 @@
 #include "engine/Engine.h"
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
+#include "game/Object/RecordArena.h"
 
 std::unique_ptr<BlockClass> BlockClass::m_BlockClass[BLOCK_NUM_Y_FOR_HAIRETU][BLOCK_NUM_X_FOR_HAIRETU];
 int BlockClass::g_BLOCK_NUM_X = 0;
 int BlockClass::g_BLOCK_NUM_Y = 0;
+
+namespace {
+using BlockRecords = RecordArena<BlockClass, static_cast<std::size_t>(BlockClass::BLOCK_NUM_Y_FOR_HAIRETU) *
+                                                 BlockClass::BLOCK_NUM_X_FOR_HAIRETU>;
+}
+
+void* BlockClass::operator new(std::size_t size) { return BlockRecords::allocate(size); }
+void BlockClass::operator delete(void* p) noexcept { BlockRecords::release(p); }
 
 BlockClass::BlockClass() {
     m_Block = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BlockTemplate);
@@ -41,6 +50,16 @@ int BlockClass::countBlocksForClear() {
         }
     }
     return count;
+}
+
+bool BlockClass::anyBlockForClear() {
+    for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < g_BLOCK_NUM_X; ++i) {
+            const BlockClass& b = *m_BlockClass[j][i];
+            if (b.status == 1 && b.couldBreakFlag == 1 && b.color != 21) return true;
+        }
+    }
+    return false;
 }
 
 int BlockClass::countLiveBlocks() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -26,6 +27,11 @@ public:
 
     BlockClass();
 
+    // From a static block of their own, side by side in the order the grid is filled: a
+    // ball's look at its neighbouring cells is what the frame step waits for.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
     int m_Hp = 0;
     int couldBreakFlag = 0;
     int indexX = 0;
@@ -46,5 +52,7 @@ public:
     static void hitByBall(int _indexX, int _indexY);
     // Live blocks that count for the clear: breakable and not light grey.
     static int countBlocksForClear();
+    // Whether countBlocksForClear() would be above 0; stops at the first such block.
+    static bool anyBlockForClear();
     static int countLiveBlocks();
 };

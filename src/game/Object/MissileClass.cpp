@@ -1,5 +1,7 @@
 #include "game/Object/MissileClass.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "game/Calc.h"
 #include "game/Global.h"
@@ -62,9 +64,38 @@ void MissileClass::move() {
     if (posY > EXIT_FACTOR * Global::m_LimitY) setStatusAndVisible(0);
 }
 
+namespace {
+// Truncation of a double clamped to [lowest, highest]; NaN gives lowest.
+int clampedIndex(double value, int lowest, int highest) {
+    if (!(value > lowest)) return lowest;
+    if (!(value < highest)) return highest;
+    return static_cast<int>(value);
+}
+}  // namespace
+
 void MissileClass::checkCollideWithBlocks() {
-    for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
-        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+    const int lastX = BlockClass::g_BLOCK_NUM_X - 1;
+    const int lastY = BlockClass::g_BLOCK_NUM_Y - 1;
+    if (lastX < 0 || lastY < 0) return;
+    // Cells sit on the half-unit grid of the stage layout, centred at the first cell's
+    // position plus i / 2 across and minus j / 2 down, so only the few columns and rows
+    // within reach of the missile can overlap it; a cell more on each side covers any
+    // rounding. They are visited in the order of the whole field, column by column, which
+    // is the order the item drops of the broken blocks draw their chances in.
+    const BlockClass& origin = *BlockClass::m_BlockClass[0][0];
+    const double column = 2.0 * (static_cast<double>(posX) - static_cast<double>(origin.posX));
+    const double row = 2.0 * (static_cast<double>(origin.posY) - static_cast<double>(posY));
+    const double reachX = static_cast<double>(BlockClass::BLOCK_WIDTH) + static_cast<double>(width);
+    const double reachY = static_cast<double>(BlockClass::BLOCK_HEIGHT) + static_cast<double>(height);
+    int fromI = 0, toI = lastX, fromJ = 0, toJ = lastY;
+    if (std::isfinite(column) && std::isfinite(row)) {
+        fromI = clampedIndex(column - reachX - 1.0, 0, lastX);
+        toI = clampedIndex(column + reachX + 1.0, 0, lastX);
+        fromJ = clampedIndex(row - reachY - 1.0, 0, lastY);
+        toJ = clampedIndex(row + reachY + 1.0, 0, lastY);
+    }
+    for (int i = fromI; i <= toI; ++i) {
+        for (int j = fromJ; j <= toJ; ++j) {
             const BlockClass& block = *BlockClass::m_BlockClass[j][i];
             if (block.status != 1) continue;
             if (Calc::checkCollideTwoObjectsWithObj1PosXObj1PosYObj1WidthObj1HeightObj2PosXObj2PosYObj2WidthObj2Height(

@@ -1,0 +1,145 @@
+// The same seed must play the same game, bit for bit. A seeded bot run with splits and given
+// items folds the whole play state into one hash, which is compared with a stored value.
+//
+// When this test fails, play changed. If that was meant (a rule of the game changed on
+// purpose), check the new behaviour some other way first, then copy the hash the failure
+// prints into EXPECTED_HASH below and say in the commit why play changed. A speed-up must
+// never need a new hash: it has to leave every decision as it was.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "GameFixture.h"
+#include "game/Global.h"
+#include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
+#include "game/Object/ItemClass.h"
+#include "game/Object/MissileClass.h"
+#include "game/Object/RacketClass.h"
+
+namespace {
+
+constexpr uint64_t EXPECTED_HASH = 0x66a8642a4c4b71f4ull;
+
+constexpr long RUN_FRAMES = 6000;
+
+// FNV-1a over the raw bytes of each value, so a float that differs in its last bit, or a
+// negative zero, changes the hash.
+class Fnv1a {
+public:
+    template <typename T>
+    void add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            m_Hash ^= b;
+            m_Hash *= 0x100000001b3ull;
+        }
+    }
+    uint64_t value() const { return m_Hash; }
+
+private:
+    uint64_t m_Hash = 0xcbf29ce484222325ull;
+};
+
+void addBall(Fnv1a& h, const BallClass& b) {
+    h.add(b.status);
+    h.add(b.goThroughStatus);
+    h.add(b.posX);
+    h.add(b.posY);
+    h.add(b.vX);
+    h.add(b.vY);
+}
+
+void addItem(Fnv1a& h, const ItemClass& item) {
+    h.add(item.status);
+    h.add(item.type);
+    h.add(item.posX);
+    h.add(item.posY);
+    h.add(item.vX);
+    h.add(item.vY);
+}
+
+void addPlayState(Fnv1a& h) {
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            const BlockClass& b = *BlockClass::m_BlockClass[j][i];
+            h.add(b.status);
+            h.add(b.m_Hp);
+        }
+    }
+    for (const auto& b : BallClass::m_BallClass) addBall(h, *b);
+    for (const auto& b : BallClass::m_BallClassByRewardAd) addBall(h, *b);
+    for (const auto& item : ItemClass::m_ItemClass) addItem(h, *item);
+    for (const auto& item : ItemClass::m_ItemClassByRewardAd) addItem(h, *item);
+    for (const auto& m : MissileClass::m_MissileClass) {
+        h.add(m->status);
+        h.add(m->posX);
+        h.add(m->posY);
+    }
+    const RacketClass& r = *RacketClass::m_RacketClass;
+    h.add(r.posX);
+    h.add(r.posY);
+    h.add(r.width);
+    h.add(r.tempTime);
+    h.add(r.missileStatus);
+    h.add(r.magnetStatus);
+    h.add(r.largeRacketStatus);
+    h.add(BallClass::ballSpeed);
+    h.add(Global::lifeNum);
+    h.add(GC::m_GameController->m_CurrentGameState);
+}
+
+class Determinism : public GameFixture {};
+
+TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
+    // The second stage of the normal set keeps the bot busy for the whole run; the splits and
+    // the given items (multi-ball, split, missiles, magnet, go-through ball) bring in every
+    // kind of play object and most of the collision code.
+    script(
+        "seed 4242\n"
+        "push GC mySetGameMode NORMAL NORMAL\n"
+        "set Global.lifeNum 3\n"
+        "push GC loadStage 1\n"
+        "push GC setCurrentGameState PLAY_____START\n"
+        "bot on\n");
+    static const int GIVEN[] = {1, 6, 4, 3, 7};
+    Fnv1a hash;
+    long playing = 0;
+    int given = 0;
+    int mostBalls = 0;
+    for (long f = 0; f < RUN_FRAMES; ++f) {
+        GC& g = gc();
+        if (g.m_CurrentGameState == GC::GameState::PLAY_____PLAYING) {
+            ++playing;
+            if (playing % 300 == 0 && BallClass::countActiveBalls() < BallClass::g_BALL_NUM_MAX) {
+                BallClass::splitBalls();
+            }
+            if (playing % 420 == 0) ItemClass::addItemByRewardAdWithItemType(GIVEN[given++ % 5]);
+        } else if (g.m_CurrentGameState == GC::GameState::CLEAR_____START) {
+            g.nextLevelProcess();
+            g.setCurrentGameState(GC::GameState::PLAY_____START);
+        } else if (g.m_CurrentGameState == GC::GameState::GAME_OVER_____START) {
+            g.restartProcess();
+            g.setCurrentGameState(GC::GameState::PLAY_____START);
+        }
+        frames(1);
+        // Every frame: a difference that lasts one frame only (a block broken a frame
+        // late) still shows.
+        addPlayState(hash);
+        if (BallClass::countActiveBalls() > mostBalls) mostBalls = BallClass::countActiveBalls();
+    }
+    // A run that hardly played would match its hash without guarding anything.
+    ASSERT_GT(playing, RUN_FRAMES / 2);
+    ASSERT_GT(mostBalls, 100);
+
+    char text[32];
+    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash.value());
+    EXPECT_EQ(hash.value(), EXPECTED_HASH) << "play state hash is now " << text
+                                           << "; see the top of DeterminismTest.cpp before updating it";
+}
+
+}  // namespace
