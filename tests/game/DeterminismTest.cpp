@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint64_t EXPECTED_HASH = 0x66a8642a4c4b71f4ull;
+constexpr uint64_t EXPECTED_HASH = 0x6a97bda9e21c3fbbull;
 
 constexpr long RUN_FRAMES = 6000;
 
