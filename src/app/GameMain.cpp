@@ -220,7 +220,8 @@ int main(int argc, char** argv) {
         bool closed = false;
         if (!args.script.empty()) {
             status = runScript(args, engine, backend, platform, closed);
-            args.frames = 0;  // the script has played its frames
+            // The script has played its frames; a benchmark goes on timing the scene it left.
+            if (!args.bench) args.frames = 0;
         }
 
         std::vector<double> work;
