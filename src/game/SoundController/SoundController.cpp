@@ -52,12 +52,13 @@ void SoundController::playSound(SoundType _soundType) {
 engine::AudioSource* SoundController::getEmptyAudioSource(int _audioClipIndex) {
     const SoundFile* table = SoundFile::instance();
     const int group = table != nullptr ? table->getAudioSourceChNum(_audioClipIndex) : 0;
+    engine::Engine& engine = engine::Engine::get();
+    const double now = engine.time().realtimeSinceStartup();
     engine::AudioSource* source = nullptr;
-    if (group == 0) {
-        source = firstIdle(m_AudioSource_Ch0);
-    } else if (group == 1) {
-        source = firstIdle(m_AudioSource_Ch1);
+    if ((group == 0 || group == 1) && m_GroupFullAt[static_cast<size_t>(group)] != now) {
+        source = group == 0 ? firstIdle(m_AudioSource_Ch0) : firstIdle(m_AudioSource_Ch1);
+        if (source == nullptr) m_GroupFullAt[static_cast<size_t>(group)] = now;
     }
-    if (source == nullptr) engine::Engine::get().log().debug("no empty audio src");  // the log copies it without allocating
+    if (source == nullptr) engine.log().debug("no empty audio src");  // the log copies it without allocating
     return source;
 }

@@ -44,4 +44,10 @@ public:
     long long m_DroppedCount = 0;
     // Every request of a known type, played or not: what the play logic asked for.
     std::array<long long, SOUND_TYPE_COUNT> m_RequestedCount{};
+
+private:
+    // The clock reading at which a group was last found with every source playing. The clock
+    // stands still within a frame and a playing source only frees up as it moves, so until
+    // the next frame that group is still full: a frame of a thousand collisions looks once.
+    std::array<double, 2> m_GroupFullAt{{-1.0, -1.0}};
 };
