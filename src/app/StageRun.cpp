@@ -28,13 +28,6 @@ bool knownSet(const std::string& set) {
     return set == "normal" || set == "easy" || set == "hard" || set == "more_bricks";
 }
 
-int ballsInPlay() {
-    int n = 0;
-    for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) n += BallClass::m_BallClass[i]->status == 1 ? 1 : 0;
-    for (const auto& ball : BallClass::m_BallClassByRewardAd) n += ball->status == 1 ? 1 : 0;
-    return n;
-}
-
 struct Child {
     pid_t pid = -1;
     int readFd = -1;
@@ -114,7 +107,7 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
         runner.stepFrames(1);
         const GC::GameState state = gc.m_CurrentGameState;
         if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
-        result.mostBalls = std::max(result.mostBalls, ballsInPlay());
+        result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
         if (state == GC::GameState::CLEAR_____START) {
             result.cleared = true;
             break;
