@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint64_t EXPECTED_HASH = 0x6a97bda9e21c3fbbull;
+constexpr uint64_t EXPECTED_HASH = 0x34c13007ea145e15ull;
 
 constexpr long RUN_FRAMES = 6000;
 

@@ -480,7 +480,8 @@ void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int inde
 
 void BallClass::addKouka(int _indexX, int _indexY) {
     playCollisionSound();
-    if (goThroughStatus == 1) {
+    // A go-through ball breaks what can break; an unbreakable block only turns it back.
+    if (goThroughStatus == 1 && block(_indexX, _indexY).couldBreakFlag != 0) {
         BlockClass::breakBlock(_indexX, _indexY);
     } else {
         BlockClass::hitByBall(_indexX, _indexY);

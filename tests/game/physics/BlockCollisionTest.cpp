@@ -102,8 +102,7 @@ TEST_F(Blocks, GoThroughBallBreaksBreakableBlocksAndBouncesOffUnbreakableOnes) {
     EXPECT_FLOAT_EQ(ball.posY, startY + 13.0f / 60.0f);
     EXPECT_EQ(collisionSounds(), before + 2);
 
-    // An unbreakable block turns it back like any ball; the hit of a go-through ball still
-    // breaks what it touches.
+    // An unbreakable block turns it back like any ball and stays.
     BlockClass& wall = putBlock(MID, ROW - 2, 11);
     ball.posX = wall.posX;
     ball.posY = wall.posY - 0.55f;
@@ -111,7 +110,17 @@ TEST_F(Blocks, GoThroughBallBreaksBreakableBlocksAndBouncesOffUnbreakableOnes) {
     ball.vY = 13.0f;
     ball.move();
     EXPECT_EQ(ball.vY, -13.0f);
-    EXPECT_EQ(wall.status, 0);
+    EXPECT_EQ(wall.status, 1);
+    EXPECT_EQ(wall.m_Block->activeSelf(), true);
+
+    // Off an exposed corner as well.
+    ball.posX = wall.posX - 0.46f;
+    ball.posY = wall.posY - 0.46f;
+    ball.vX = 13.0f / std::sqrt(2.0f);
+    ball.vY = 13.0f / std::sqrt(2.0f);
+    ball.move();
+    EXPECT_LT(ball.vY, 0.0f);
+    EXPECT_EQ(wall.status, 1);
 }
 
 TEST_F(Blocks, BallAlreadyWithinABlocksReach) {
