@@ -5,23 +5,16 @@
 
 namespace engine {
 
-namespace {
-Engine* g_Current = nullptr;
-}
+Engine* Engine::s_Current = nullptr;
 
 Engine::Engine(Backend& backend, Platform& platform) : m_Backend(backend), m_Platform(platform) {
-    if (g_Current != nullptr) throw std::logic_error("only one engine may exist at a time");
-    g_Current = this;
+    if (s_Current != nullptr) throw std::logic_error("only one engine may exist at a time");
+    s_Current = this;
 }
 
-Engine::~Engine() { g_Current = nullptr; }
+Engine::~Engine() { s_Current = nullptr; }
 
-Engine& Engine::get() {
-    assert(g_Current != nullptr);
-    return *g_Current;
-}
-
-bool Engine::exists() { return g_Current != nullptr; }
+bool Engine::exists() { return s_Current != nullptr; }
 
 void Engine::runFirstFrameHooks() {
     // A component made during a first-frame hook gets its own hook in the same pass.

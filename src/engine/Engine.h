@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,7 +38,11 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& get();
+    // Inline: the frame step asks for the engine's random source and clock at every bounce.
+    static Engine& get() {
+        assert(s_Current != nullptr);
+        return *s_Current;
+    }
     static bool exists();
 
     // One frame: input, notifications queued between frames, clicks, first-frame hooks,
@@ -74,6 +79,8 @@ public:
 
 private:
     void runFirstFrameHooks();
+
+    static Engine* s_Current;
 
     Backend& m_Backend;
     Platform& m_Platform;

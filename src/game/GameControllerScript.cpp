@@ -215,9 +215,10 @@ void GC::onFirstFrame() {
 
 void GC::fillPools() {
     engine::Scene& scene = engine::Engine::get().scene();
-    for (auto& row : BlockClass::m_BlockClass) {
-        for (auto& block : row) {
-            block = std::make_unique<BlockClass>();
+    for (int j = 0; j < BlockClass::BLOCK_NUM_Y_FOR_HAIRETU; ++j) {
+        for (int i = 0; i < BlockClass::BLOCK_NUM_X_FOR_HAIRETU; ++i) {
+            auto& block = BlockClass::m_BlockClass[j][i];
+            block = std::make_unique<BlockClass>(i, j);
             block->setStatusAndVisible(0);
         }
     }
@@ -339,12 +340,7 @@ void GC::processUpdate() {
 
 void GC::timerUpdate() {
     if (m_CurrentGameState != GameState::PLAY_____PLAYING) return;
-    for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) {
-        if (BallClass::m_BallClass[i]->status == 1) BallClass::m_BallClass[i]->timerUpdate();
-    }
-    for (auto& ball : BallClass::m_BallClassByRewardAd) {
-        if (ball->status == 1) ball->timerUpdate();
-    }
+    BallClass::timerUpdateAll();
     for (auto& item : ItemClass::m_ItemClass) {
         if (item->status == 1) item->timerUpdate();
     }
@@ -661,8 +657,7 @@ void GC::loadStage(int _stage, int _selectLevelFlag) {
             const float y = (Global::m_LimitY - 0.25f) + static_cast<float>(j) * -0.5f;
             b.m_Block->setPosition({x, y, 0.0f});
             const engine::Vec3 placed = b.m_Block->position();
-            b.posX = placed.x;
-            b.posY = placed.y;
+            b.setPosition(placed.x, placed.y);
             b.posZ = placed.z;
             const int c = Global::g_Scene[j][i];
             if (c != 0 && c != 20) {
@@ -743,8 +738,7 @@ void GC::loadStageForMainMenu() {
             b.setStatusAndVisible(0);
             b.m_Block->setPosition(
                 {static_cast<float>(i) * 0.5f - 11.0f, (Global::m_LimitY - 0.25f) + static_cast<float>(j) * -0.5f, 0.0f});
-            b.posX = b.m_Block->position().x;
-            b.posY = b.m_Block->position().y;
+            b.setPosition(b.m_Block->position().x, b.m_Block->position().y);
             const int c = Global::g_Scene[j][i];
             if (c != 0) {
                 b.setStatusAndVisible(1);

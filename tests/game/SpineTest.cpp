@@ -164,7 +164,7 @@ TEST_F(Spine, ProgressCountersFollowTheClearRules) {
 // A live breakable block keeps the stage from clearing, so losing balls can be tested.
 void addOneBlock() {
     BlockClass& block = *BlockClass::m_BlockClass[0][0];
-    block.status = 1;
+    block.setStatusAndVisible(1);
     block.couldBreakFlag = 1;
     block.color = 1;
 }
@@ -201,11 +201,11 @@ TEST_F(Spine, OnlyUnbreakableBlocksLeftClearsOnTheFirstPlayingFrame) {
     script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0\n");
     BlockClass::removeAllBlocks();
     BlockClass& wall = *BlockClass::m_BlockClass[5][5];
-    wall.status = 1;
+    wall.setStatusAndVisible(1);
     wall.couldBreakFlag = 0;
     wall.color = 11;
     BlockClass& grey = *BlockClass::m_BlockClass[6][5];
-    grey.status = 1;
+    grey.setStatusAndVisible(1);
     grey.couldBreakFlag = 1;
     grey.color = 21;
     gc().setCurrentGameState(State::PLAY_____PLAYING);

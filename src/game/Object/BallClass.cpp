@@ -1,6 +1,12 @@
 #include "game/Object/BallClass.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/Engine.h"
 #include "game/Calc.h"
@@ -33,8 +39,7 @@ constexpr float COS10 = 0.9848231f;
 constexpr float COS30 = 0.86615807f;
 constexpr float SIN30 = 0.49977013f;
 
-constexpr double BLOCK_HALF = 0.25;
-constexpr double BLOCK_HALF_PUSH_OUT = 0.2525;
+constexpr double BLOCK_HALF = BlockClass::HALF_SIZE;
 // The side bands were always a float 0.3 compared against doubles.
 constexpr double SIDE_BAND = static_cast<double>(0.3f);
 constexpr int WINDOW_MARGIN = 3;
@@ -48,32 +53,76 @@ void playCollisionSound() {
 
 inline BlockClass& block(int i, int j) { return *BlockClass::m_BlockClass[j][i]; }
 
-// The ceiling (and the floor) of a double as an index bound, clamped to [lowest, highest];
-// safe for values far outside the grid, and NaN gives lowest. Both bounds are whole numbers,
-// so a value outside them rounds to outside them too, and inside them the truncation is in
-// range. Without SSE4.1, std::ceil and std::floor are library calls, and these run twelve
-// times a ball every frame.
-int ceilIndex(double value, int lowest, int highest) {
-    if (!(value > lowest)) return lowest;
-    if (!(value < highest)) return highest;
-    const int t = static_cast<int>(value);
-    return static_cast<double>(t) < value ? t + 1 : t;
-}
+}  // namespace
 
-int floorIndex(double value, int lowest, int highest) {
-    if (!(value > lowest)) return lowest;
-    if (!(value < highest)) return highest;
-    const int t = static_cast<int>(value);
-    return static_cast<double>(t) > value ? t - 1 : t;
-}
+namespace {
 
-int clampInt(int value, int lowest, int highest) { return value < lowest ? lowest : value > highest ? highest : value; }
-
-// Truncation toward zero of a double that may be far from any cell.
+// Truncation toward zero of a double that may be far from any cell, without a branch.
 int truncateToInt(double value) {
-    if (!(value > -1.0e6)) return -1000000;
-    if (!(value < 1.0e6)) return 1000000;
-    return static_cast<int>(value);
+    const double above = value > -1.0e6 ? value : -1.0e6;  // NaN goes to the low end
+    return static_cast<int>(above < 1.0e6 ? above : 1.0e6);
+}
+
+int clampInt(int value, int lowest, int highest) { return std::min(std::max(value, lowest), highest); }
+
+// An index bound from a position in cells: the truncation of value, clamped to [lowest,
+// highest]. lowest is never below 0, so inside the range the truncation is the floor; NaN
+// gives lowest.
+int clampedIndex(double value, int lowest, int highest) {
+    const double low = lowest, high = highest;
+    const double above = value > low ? value : low;
+    return static_cast<int>(above < high ? above : high);
+}
+
+bool insideGrid(int i, int j) {
+    return i >= 0 && j >= 0 && i <= BlockClass::g_BLOCK_NUM_X - 1 && j <= BlockClass::g_BLOCK_NUM_Y - 1;
+}
+
+// The CELL_LIVE (or CELL_SET) bit of each of the first `rows` bytes of a cellStatusRun, 1 to 8.
+std::uint64_t rowsMask(std::uint8_t bit, int rows) {
+    return (0x0101010101010101ull * bit) >> (8 * (8 - rows));
+}
+
+// A probe's square in the lanes of BlockClass::Edges: right and upper edge, then left and
+// lower edge negated. A block's box overlaps the square when each of its lanes is at most the
+// square's.
+struct alignas(16) ProbeSquare {
+    float lanes[4];
+};
+
+ProbeSquare squareAround(float x, float y, float r) {
+    // In float, as the game has always rounded them.
+    return {{x + r, y + r, -(x - r), -(y - r)}};
+}
+
+// The same four comparisons at once where the processor has SSE, one by one elsewhere.
+bool overlaps(const BlockClass::Edges& box, const ProbeSquare& square) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&box.left), _mm_load_ps(square.lanes))) == 0xF;
+#else
+    return (box.left <= square.lanes[0]) & (box.bottom <= square.lanes[1]) & (box.negatedRight <= square.lanes[2]) &
+           (box.negatedTop <= square.lanes[3]);
+#endif
+}
+
+}  // namespace
+
+namespace {
+
+// The cell window of a ball at (x, y): the ball's own cell and WINDOW_MARGIN more on each
+// side, each end clamped to the grid in use.
+struct Window {
+    int startX, endX, startY, endY;
+};
+
+inline Window blockWindow(float x, float y) {
+    const BlockClass::Centre& origin = BlockClass::centre(0, 0);
+    const int c = truncateToInt(2.0 * (static_cast<double>(x) - static_cast<double>(origin.x)));
+    const int rw = truncateToInt(2.0 * (static_cast<double>(origin.y) - static_cast<double>(y)));
+    const int lastX = BlockClass::g_BLOCK_NUM_X - 1;
+    const int lastY = BlockClass::g_BLOCK_NUM_Y - 1;
+    return {clampInt(c - WINDOW_MARGIN, 0, lastX), clampInt(c + WINDOW_MARGIN, 0, lastX),
+            clampInt(rw - WINDOW_MARGIN, 0, lastY), clampInt(rw + WINDOW_MARGIN, 0, lastY)};
 }
 
 }  // namespace
@@ -103,6 +152,30 @@ void BallClass::timerUpdate() {
 }
 
 void BallClass::updateObjPos() { m_Ball->setPosition({posX, posY, 0.0f}); }
+
+void BallClass::timerUpdateAll() {
+    // Each ball's frame waits on the cells around it, which lie anywhere in the field: ask for
+    // those of the ball a few slots ahead while this one moves. The order of the balls, and
+    // all they do, stay as they were.
+    constexpr int AHEAD = 4;
+    for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
+        if (i + AHEAD < g_BALL_NUM_MAX) m_BallClass[i + AHEAD]->prefetchCells();
+        if (m_BallClass[i]->status == 1) m_BallClass[i]->timerUpdate();
+    }
+    for (auto& ball : m_BallClassByRewardAd) {
+        if (ball->status == 1) ball->timerUpdate();
+    }
+}
+
+void BallClass::prefetchCells() const {
+    if (status != 1 || BlockClass::g_BLOCK_NUM_X <= 0 || BlockClass::g_BLOCK_NUM_Y <= 0) return;
+    const Window window = blockWindow(posX, posY);
+    const int i = (window.startX + window.endX) / 2, j = (window.startY + window.endY) / 2;
+    for (int ii = std::max(i - 1, 0); ii <= std::min(i + 1, BlockClass::g_BLOCK_NUM_X - 1); ++ii) {
+        __builtin_prefetch(&BlockClass::g_CellStatus[ii][1 + j]);
+        __builtin_prefetch(&BlockClass::edges(ii, std::max(j - 1, 0)));
+    }
+}
 
 void BallClass::move() {
     float tempX = posX + vX * FIXED_STEP;
@@ -184,9 +257,13 @@ float heightAboveRacket(const RacketClass& racket, float r) {
 
 void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
     const RacketClass& racket = *RacketClass::m_RacketClass;
-    const RacketBox box = racketBox(racket);
     const float r = radius;
     const float x = posX, y = posY;
+    // Both tests below need the racket's top at or above the ball's lowest point, before or
+    // after the step; most balls are far above it.
+    const double top = static_cast<double>(racket.posY) + static_cast<double>(racket.height) * 0.5;
+    if (!(top >= y - r) && !(top >= tempY - r)) return;
+    const RacketBox box = racketBox(racket);
 
     // The racket was moved onto the ball from the side: lift the ball on top rather than
     // letting it fall through.
@@ -282,104 +359,88 @@ void BallClass::calcBlockIndexForCollideWithStartIndexXEndIndexXStartIndexYEndIn
                                                                                     int& _endIndexX,
                                                                                     int& _startIndexY,
                                                                                     int& _endIndexY) {
-    const BlockClass& origin = block(0, 0);
-    const int c = truncateToInt(2.0 * (static_cast<double>(posX) - static_cast<double>(origin.posX)));
-    const int rw = truncateToInt(2.0 * (static_cast<double>(origin.posY) - static_cast<double>(posY)));
-    const int lastX = BlockClass::g_BLOCK_NUM_X - 1;
-    const int lastY = BlockClass::g_BLOCK_NUM_Y - 1;
-    _startIndexX = clampInt(c - WINDOW_MARGIN, 0, lastX);
-    _endIndexX = clampInt(c + WINDOW_MARGIN, 0, lastX);
-    _startIndexY = clampInt(rw - WINDOW_MARGIN, 0, lastY);
-    _endIndexY = clampInt(rw + WINDOW_MARGIN, 0, lastY);
+    const Window window = blockWindow(posX, posY);
+    _startIndexX = window.startX;
+    _endIndexX = window.endX;
+    _startIndexY = window.startY;
+    _endIndexY = window.endY;
 }
 
 void BallClass::checkCollideWithBlocks(float& tempX, float& tempY) {
+    if (g_ScanWholeWindow) {
+        checkCollideWithBlocksIn<true>(tempX, tempY);
+    } else {
+        checkCollideWithBlocksIn<false>(tempX, tempY);
+    }
+}
+
+template <bool WHOLE_WINDOW>
+void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
     if (BlockClass::g_BLOCK_NUM_X <= 0 || BlockClass::g_BLOCK_NUM_Y <= 0) return;
     const float dx = tempX - posX;
     const float dy = tempY - posY;
-    int startX = 0, endX = 0, startY = 0, endY = 0;
-    calcBlockIndexForCollideWithStartIndexXEndIndexXStartIndexYEndIndexY(startX, endX, startY, endY);
+    const Window window = blockWindow(posX, posY);
     const float r = radius;
     int hitFlag = 0;
 
-    // Cells sit on a fixed grid, so of the window only the few cells that the probe's square
-    // can reach need a look. They are visited in the window's own order, which is what
-    // decides the bounce, so the result is the same as testing the whole window.
-    const double originX = block(0, 0).posX;
-    const double originY = block(0, 0).posY;
-    const double reach = static_cast<double>(r) + BLOCK_HALF;
+    // The probe of every sub-step, and before the first the probe of "sub-step 0", which is
+    // the previous probe of sub-step 1 (posX + dx * 0 / 3, which is not posX when dx is not
+    // finite).
+    float probeX[SUB_STEPS + 1], probeY[SUB_STEPS + 1];
+    for (int s = 0; s <= SUB_STEPS; ++s) {
+        probeX[s] = posX + dx * static_cast<float>(s) / 3.0f;
+        probeY[s] = posY + dy * static_cast<float>(s) / 3.0f;
+    }
 
-    for (int s = 1; s <= SUB_STEPS; ++s) {
-        tempX = posX + dx * static_cast<float>(s) / 3.0f;
-        tempY = posY + dy * static_cast<float>(s) / 3.0f;
-        const float px = posX + dx * static_cast<float>(s - 1) / 3.0f;
-        const float py = posY + dy * static_cast<float>(s - 1) / 3.0f;
-
-        // Cell i is centred at originX + i / 2 (and row j at originY - j / 2) up to the
-        // rounding of the stage layout, far below INDEX_SLACK.
-        const double tx = tempX, ty = tempY;
-        int fromI = ceilIndex(2.0 * (tx - reach - originX) - INDEX_SLACK, startX, endX);
-        int toI = floorIndex(2.0 * (tx + reach - originX) + INDEX_SLACK, startX, endX);
-        int fromJ = ceilIndex(2.0 * (originY - ty - reach) - INDEX_SLACK, startY, endY);
-        int toJ = floorIndex(2.0 * (originY - ty + reach) + INDEX_SLACK, startY, endY);
-        if (g_ScanWholeWindow) {
-            fromI = startX;
-            toI = endX;
-            fromJ = startY;
-            toJ = endY;
+    // Cells sit on a fixed grid, cell i centred at originX + i / 2 and row j at originY - j / 2
+    // (up to the rounding of the stage layout, far below INDEX_SLACK), so of the window only
+    // the cells within reach of a probe's square can be touched: in cells, reach is
+    // 2 (r + 0.25) with the slack. The probes lie in order along the step, so those of the
+    // first and the last sub-step bound them all. The live cells within reach of any probe are
+    // gathered once, in the window's own order (columns left to right, rows top to bottom),
+    // which is what decides the bounce; each sub-step then tests them all, so the result is
+    // the same as testing the whole window (tests compare the two).
+    int fromI = window.startX, toI = window.endX, fromJ = window.startY, toJ = window.endY;
+    if (!WHOLE_WINDOW) {
+        const double lowX = std::min(probeX[1], probeX[SUB_STEPS]), highX = std::max(probeX[1], probeX[SUB_STEPS]);
+        const double lowY = std::min(probeY[1], probeY[SUB_STEPS]), highY = std::max(probeY[1], probeY[SUB_STEPS]);
+        const BlockClass::Centre& origin = BlockClass::centre(0, 0);
+        const double originX = origin.x, originY = origin.y;
+        const double reach = 2.0 * (static_cast<double>(r) + BLOCK_HALF) + INDEX_SLACK;
+        // A cell at exactly the reach below a probe is outside it by the slack, so the floor
+        // of one more is a low enough first index.
+        fromI = clampedIndex(2.0 * (lowX - originX) - reach + 1.0, window.startX, window.endX);
+        toI = clampedIndex(2.0 * (highX - originX) + reach, window.startX, window.endX);
+        fromJ = clampedIndex(2.0 * (originY - highY) - reach + 1.0, window.startY, window.endY);
+        toJ = clampedIndex(2.0 * (originY - lowY) + reach, window.startY, window.endY);
+    }
+    Candidate candidates[MAX_CANDIDATES];
+    int count = 0;
+    const std::uint64_t rows = rowsMask(BlockClass::CELL_LIVE, toJ - fromJ + 1);  // at most the window's 7
+    for (int i = fromI; i <= toI; ++i) {
+        for (std::uint64_t live = BlockClass::cellStatusRun(i, fromJ) & rows; live != 0; live &= live - 1) {
+            const int j = fromJ + std::countr_zero(live) / 8;
+            candidates[count++] = {&BlockClass::edges(i, j), i, j};
         }
+    }
 
-        for (int i = fromI; i <= toI; ++i) {
-            for (int j = fromJ; j <= toJ; ++j) {
-                BlockClass& b = block(i, j);
-                if (b.status != 1) continue;
-                const double bx = b.posX, by = b.posY;
-                const double right = static_cast<double>(tempX + r), left = static_cast<double>(tempX - r);
-                const double upper = static_cast<double>(tempY + r), lower = static_cast<double>(tempY - r);
-                if (!(bx - BLOCK_HALF <= right && bx + BLOCK_HALF >= left && by - BLOCK_HALF <= upper &&
-                      by + BLOCK_HALF >= lower)) {
-                    continue;
-                }
-
-                // Where the previous probe stood relative to the block decides the response.
-                const double ppx = px, ppy = py;
-                const bool withinColumn = bx - SIDE_BAND <= ppx && ppx <= bx + SIDE_BAND;
-                const bool withinRow = by - SIDE_BAND <= ppy && ppy <= by + SIDE_BAND;
-                int flat = 0;  // 1 reverses vY, 2 reverses vX
-                if (ppy <= by - SIDE_BAND && withinColumn) flat = 1;
-                else if (ppy >= by + SIDE_BAND && withinColumn) flat = 1;
-                else if (ppx <= bx - SIDE_BAND && withinRow) flat = 2;
-                else if (ppx >= bx + SIDE_BAND && withinRow) flat = 2;
-
-                if (flat != 0) {
-                    if (goThroughStatus == 1 && b.couldBreakFlag != 0) {
-                        addKouka(i, j);
-                        hitFlag = 1;
-                        continue;
-                    }
-                    merikomiNuke(tempX, tempY, i, j);
-                    for (int ii = i - 1; ii <= i + 1; ++ii) {
-                        for (int jj = j - 1; jj <= j + 1; ++jj) merikomiNuke(tempX, tempY, ii, jj);
-                    }
-                    changeAngleRandom();
-                    if (flat == 1) vY = -vY;
-                    else vX = -vX;
-                    addKouka(i, j);
-                    return;
-                }
-
-                const bool east = ppx > bx + BLOCK_HALF, west = ppx < bx - BLOCK_HALF;
-                const bool north = ppy > by + BLOCK_HALF, south = ppy < by - BLOCK_HALF;
-                bool ended = false;
-                if (east && north) ended = cornerResponse(tempX, tempY, i, j, 1, -1, 1, hitFlag);
-                else if (east && south) ended = cornerResponse(tempX, tempY, i, j, 1, 1, 2, hitFlag);
-                else if (west && north) ended = cornerResponse(tempX, tempY, i, j, -1, -1, 3, hitFlag);
-                else if (west && south) ended = cornerResponse(tempX, tempY, i, j, -1, 1, 4, hitFlag);
-                else hitFlag = 1;  // already within the block's reach: settled after the sweep
-                if (ended) return;
+    for (int s = 1; s <= SUB_STEPS && count > 0; ++s) {
+        tempX = probeX[s];
+        tempY = probeY[s];
+        const ProbeSquare square = squareAround(tempX, tempY, r);
+        for (int k = 0; k < count; ++k) {
+            // A go-through ball goes on after breaking a block; the block is gone for the rest.
+            if (!overlaps(*candidates[k].edges, square) || !BlockClass::isLive(candidates[k].i, candidates[k].j)) {
+                continue;
+            }
+            if (respondToBlock(tempX, tempY, candidates[k].i, candidates[k].j, probeX[s - 1], probeY[s - 1],
+                               hitFlag)) {
+                return;
             }
         }
     }
+    tempX = probeX[SUB_STEPS];
+    tempY = probeY[SUB_STEPS];
 
     // Touched without a clear side or corner (embedded, or a covered corner): the ball leaves
     // the way it came and stays put for this frame.
@@ -391,6 +452,65 @@ void BallClass::checkCollideWithBlocks(float& tempX, float& tempY) {
     }
 }
 
+bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float previousX, float previousY,
+                               int& hitFlag) {
+    // Every response ends in addKouka, which reads the block's record: start loading it now,
+    // while the response works out the bounce (a record is rarely in the cache).
+    __builtin_prefetch(BlockClass::m_BlockClass[j][i].get());
+    const double bx = BlockClass::centre(i, j).x, by = BlockClass::centre(i, j).y;
+    const double ppx = previousX, ppy = previousY;
+    // Where the previous probe stood relative to the block decides the response.
+    const bool withinColumn = bx - SIDE_BAND <= ppx && ppx <= bx + SIDE_BAND;
+    const bool withinRow = by - SIDE_BAND <= ppy && ppy <= by + SIDE_BAND;
+    int flat = 0;  // 1 reverses vY, 2 reverses vX
+    if (ppy <= by - SIDE_BAND && withinColumn) flat = 1;
+    else if (ppy >= by + SIDE_BAND && withinColumn) flat = 1;
+    else if (ppx <= bx - SIDE_BAND && withinRow) flat = 2;
+    else if (ppx >= bx + SIDE_BAND && withinRow) flat = 2;
+
+    if (flat != 0) {
+        if (goThroughStatus == 1 && block(i, j).couldBreakFlag != 0) {
+            addKouka(i, j);
+            hitFlag = 1;
+            return false;
+        }
+        flatResponse(tempX, tempY, i, j, flat);
+        return true;
+    }
+
+    const bool east = ppx > bx + BLOCK_HALF, west = ppx < bx - BLOCK_HALF;
+    const bool north = ppy > by + BLOCK_HALF, south = ppy < by - BLOCK_HALF;
+    if (east && north) return cornerResponse(tempX, tempY, i, j, 1, -1, 1, hitFlag);
+    if (east && south) return cornerResponse(tempX, tempY, i, j, 1, 1, 2, hitFlag);
+    if (west && north) return cornerResponse(tempX, tempY, i, j, -1, -1, 3, hitFlag);
+    if (west && south) return cornerResponse(tempX, tempY, i, j, -1, 1, 4, hitFlag);
+    hitFlag = 1;  // already within the block's reach: settled after the sweep
+    return false;
+}
+
+void BallClass::flatResponse(float& tempX, float& tempY, int i, int j, int flat) {
+    // Out of the block, then out of each cell of the 3 by 3 around it (the block again
+    // among them), column by column; cells outside the grid or empty are passed over here
+    // rather than in merikomiNuke.
+    pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
+    const int fromJ = std::max(j - 1, 0);
+    const int toJ = std::min(j + 1, BlockClass::g_BLOCK_NUM_Y - 1);
+    const std::uint64_t rows = rowsMask(BlockClass::CELL_SET, toJ - fromJ + 1);
+    for (int ii = std::max(i - 1, 0); ii <= std::min(i + 1, BlockClass::g_BLOCK_NUM_X - 1); ++ii) {
+        // Pushing out changes no status, so the column can be read at once.
+        std::uint64_t set = BlockClass::cellStatusRun(ii, fromJ) & rows;
+        while (set != 0) {
+            const int jj = fromJ + std::countr_zero(set) / 8;
+            set &= set - 1;
+            pushOut(tempX, tempY, BlockClass::pushOutEdges(ii, jj));
+        }
+    }
+    changeAngleRandom();
+    if (flat == 1) vY = -vY;
+    else vX = -vX;
+    addKouka(i, j);
+}
+
 bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sideDi, int verticalDj, int hitPos,
                                int& hitFlag) {
     const int si = i + sideDi;
@@ -398,8 +518,8 @@ bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sid
     const bool sideInside = si >= 0 && si <= BlockClass::g_BLOCK_NUM_X - 1;
     const bool verticalInside = vj >= 0 && vj <= BlockClass::g_BLOCK_NUM_Y - 1;
     // A live neighbour along either edge means the corner is not really exposed.
-    const bool covered = (sideInside && block(si, j).status == 1) || (verticalInside && block(i, vj).status == 1) ||
-                         (sideInside && verticalInside && block(si, vj).status == 1);
+    const bool covered = (sideInside && BlockClass::isLive(si, j)) || (verticalInside && BlockClass::isLive(i, vj)) ||
+                         (sideInside && verticalInside && BlockClass::isLive(si, vj));
     if (covered) {
         hitFlag = 1;
         return false;
@@ -409,7 +529,7 @@ bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sid
         hitFlag = 1;
         return false;
     }
-    merikomiNuke(tempX, tempY, i, j);
+    pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
     collideWithEdge(tempX, tempY, i, j, hitPos);
     checkVelocityAngle();
     changeAngleRandom();
@@ -418,14 +538,18 @@ bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sid
 }
 
 void BallClass::merikomiNuke(float& tempX, float& tempY, int i, int j) {
-    if (i < 0 || j < 0 || i > BlockClass::g_BLOCK_NUM_X - 1 || j > BlockClass::g_BLOCK_NUM_Y - 1) return;
-    const BlockClass& b = block(i, j);
-    if (b.status == 0) return;
-    const double bx = b.posX, by = b.posY;
+    if (!insideGrid(i, j)) return;
+    if (block(i, j).status == 0) return;
+    pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
+}
+
+void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box) {
     const float r = radius;
     for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
-        if (bx - BLOCK_HALF_PUSH_OUT > tempX + r || bx + BLOCK_HALF_PUSH_OUT < tempX - r ||
-            by - BLOCK_HALF_PUSH_OUT > tempY + r || by + BLOCK_HALF_PUSH_OUT < tempY - r) {
+        // Clear of the enlarged box (its edges rounded inward, so the float test decides as
+        // the test in double).
+        if ((tempX + r < box.left) | (tempY + r < box.bottom) | (-(tempX - r) < box.negatedRight) |
+            (-(tempY - r) < box.negatedTop)) {
             return;
         }
         // Always back toward where the frame started, which was outside every block.
@@ -440,11 +564,11 @@ void BallClass::merikomiNuke(float& tempX, float& tempY, int i, int j) {
 }
 
 void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int indexY, int hitPos) {
-    const BlockClass& b = block(indexX, indexY);
+    const BlockClass::Centre& b = BlockClass::centre(indexX, indexY);
     const float ex = hitPos == 1 || hitPos == 2 ? 0.25f : -0.25f;
     const float ey = hitPos == 1 || hitPos == 3 ? 0.25f : -0.25f;
-    const float toCornerX = (b.posX + ex) - tempX;
-    const float toCornerY = (b.posY + ey) - tempY;
+    const float toCornerX = (b.x + ex) - tempX;
+    const float toCornerY = (b.y + ey) - tempY;
     const float distance = std::sqrt(toCornerX * toCornerX + toCornerY * toCornerY);
     // A probe exactly on the corner point gives no normal to reflect about; keeping the
     // velocity is the least surprising answer, and the next frame sorts the ball out.

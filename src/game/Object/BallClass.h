@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "game/Object/BlockClass.h"
+
 namespace engine {
 class GameObject;
 }
@@ -67,6 +69,8 @@ public:
 
     void setStatusAndVisible(int _status);
     void timerUpdate();
+    // The frame of every ball in play, both pools, each in slot order.
+    static void timerUpdateAll();
     void updateObjPos();
     void move();
 
@@ -99,9 +103,26 @@ public:
     static int countActiveBalls();
 
 private:
+    // A live cell that a probe of the frame may touch.
+    struct Candidate {
+        const BlockClass::Edges* edges;
+        int i, j;
+    };
+    static constexpr int MAX_CANDIDATES = 49;  // the whole window
+    template <bool WHOLE_WINDOW>
+    void checkCollideWithBlocksIn(float& tempX, float& tempY);
+    // The probe's square overlaps block (i, j), and (previousX, previousY) is the previous
+    // probe: returns true when the frame's test ends.
+    bool respondToBlock(float& tempX, float& tempY, int i, int j, float previousX, float previousY, int& hitFlag);
+    // A side hit on block (i, j) by a ball that bounces: flat 1 reverses vY, 2 reverses vX.
+    void flatResponse(float& tempX, float& tempY, int i, int j, int flat);
     // One of the four corner regions of a block: returns true when the test of the frame ends.
     bool cornerResponse(float& tempX, float& tempY, int i, int j, int sideDi, int verticalDj, int hitPos,
                         int& hitFlag);
+    // Starts loading the cells around the ball, which its next move will look at.
+    void prefetchCells() const;
+    // merikomiNuke for a cell known to be in the grid and not empty.
+    void pushOut(float& tempX, float& tempY, const BlockClass::Edges& box);
     // draw: 0 to 299, the launch direction (BallAngleTable).
     static void placeAboveRacket(BallClass& ball, int draw, bool firstBall);
 };

@@ -1,5 +1,7 @@
 #include "game/Object/BlockClass.h"
 
+#include <cmath>
+
 #include "engine/Engine.h"
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
@@ -8,6 +10,10 @@
 std::unique_ptr<BlockClass> BlockClass::m_BlockClass[BLOCK_NUM_Y_FOR_HAIRETU][BLOCK_NUM_X_FOR_HAIRETU];
 int BlockClass::g_BLOCK_NUM_X = 0;
 int BlockClass::g_BLOCK_NUM_Y = 0;
+std::uint8_t BlockClass::g_CellStatus[BLOCK_NUM_X_FOR_HAIRETU][CELL_COLUMN_BYTES] = {};
+BlockClass::Centre BlockClass::g_CellCentre[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
+BlockClass::Edges BlockClass::g_CellEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
+BlockClass::Edges BlockClass::g_CellPushOutEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
 
 namespace {
 using BlockRecords = RecordArena<BlockClass, static_cast<std::size_t>(BlockClass::BLOCK_NUM_Y_FOR_HAIRETU) *
@@ -17,15 +23,51 @@ using BlockRecords = RecordArena<BlockClass, static_cast<std::size_t>(BlockClass
 void* BlockClass::operator new(std::size_t size) { return BlockRecords::allocate(size); }
 void BlockClass::operator delete(void* p) noexcept { BlockRecords::release(p); }
 
-BlockClass::BlockClass() {
+namespace {
+// The smallest float at or above a double, and the largest at or below it.
+float floatAtOrAbove(double value) {
+    const float f = static_cast<float>(value);
+    return static_cast<double>(f) < value ? std::nextafter(f, INFINITY) : f;
+}
+float floatAtOrBelow(double value) {
+    const float f = static_cast<float>(value);
+    return static_cast<double>(f) > value ? std::nextafter(f, -INFINITY) : f;
+}
+
+// The box of half size `half` around (x, y), its edges rounded inward.
+BlockClass::Edges edgesAround(float x, float y, double half) {
+    const double cx = x, cy = y;
+    return {floatAtOrAbove(cx - half), floatAtOrAbove(cy - half), -floatAtOrBelow(cx + half),
+            -floatAtOrBelow(cy + half)};
+}
+
+std::uint8_t packedStatus(int status) {
+    return static_cast<std::uint8_t>((status == 1 ? BlockClass::CELL_LIVE : 0) | (status != 0 ? BlockClass::CELL_SET : 0));
+}
+}  // namespace
+
+BlockClass::BlockClass(int _indexX, int _indexY)
+    : indexX(_indexX),
+      indexY(_indexY),
+      posX(g_CellCentre[_indexX][_indexY].x),
+      posY(g_CellCentre[_indexX][_indexY].y) {
+    setPosition(0.0f, 0.0f);
+    g_CellStatus[indexX][1 + indexY] = packedStatus(m_Status);
     m_Block = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BlockTemplate);
     m_Block->setLocalScale({0.375f, 0.375f, 1.0f});
     width = BLOCK_WIDTH;
     height = BLOCK_HEIGHT;
 }
 
+void BlockClass::setPosition(float _posX, float _posY) {
+    g_CellCentre[indexX][indexY] = {_posX, _posY};
+    g_CellEdges[indexX][indexY] = edgesAround(_posX, _posY, HALF_SIZE);
+    g_CellPushOutEdges[indexX][indexY] = edgesAround(_posX, _posY, PUSH_OUT_HALF_SIZE);
+}
+
 void BlockClass::setStatusAndVisible(int _status) {
-    status = _status;
+    m_Status = _status;
+    g_CellStatus[indexX][1 + indexY] = packedStatus(_status);
     m_Block->setActive(_status == 1);
 }
 

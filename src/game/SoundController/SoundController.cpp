@@ -29,10 +29,7 @@ void SoundController::onFirstFrame() {
     for (auto& source : m_AudioSource_Ch1) source = self.addComponent<engine::AudioSource>();
 }
 
-void SoundController::playSound(SoundType _soundType) {
-    const int type = static_cast<int>(_soundType);
-    if (type >= 0 && type < SOUND_TYPE_COUNT) ++m_RequestedCount[static_cast<size_t>(type)];
-    if (m_SoundFlag == 0) return;
+void SoundController::playOnFreeSource(int type) {
     engine::AudioSource* source = getEmptyAudioSource(type);
     if (source == nullptr) {
         ++m_DroppedCount;
@@ -59,6 +56,6 @@ engine::AudioSource* SoundController::getEmptyAudioSource(int _audioClipIndex) {
         source = group == 0 ? firstIdle(m_AudioSource_Ch0) : firstIdle(m_AudioSource_Ch1);
         if (source == nullptr) m_GroupFullAt[static_cast<size_t>(group)] = now;
     }
-    if (source == nullptr) engine.log().debug("no empty audio src");  // the log copies it without allocating
+    if (source == nullptr) noEmptySource();  // the log copies it without allocating
     return source;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "game/SoundController/SoundFile.h"
 
 // The play objects name the sound types without going through the table's class.
@@ -26,7 +27,18 @@ public:
     void onCreated() override { m_Instance = this; }
     void onFirstFrame() override;
 
-    void playSound(SoundType _soundType);
+    // Inline up to the common case of a busy frame: the group is already known to be full.
+    void playSound(SoundType _soundType) {
+        const int type = static_cast<int>(_soundType);
+        if (type >= 0 && type < SOUND_TYPE_COUNT) ++m_RequestedCount[static_cast<size_t>(type)];
+        if (m_SoundFlag == 0) return;
+        if (groupFullThisFrame(type)) {
+            noEmptySource();
+            ++m_DroppedCount;
+            return;
+        }
+        playOnFreeSource(type);
+    }
     // The first idle source of the type's group; null when the group is busy.
     engine::AudioSource* getEmptyAudioSource(int _audioClipIndex);
 
@@ -46,6 +58,16 @@ public:
     std::array<long long, SOUND_TYPE_COUNT> m_RequestedCount{};
 
 private:
+    // Whether getEmptyAudioSource would skip the search and answer "none" right now.
+    bool groupFullThisFrame(int type) const {
+        const SoundFile* table = SoundFile::instance();
+        const int group = table != nullptr ? table->getAudioSourceChNum(type) : 0;
+        return (group == 0 || group == 1) &&
+               m_GroupFullAt[static_cast<size_t>(group)] == engine::Engine::get().time().realtimeSinceStartup();
+    }
+    static void noEmptySource() { engine::Engine::get().log().debug("no empty audio src"); }
+    void playOnFreeSource(int type);
+
     // The clock reading at which a group was last found with every source playing. The clock
     // stands still within a frame and a playing source only frees up as it moves, so until
     // the next frame that group is still full: a frame of a thousand collisions looks once.

@@ -26,8 +26,3 @@ float SoundFile::getVolume(int _audioClipIndex) const {
     if (_audioClipIndex < 0 || static_cast<size_t>(_audioClipIndex) >= m_Volume.size()) return 1.0f;
     return m_Volume[static_cast<size_t>(_audioClipIndex)];
 }
-
-int SoundFile::getAudioSourceChNum(int _audioClipIndex) const {
-    if (_audioClipIndex < 0 || static_cast<size_t>(_audioClipIndex) >= m_AudioSourceChNum.size()) return 0;
-    return m_AudioSourceChNum[static_cast<size_t>(_audioClipIndex)];
-}

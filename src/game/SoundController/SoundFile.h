@@ -35,5 +35,8 @@ public:
     // 1.0 for an index outside the table.
     float getVolume(int _audioClipIndex) const;
     // Group 0 for an index outside the table.
-    int getAudioSourceChNum(int _audioClipIndex) const;
+    int getAudioSourceChNum(int _audioClipIndex) const {
+        if (_audioClipIndex < 0 || static_cast<size_t>(_audioClipIndex) >= m_AudioSourceChNum.size()) return 0;
+        return m_AudioSourceChNum[static_cast<size_t>(_audioClipIndex)];
+    }
 };

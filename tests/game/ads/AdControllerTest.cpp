@@ -83,7 +83,7 @@ protected:
     // A block and a resting ball: the stage stays in play on real frames.
     static void keepStageInPlay() {
         BlockClass& block = *BlockClass::m_BlockClass[0][0];
-        block.status = 1;
+        block.setStatusAndVisible(1);
         block.couldBreakFlag = 1;
         block.color = 1;
         BallClass& ball = *BallClass::m_BallClass[0];

@@ -61,8 +61,7 @@ TEST_F(Blocks, FreeCornerReflectsOffTheCornerPoint) {
 TEST_F(Blocks, CornerReflectionKeepsTheBallLeavingOutward) {
     // The block is moved to (0, 0) for this; only its position is read.
     BlockClass& b = putBlock(MID, ROW);
-    b.posX = 0.0f;
-    b.posY = 0.0f;
+    b.setPosition(0.0f, 0.0f);
     ASSERT_EQ(BallClass::g_BALL_SPEED_DEFAULT, 13.0f);
     struct Case {
         int hitPos;
