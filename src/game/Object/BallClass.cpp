@@ -459,14 +459,15 @@ bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float p
     __builtin_prefetch(BlockClass::m_BlockClass[j][i].get());
     const double bx = BlockClass::centre(i, j).x, by = BlockClass::centre(i, j).y;
     const double ppx = previousX, ppy = previousY;
-    // Where the previous probe stood relative to the block decides the response.
-    const bool withinColumn = bx - SIDE_BAND <= ppx && ppx <= bx + SIDE_BAND;
-    const bool withinRow = by - SIDE_BAND <= ppy && ppy <= by + SIDE_BAND;
-    int flat = 0;  // 1 reverses vY, 2 reverses vX
-    if (ppy <= by - SIDE_BAND && withinColumn) flat = 1;
-    else if (ppy >= by + SIDE_BAND && withinColumn) flat = 1;
-    else if (ppx <= bx - SIDE_BAND && withinRow) flat = 2;
-    else if (ppx >= bx + SIDE_BAND && withinRow) flat = 2;
+    // Where the previous probe stood relative to the block decides the response: from below
+    // or above within the column's band reverses vY (flat 1), else from the left or right
+    // within the row's band reverses vX (flat 2). Worked out without a branch per test, as
+    // any of them may go either way.
+    const bool withinColumn = (bx - SIDE_BAND <= ppx) & (ppx <= bx + SIDE_BAND);
+    const bool withinRow = (by - SIDE_BAND <= ppy) & (ppy <= by + SIDE_BAND);
+    const bool vertical = withinColumn & ((ppy <= by - SIDE_BAND) | (ppy >= by + SIDE_BAND));
+    const bool horizontal = withinRow & ((ppx <= bx - SIDE_BAND) | (ppx >= bx + SIDE_BAND));
+    const int flat = vertical ? 1 : horizontal ? 2 : 0;
 
     if (flat != 0) {
         if (goThroughStatus == 1 && block(i, j).couldBreakFlag != 0) {
@@ -478,14 +479,18 @@ bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float p
         return true;
     }
 
+    // The corner regions, top-right 1, bottom-right 2, top-left 3, bottom-left 4, in that
+    // order of precedence; 0 when the previous probe was already within the block's reach.
     const bool east = ppx > bx + BLOCK_HALF, west = ppx < bx - BLOCK_HALF;
     const bool north = ppy > by + BLOCK_HALF, south = ppy < by - BLOCK_HALF;
-    if (east && north) return cornerResponse(tempX, tempY, i, j, 1, -1, 1, hitFlag);
-    if (east && south) return cornerResponse(tempX, tempY, i, j, 1, 1, 2, hitFlag);
-    if (west && north) return cornerResponse(tempX, tempY, i, j, -1, -1, 3, hitFlag);
-    if (west && south) return cornerResponse(tempX, tempY, i, j, -1, 1, 4, hitFlag);
-    hitFlag = 1;  // already within the block's reach: settled after the sweep
-    return false;
+    const int hitPos = east ? (north ? 1 : south ? 2 : 0) : west ? (north ? 3 : south ? 4 : 0) : 0;
+    if (hitPos == 0) {
+        hitFlag = 1;  // settled after the sweep
+        return false;
+    }
+    static const int SIDE_DI[5] = {0, 1, 1, -1, -1};
+    static const int VERTICAL_DJ[5] = {0, -1, 1, -1, 1};
+    return cornerResponse(tempX, tempY, i, j, SIDE_DI[hitPos], VERTICAL_DJ[hitPos], hitPos, hitFlag);
 }
 
 void BallClass::flatResponse(float& tempX, float& tempY, int i, int j, int flat) {
@@ -565,8 +570,15 @@ void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box
 
 void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int indexY, int hitPos) {
     const BlockClass::Centre& b = BlockClass::centre(indexX, indexY);
-    const float ex = hitPos == 1 || hitPos == 2 ? 0.25f : -0.25f;
-    const float ey = hitPos == 1 || hitPos == 3 ? 0.25f : -0.25f;
+    // The corner's side of the block: right for 1 and 2, top for 1 and 3 (any other hitPos
+    // counts as 4). Looked up rather than tested: which corner comes next is anyone's guess.
+    static const float SIGN_X[5] = {-1.0f, 1.0f, 1.0f, -1.0f, -1.0f};
+    static const float SIGN_Y[5] = {-1.0f, 1.0f, -1.0f, 1.0f, -1.0f};
+    const int corner = hitPos >= 1 && hitPos <= 4 ? hitPos : 0;
+    const float signX = SIGN_X[corner];
+    const float signY = SIGN_Y[corner];
+    const float ex = 0.25f * signX;
+    const float ey = 0.25f * signY;
     const float toCornerX = (b.x + ex) - tempX;
     const float toCornerY = (b.y + ey) - tempY;
     const float distance = std::sqrt(toCornerX * toCornerX + toCornerY * toCornerY);
@@ -584,8 +596,6 @@ void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int inde
     // it leaves at 10 degrees from the face on the corner's outside instead.
     const double minimum = 0.1 * static_cast<double>(g_BALL_SPEED_DEFAULT);
     const float s = std::sqrt(newX * newX + newY * newY);
-    const float signX = hitPos == 1 || hitPos == 2 ? 1.0f : -1.0f;
-    const float signY = hitPos == 1 || hitPos == 3 ? 1.0f : -1.0f;
     // Away from the block means along +signX horizontally and +signY vertically.
     if (static_cast<double>(newX * signX) < minimum) {
         newX = s * SIN10 * signX;
