@@ -358,7 +358,7 @@ void GC::timerUpdate() {
         setCurrentGameState(GameState::CLEAR_____START);
         return;
     }
-    if (BallClass::countActiveBalls() > 0) return;
+    if (BallClass::anyActiveBall()) return;
 
     Global::lifeNum = Global::lifeNum - 1;
     if (Global::lifeNum < 0) {

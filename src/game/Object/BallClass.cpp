@@ -68,9 +68,9 @@ int clampInt(int value, int lowest, int highest) { return std::min(std::max(valu
 // An index bound from a position in cells: the truncation of value, clamped to [lowest,
 // highest]. lowest is never below 0, so inside the range the truncation is the floor; NaN
 // gives lowest.
-int clampedIndex(double value, int lowest, int highest) {
-    const double low = lowest, high = highest;
-    const double above = value > low ? value : low;
+int clampedIndex(float value, int lowest, int highest) {
+    const float low = static_cast<float>(lowest), high = static_cast<float>(highest);
+    const float above = value > low ? value : low;
     return static_cast<int>(above < high ? above : high);
 }
 
@@ -379,7 +379,6 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
     if (BlockClass::g_BLOCK_NUM_X <= 0 || BlockClass::g_BLOCK_NUM_Y <= 0) return;
     const float dx = tempX - posX;
     const float dy = tempY - posY;
-    const Window window = blockWindow(posX, posY);
     const float r = radius;
     int hitFlag = 0;
 
@@ -399,20 +398,32 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
     // first and the last sub-step bound them all. The live cells within reach of any probe are
     // gathered once, in the window's own order (columns left to right, rows top to bottom),
     // which is what decides the bounce; each sub-step then tests them all, so the result is
-    // the same as testing the whole window (tests compare the two).
-    int fromI = window.startX, toI = window.endX, fromJ = window.startY, toJ = window.endY;
+    // the same as testing the whole window (tests compare the two). The range is worked out in
+    // float, whose rounding is as far below the slack as the layout's.
+    const float reach = 2.0f * (r + static_cast<float>(BLOCK_HALF)) + static_cast<float>(INDEX_SLACK);
+    const float step = std::max(std::fabs(dx), std::fabs(dy));
+    int lowestI = 0, highestI = BlockClass::g_BLOCK_NUM_X - 1, lowestJ = 0, highestJ = BlockClass::g_BLOCK_NUM_Y - 1;
+    // The window reaches 3 cells from the ball's own, and a frame's reach from where the ball
+    // starts is 2 |step| + reach cells (a unit is 2 cells): within 3, only the grid's edges
+    // can cut the range, and the window need not be worked out (0.1 to spare for rounding).
+    if (WHOLE_WINDOW || !(2.0f * step + reach <= 2.9f)) {
+        const Window window = blockWindow(posX, posY);
+        lowestI = window.startX;
+        highestI = window.endX;
+        lowestJ = window.startY;
+        highestJ = window.endY;
+    }
+    int fromI = lowestI, toI = highestI, fromJ = lowestJ, toJ = highestJ;
     if (!WHOLE_WINDOW) {
-        const double lowX = std::min(probeX[1], probeX[SUB_STEPS]), highX = std::max(probeX[1], probeX[SUB_STEPS]);
-        const double lowY = std::min(probeY[1], probeY[SUB_STEPS]), highY = std::max(probeY[1], probeY[SUB_STEPS]);
+        const float lowX = std::min(probeX[1], probeX[SUB_STEPS]), highX = std::max(probeX[1], probeX[SUB_STEPS]);
+        const float lowY = std::min(probeY[1], probeY[SUB_STEPS]), highY = std::max(probeY[1], probeY[SUB_STEPS]);
         const BlockClass::Centre& origin = BlockClass::centre(0, 0);
-        const double originX = origin.x, originY = origin.y;
-        const double reach = 2.0 * (static_cast<double>(r) + BLOCK_HALF) + INDEX_SLACK;
         // A cell at exactly the reach below a probe is outside it by the slack, so the floor
         // of one more is a low enough first index.
-        fromI = clampedIndex(2.0 * (lowX - originX) - reach + 1.0, window.startX, window.endX);
-        toI = clampedIndex(2.0 * (highX - originX) + reach, window.startX, window.endX);
-        fromJ = clampedIndex(2.0 * (originY - highY) - reach + 1.0, window.startY, window.endY);
-        toJ = clampedIndex(2.0 * (originY - lowY) + reach, window.startY, window.endY);
+        fromI = clampedIndex(2.0f * (lowX - origin.x) - reach + 1.0f, lowestI, highestI);
+        toI = clampedIndex(2.0f * (highX - origin.x) + reach, lowestI, highestI);
+        fromJ = clampedIndex(2.0f * (origin.y - highY) - reach + 1.0f, lowestJ, highestJ);
+        toJ = clampedIndex(2.0f * (origin.y - lowY) + reach, lowestJ, highestJ);
     }
     Candidate candidates[MAX_CANDIDATES];
     int count = 0;
@@ -449,6 +460,26 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
         vY = -vY;
         tempX = posX;
         tempY = posY;
+    }
+}
+
+inline void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box) {
+    const float r = radius;
+    for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
+        // Clear of the enlarged box (its edges rounded inward, so the float test decides as
+        // the test in double).
+        if ((tempX + r < box.left) | (tempY + r < box.bottom) | (-(tempX - r) < box.negatedRight) |
+            (-(tempY - r) < box.negatedTop)) {
+            return;
+        }
+        // Always back toward where the frame started, which was outside every block.
+        if (k < PUSH_OUT_PASSES - 1) {
+            tempX = (tempX + posX) / 2.0f;
+            tempY = (tempY + posY) / 2.0f;
+        } else {
+            tempX = posX;
+            tempY = posY;
+        }
     }
 }
 
@@ -546,26 +577,6 @@ void BallClass::merikomiNuke(float& tempX, float& tempY, int i, int j) {
     if (!insideGrid(i, j)) return;
     if (block(i, j).status == 0) return;
     pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
-}
-
-void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box) {
-    const float r = radius;
-    for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
-        // Clear of the enlarged box (its edges rounded inward, so the float test decides as
-        // the test in double).
-        if ((tempX + r < box.left) | (tempY + r < box.bottom) | (-(tempX - r) < box.negatedRight) |
-            (-(tempY - r) < box.negatedTop)) {
-            return;
-        }
-        // Always back toward where the frame started, which was outside every block.
-        if (k < PUSH_OUT_PASSES - 1) {
-            tempX = (tempX + posX) / 2.0f;
-            tempY = (tempY + posY) / 2.0f;
-        } else {
-            tempX = posX;
-            tempY = posY;
-        }
-    }
 }
 
 void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int indexY, int hitPos) {
@@ -733,6 +744,16 @@ void BallClass::speedUp() {
         ball.vX = ball.vX / s * ballSpeed;
         ball.vY = ball.vY / s * ballSpeed;
     }
+}
+
+bool BallClass::anyActiveBall() {
+    for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
+        if (m_BallClass[i]->status == 1) return true;
+    }
+    for (const auto& ball : m_BallClassByRewardAd) {
+        if (ball->status == 1) return true;
+    }
+    return false;
 }
 
 int BallClass::countActiveBalls() {

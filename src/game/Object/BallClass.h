@@ -101,6 +101,8 @@ public:
     static void splitBallsByRewardAd();
     static void speedUp();
     static int countActiveBalls();
+    // Whether countActiveBalls() would be above 0; stops at the first ball in play.
+    static bool anyActiveBall();
 
 private:
     // A live cell that a probe of the frame may touch.
