@@ -84,26 +84,45 @@ std::uint64_t rowsMask(std::uint8_t bit, int rows) {
 }
 
 // A probe's square in the lanes of BlockClass::Edges: right and upper edge, then left and
-// lower edge negated. A block's box overlaps the square when each of its lanes is at most the
-// square's.
-struct alignas(16) ProbeSquare {
+// lower edge negated, all in float as the game has always rounded them. The box overlaps the
+// square when each of its lanes is at most the square's, and is clear of it when any lane of
+// the square is below the box's. Four lanes at once where the processor has SSE, one by one
+// elsewhere: the same comparisons, the same answers.
+#if defined(__SSE__)
+struct ProbeSquare {
+    __m128 lanes;
+};
+
+inline ProbeSquare squareAround(float x, float y, float r) {
+    // x + (-r) is x - r to the last bit; flipping the sign bit is negation.
+    const __m128 sum = _mm_add_ps(_mm_setr_ps(x, y, x, y), _mm_setr_ps(r, r, -r, -r));
+    return {_mm_xor_ps(sum, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f))};
+}
+
+inline bool overlaps(const BlockClass::Edges& box, const ProbeSquare& square) {
+    return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&box.left), square.lanes)) == 0xF;
+}
+
+inline bool clearOf(const BlockClass::Edges& box, const ProbeSquare& square) {
+    return _mm_movemask_ps(_mm_cmplt_ps(square.lanes, _mm_load_ps(&box.left))) != 0;
+}
+#else
+struct ProbeSquare {
     float lanes[4];
 };
 
-ProbeSquare squareAround(float x, float y, float r) {
-    // In float, as the game has always rounded them.
-    return {{x + r, y + r, -(x - r), -(y - r)}};
-}
+inline ProbeSquare squareAround(float x, float y, float r) { return {{x + r, y + r, -(x - r), -(y - r)}}; }
 
-// The same four comparisons at once where the processor has SSE, one by one elsewhere.
-bool overlaps(const BlockClass::Edges& box, const ProbeSquare& square) {
-#if defined(__SSE__)
-    return _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(&box.left), _mm_load_ps(square.lanes))) == 0xF;
-#else
+inline bool overlaps(const BlockClass::Edges& box, const ProbeSquare& square) {
     return (box.left <= square.lanes[0]) & (box.bottom <= square.lanes[1]) & (box.negatedRight <= square.lanes[2]) &
            (box.negatedTop <= square.lanes[3]);
-#endif
 }
+
+inline bool clearOf(const BlockClass::Edges& box, const ProbeSquare& square) {
+    return (square.lanes[0] < box.left) | (square.lanes[1] < box.bottom) | (square.lanes[2] < box.negatedRight) |
+           (square.lanes[3] < box.negatedTop);
+}
+#endif
 
 }  // namespace
 
@@ -468,10 +487,7 @@ inline void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edg
     for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
         // Clear of the enlarged box (its edges rounded inward, so the float test decides as
         // the test in double).
-        if ((tempX + r < box.left) | (tempY + r < box.bottom) | (-(tempX - r) < box.negatedRight) |
-            (-(tempY - r) < box.negatedTop)) {
-            return;
-        }
+        if (clearOf(box, squareAround(tempX, tempY, r))) return;
         // Always back toward where the frame started, which was outside every block.
         if (k < PUSH_OUT_PASSES - 1) {
             tempX = (tempX + posX) / 2.0f;
