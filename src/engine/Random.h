@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
@@ -9,7 +9,7 @@ namespace engine {
 // so a seed gives the same game on every standard library.
 class Random {
 public:
-    explicit Random(uint32_t seed = 5489u) : m_Generator(seed) {}
+    explicit Random(uint32_t seed = 5489u) { this->seed(seed); }
     void seed(uint32_t seed) { m_Generator.seed(seed); }
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -27,8 +27,53 @@ public:
     // Uniform float in [0, 1], both ends included.
     float value() { return static_cast<float>(static_cast<double>(m_Generator()) / 4294967295.0); }
 
+    // The 32-bit Mersenne twister, MT19937, exactly as std::mt19937 gives it: the same seeding
+    // and the same numbers. The standard library's own makes a branch of each word's low bit
+    // when it refills its state, which goes either way at random; this one uses a mask. Every
+    // collision of a ball draws a number, so the difference shows in the frame step.
+    class Mt19937 {
+    public:
+        void seed(uint32_t seed) {
+            m_State[0] = seed;
+            for (uint32_t i = 1; i < N; ++i) {
+                m_State[i] = 1812433253u * (m_State[i - 1] ^ (m_State[i - 1] >> 30)) + i;
+            }
+            m_Index = N;
+        }
+
+        uint32_t operator()() {
+            if (m_Index >= N) refill();
+            uint32_t z = m_State[m_Index++];
+            z ^= z >> 11;
+            z ^= (z << 7) & 0x9d2c5680u;
+            z ^= (z << 15) & 0xefc60000u;
+            return z ^ (z >> 18);
+        }
+
+    private:
+        static constexpr uint32_t N = 624;
+        static constexpr uint32_t M = 397;
+
+        static uint32_t twist(uint32_t upper, uint32_t lower, uint32_t far) {
+            const uint32_t y = (upper & 0x80000000u) | (lower & 0x7fffffffu);
+            return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
+        }
+
+        void refill() {
+            for (uint32_t k = 0; k < N - M; ++k) m_State[k] = twist(m_State[k], m_State[k + 1], m_State[k + M]);
+            for (uint32_t k = N - M; k < N - 1; ++k) {
+                m_State[k] = twist(m_State[k], m_State[k + 1], m_State[k + M - N]);
+            }
+            m_State[N - 1] = twist(m_State[N - 1], m_State[0], m_State[M - 1]);
+            m_Index = 0;
+        }
+
+        std::array<uint32_t, N> m_State{};
+        uint32_t m_Index = N;
+    };
+
 private:
-    std::mt19937 m_Generator;
+    Mt19937 m_Generator;
 };
 
 }  // namespace engine
