@@ -93,9 +93,17 @@ struct ProbeSquare {
     __m128 lanes;
 };
 
-inline ProbeSquare squareAround(float x, float y, float r) {
+// The radius as the lanes {r, r, -r, -r} that make a square of a point.
+struct Reach {
+    __m128 lanes;
+};
+
+inline Reach reachOf(float r) { return {_mm_setr_ps(r, r, -r, -r)}; }
+
+inline ProbeSquare squareAround(float x, float y, const Reach& reach) {
     // x + (-r) is x - r to the last bit; flipping the sign bit is negation.
-    const __m128 sum = _mm_add_ps(_mm_setr_ps(x, y, x, y), _mm_setr_ps(r, r, -r, -r));
+    const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
+    const __m128 sum = _mm_add_ps(_mm_movelh_ps(xy, xy), reach.lanes);
     return {_mm_xor_ps(sum, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f))};
 }
 
@@ -111,7 +119,16 @@ struct ProbeSquare {
     float lanes[4];
 };
 
-inline ProbeSquare squareAround(float x, float y, float r) { return {{x + r, y + r, -(x - r), -(y - r)}}; }
+struct Reach {
+    float r;
+};
+
+inline Reach reachOf(float r) { return {r}; }
+
+inline ProbeSquare squareAround(float x, float y, const Reach& reach) {
+    const float r = reach.r;
+    return {{x + r, y + r, -(x - r), -(y - r)}};
+}
 
 inline bool overlaps(const BlockClass::Edges& box, const ProbeSquare& square) {
     return (box.left <= square.lanes[0]) & (box.bottom <= square.lanes[1]) & (box.negatedRight <= square.lanes[2]) &
@@ -454,10 +471,11 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
         }
     }
 
+    const Reach probeReach = reachOf(r);
     for (int s = 1; s <= SUB_STEPS && count > 0; ++s) {
         tempX = probeX[s];
         tempY = probeY[s];
-        const ProbeSquare square = squareAround(tempX, tempY, r);
+        const ProbeSquare square = squareAround(tempX, tempY, probeReach);
         for (int k = 0; k < count; ++k) {
             // A go-through ball goes on after breaking a block; the block is gone for the rest.
             if (!overlaps(*candidates[k].edges, square) || !BlockClass::isLive(candidates[k].i, candidates[k].j)) {
@@ -483,11 +501,11 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
 }
 
 inline void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box) {
-    const float r = radius;
+    const Reach reach = reachOf(radius);
     for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
         // Clear of the enlarged box (its edges rounded inward, so the float test decides as
         // the test in double).
-        if (clearOf(box, squareAround(tempX, tempY, r))) return;
+        if (clearOf(box, squareAround(tempX, tempY, reach))) return;
         // Always back toward where the frame started, which was outside every block.
         if (k < PUSH_OUT_PASSES - 1) {
             tempX = (tempX + posX) / 2.0f;
