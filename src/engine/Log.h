@@ -15,6 +15,7 @@ public:
     struct Line {
         bool error = false;
         std::string text;
+        const char* literal = nullptr;  // in the ring: the text of a debugLiteral line
     };
 
     Log() : m_Ring(CAPACITY) {
@@ -25,6 +26,15 @@ public:
     void error(const std::string& text) { add(true, text.c_str()); }
     void debug(const char* text) { add(false, text); }
     void error(const char* text) { add(true, text); }
+    // A text that lives as long as the program, a string literal: the line keeps the pointer
+    // and copies it out only when read. A busy frame logs a dropped sound for every other ball.
+    void debugLiteral(const char* text) {
+        Line& line = m_Ring[m_Count % CAPACITY];
+        line.error = false;
+        line.literal = text;
+        ++m_Count;
+        if (m_Echo) std::fprintf(stderr, "%s\n", text);
+    }
 
     void setEcho(bool echo) { m_Echo = echo; }
     // The kept lines, oldest first.
@@ -32,7 +42,10 @@ public:
         std::vector<Line> ordered;
         const size_t kept = m_Count < CAPACITY ? m_Count : CAPACITY;
         ordered.reserve(kept);
-        for (size_t k = m_Count - kept; k < m_Count; ++k) ordered.push_back(m_Ring[k % CAPACITY]);
+        for (size_t k = m_Count - kept; k < m_Count; ++k) {
+            const Line& line = m_Ring[k % CAPACITY];
+            ordered.push_back({line.error, line.literal != nullptr ? std::string(line.literal) : line.text, nullptr});
+        }
         return ordered;
     }
     size_t lineCount() const { return m_Count; }
@@ -42,6 +55,7 @@ private:
     void add(bool error, const char* text) {
         Line& line = m_Ring[m_Count % CAPACITY];
         line.error = error;
+        line.literal = nullptr;
         line.text.assign(text);
         ++m_Count;
         if (m_Echo) std::fprintf(stderr, "%s%s\n", error ? "error: " : "", text);

@@ -40,7 +40,7 @@ std::vector<std::string> unreachableBlocks(const StageGrid& g, int openRows) {
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
             if (isBreakableCode(g.at(r, c)) && !seen[static_cast<std::size_t>(r * g.columns + c)])
-                out.push_back("[" + std::to_string(r) + ", " + std::to_string(c) + "]");
+                out.push_back(std::string("[").append(std::to_string(r)).append(", ").append(std::to_string(c)).append("]"));
     return out;
 }
 

@@ -232,7 +232,7 @@ void SdlBackend::drawStats() {
                       span > 0.0 ? m_StatsFrames / span : 0.0,
                       m_StatsFrames > 0 ? 1000.0 * m_StatsWork / m_StatsFrames : 0.0, m_Renderer->worldSpriteCount());
         m_StatsText = line;
-        if (m_StatsLine) m_StatsText += "\n" + m_StatsLine();
+        if (m_StatsLine) m_StatsText.append("\n").append(m_StatsLine());
         m_StatsSince = t;
         m_StatsFrames = 0;
         m_StatsWork = 0.0;

@@ -56,6 +56,6 @@ engine::AudioSource* SoundController::getEmptyAudioSource(int _audioClipIndex) {
         source = group == 0 ? firstIdle(m_AudioSource_Ch0) : firstIdle(m_AudioSource_Ch1);
         if (source == nullptr) m_GroupFullAt[static_cast<size_t>(group)] = now;
     }
-    if (source == nullptr) noEmptySource();  // the log copies it without allocating
+    if (source == nullptr) noEmptySource();  // the log keeps the literal: nothing is copied or allocated
     return source;
 }

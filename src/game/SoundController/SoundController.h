@@ -65,7 +65,7 @@ private:
         return (group == 0 || group == 1) &&
                m_GroupFullAt[static_cast<size_t>(group)] == engine::Engine::get().time().realtimeSinceStartup();
     }
-    static void noEmptySource() { engine::Engine::get().log().debug("no empty audio src"); }
+    static void noEmptySource() { engine::Engine::get().log().debugLiteral("no empty audio src"); }
     void playOnFreeSource(int type);
 
     // The clock reading at which a group was last found with every source playing. The clock
