@@ -16,12 +16,12 @@ inline void keepOneBlockForClear() {
                              BlockClass::m_BlockClass[1][1].get()}) {
         wall->setStatusAndVisible(1);
         wall->color = 11;
-        wall->couldBreakFlag = 0;
+        wall->setCouldBreakFlag(0);
     }
     BlockClass& keep = *BlockClass::m_BlockClass[0][0];
     keep.setStatusAndVisible(1);
     keep.color = 1;
-    keep.couldBreakFlag = 1;
+    keep.setCouldBreakFlag(1);
     keep.m_Hp = 0;
 }
 
@@ -36,7 +36,7 @@ inline void layDenseField() {
             BlockClass& b = *BlockClass::m_BlockClass[j][i];
             b.setStatusAndVisible(pillar(i, j) ? 1 : 0);
             b.color = 11;
-            b.couldBreakFlag = 0;
+            b.setCouldBreakFlag(0);
         }
     }
     keepOneBlockForClear();
@@ -50,7 +50,7 @@ inline void layWearingField() {
             BlockClass& b = *BlockClass::m_BlockClass[j][i];
             b.setStatusAndVisible(1);
             b.color = 1 + (i + j) % 10;
-            b.couldBreakFlag = 1;
+            b.setCouldBreakFlag(1);
             b.m_Hp = 0;
         }
     }

@@ -664,7 +664,7 @@ void GC::loadStage(int _stage, int _selectLevelFlag) {
                 b.setStatusAndVisible(1);
                 b.m_Block->getComponent<Block>()->myGlcolor4f(c);
                 b.color = c;
-                b.couldBreakFlag = c == 11 ? 0 : 1;
+                b.setCouldBreakFlag(c == 11 ? 0 : 1);
             }
         }
     }
@@ -744,7 +744,7 @@ void GC::loadStageForMainMenu() {
                 b.setStatusAndVisible(1);
                 b.m_Block->getComponent<Block>()->myGlcolor4f(c);
                 b.color = c;
-                b.couldBreakFlag = c == 11 ? 0 : 1;
+                b.setCouldBreakFlag(c == 11 ? 0 : 1);
             }
         }
     }

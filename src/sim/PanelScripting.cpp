@@ -140,7 +140,7 @@ void registerOperations(OperationRegistry& ops) {
         if (!args.empty()) return "takes no arguments";
         BlockClass& block = *BlockClass::m_BlockClass[0][0];
         block.setStatusAndVisible(1);
-        block.couldBreakFlag = 1;
+        block.setCouldBreakFlag(1);
         block.color = 1;
         return "";
     });

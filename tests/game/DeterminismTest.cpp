@@ -159,7 +159,7 @@ TEST_F(Determinism, FineGridAtTheBallLimitPlaysTheStoredGame) {
             const bool unbreakable = i % 6 < 2 && j % 7 < 2;
             b.setStatusAndVisible(1);
             b.color = unbreakable ? 11 : 1 + (i + j) % 10;
-            b.couldBreakFlag = unbreakable ? 0 : 1;
+            b.setCouldBreakFlag(unbreakable ? 0 : 1);
             b.m_Hp = 0;
         }
     }

@@ -166,7 +166,7 @@ TEST_F(Spine, ProgressCountersFollowTheClearRules) {
 void addOneBlock() {
     BlockClass& block = *BlockClass::m_BlockClass[0][0];
     block.setStatusAndVisible(1);
-    block.couldBreakFlag = 1;
+    block.setCouldBreakFlag(1);
     block.color = 1;
 }
 
@@ -203,11 +203,11 @@ TEST_F(Spine, OnlyUnbreakableBlocksLeftClearsOnTheFirstPlayingFrame) {
     BlockClass::removeAllBlocks();
     BlockClass& wall = *BlockClass::m_BlockClass[5][5];
     wall.setStatusAndVisible(1);
-    wall.couldBreakFlag = 0;
+    wall.setCouldBreakFlag(0);
     wall.color = 11;
     BlockClass& grey = *BlockClass::m_BlockClass[6][5];
     grey.setStatusAndVisible(1);
-    grey.couldBreakFlag = 1;
+    grey.setCouldBreakFlag(1);
     grey.color = 21;
     gc().setCurrentGameState(State::PLAY_____PLAYING);
     frames(1);

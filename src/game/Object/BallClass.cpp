@@ -519,9 +519,10 @@ inline void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edg
 
 bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float previousX, float previousY,
                                int& hitFlag) {
-    // Every response ends in addKouka, which reads the block's record: start loading it now,
-    // while the response works out the bounce (a record is rarely in the cache).
-    __builtin_prefetch(BlockClass::m_BlockClass[j][i].get());
+    // Every response ends in addKouka, which reads the record of a breakable block: start
+    // loading it now, while the response works out the bounce (a record is rarely in the cache).
+    const std::uint8_t cell = BlockClass::cellStatus(i, j);
+    if ((cell & BlockClass::CELL_BREAKABLE) != 0) __builtin_prefetch(BlockClass::m_BlockClass[j][i].get());
     const double bx = BlockClass::centre(i, j).x, by = BlockClass::centre(i, j).y;
     const double ppx = previousX, ppy = previousY;
     // Where the previous probe stood relative to the block decides the response: from below
@@ -535,7 +536,7 @@ bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float p
     const int flat = vertical ? 1 : horizontal ? 2 : 0;
 
     if (flat != 0) {
-        if (goThroughStatus == 1 && block(i, j).couldBreakFlag != 0) {
+        if (goThroughStatus == 1 && (cell & BlockClass::CELL_BREAKABLE) != 0) {
             addKouka(i, j);
             hitFlag = 1;
             return false;
@@ -594,7 +595,7 @@ bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sid
         hitFlag = 1;
         return false;
     }
-    if (goThroughStatus == 1 && block(i, j).couldBreakFlag != 0) {
+    if (goThroughStatus == 1 && (BlockClass::cellStatus(i, j) & BlockClass::CELL_BREAKABLE) != 0) {
         addKouka(i, j);
         hitFlag = 1;
         return false;
@@ -656,7 +657,7 @@ void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int inde
 void BallClass::addKouka(int _indexX, int _indexY) {
     playCollisionSound();
     // A go-through ball breaks what can break; an unbreakable block only turns it back.
-    if (goThroughStatus == 1 && block(_indexX, _indexY).couldBreakFlag != 0) {
+    if (goThroughStatus == 1 && (BlockClass::cellStatus(_indexX, _indexY) & BlockClass::CELL_BREAKABLE) != 0) {
         BlockClass::breakBlock(_indexX, _indexY);
     } else {
         BlockClass::hitByBall(_indexX, _indexY);

@@ -41,8 +41,10 @@ BlockClass::Edges edgesAround(float x, float y, double half) {
             -floatAtOrBelow(cy + half)};
 }
 
-std::uint8_t packedStatus(int status) {
-    return static_cast<std::uint8_t>((status == 1 ? BlockClass::CELL_LIVE : 0) | (status != 0 ? BlockClass::CELL_SET : 0));
+std::uint8_t packedCell(int status, int couldBreakFlag) {
+    return static_cast<std::uint8_t>((status == 1 ? BlockClass::CELL_LIVE : 0) | (status != 0 ? BlockClass::CELL_SET : 0) |
+                                     (couldBreakFlag != 0 ? BlockClass::CELL_BREAKABLE : 0) |
+                                     (couldBreakFlag == 1 ? BlockClass::CELL_BREAKS_AT_HIT : 0));
 }
 }  // namespace
 
@@ -52,7 +54,7 @@ BlockClass::BlockClass(int _indexX, int _indexY)
       posX(g_CellCentre[_indexX][_indexY].x),
       posY(g_CellCentre[_indexX][_indexY].y) {
     setPosition(0.0f, 0.0f);
-    g_CellStatus[indexX][1 + indexY] = packedStatus(m_Status);
+    g_CellStatus[indexX][1 + indexY] = packedCell(m_Status, m_CouldBreakFlag);
     m_Block = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BlockTemplate);
     m_Block->setLocalScale({0.375f, 0.375f, 1.0f});
     width = BLOCK_WIDTH;
@@ -67,8 +69,13 @@ void BlockClass::setPosition(float _posX, float _posY) {
 
 void BlockClass::setStatusAndVisible(int _status) {
     m_Status = _status;
-    g_CellStatus[indexX][1 + indexY] = packedStatus(_status);
+    g_CellStatus[indexX][1 + indexY] = packedCell(m_Status, m_CouldBreakFlag);
     m_Block->setActive(_status == 1);
+}
+
+void BlockClass::setCouldBreakFlag(int _couldBreakFlag) {
+    m_CouldBreakFlag = _couldBreakFlag;
+    g_CellStatus[indexX][1 + indexY] = packedCell(m_Status, m_CouldBreakFlag);
 }
 
 void BlockClass::breakBlock(int _indexX, int _indexY) {
@@ -77,8 +84,9 @@ void BlockClass::breakBlock(int _indexX, int _indexY) {
 }
 
 void BlockClass::hitByBall(int _indexX, int _indexY) {
+    // The cell's byte says whether the record needs a look: an unbreakable block's does not.
+    if ((cellStatus(_indexX, _indexY) & CELL_BREAKS_AT_HIT) == 0) return;
     BlockClass& block = *m_BlockClass[_indexY][_indexX];
-    if (block.couldBreakFlag != 1) return;
     block.m_Hp -= 1;
     if (block.m_Hp <= 0) breakBlock(_indexX, _indexY);
 }

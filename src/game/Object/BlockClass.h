@@ -42,7 +42,6 @@ public:
     static void operator delete(void* p) noexcept;
 
     int m_Hp = 0;
-    int couldBreakFlag = 0;
     // Where the cell sits in the grid, fixed with the pool.
     const int indexX;
     const int indexY;
@@ -60,19 +59,26 @@ public:
 
 private:
     int m_Status = 0;
+    int m_CouldBreakFlag = 0;
 
 public:
     // 1 for a block, 0 for an empty cell. Read-only: every write goes through
     // setStatusAndVisible, the one place that also keeps the cell's byte in g_CellStatus.
     const int& status = m_Status;
+    // 1 for a block that a ball's hit breaks, 0 for an unbreakable one. Read-only likewise:
+    // written with setCouldBreakFlag, which keeps it in the cell's byte too.
+    const int& couldBreakFlag = m_CouldBreakFlag;
 
-    // Every cell's status packed into a byte, column by column, the order in which a ball
-    // looks at them: CELL_LIVE where status is 1, CELL_SET where it is not 0. A column is a
+    // Every cell's status and couldBreakFlag packed into a byte, column by column, the order in
+    // which a ball looks at them: CELL_LIVE where status is 1, CELL_SET where it is not 0, and
+    // the two CELL_BREAK bits. A column is a
     // leading empty byte, its 100 rows and empty bytes up to CELL_COLUMN_BYTES, so that the
     // eight bytes from any row (or from row -1) can be read as one word. The balls' block
     // test reads these 10,192 bytes instead of a cache line of each record.
     static constexpr std::uint8_t CELL_LIVE = 1;
     static constexpr std::uint8_t CELL_SET = 2;
+    static constexpr std::uint8_t CELL_BREAKABLE = 4;   // couldBreakFlag is not 0
+    static constexpr std::uint8_t CELL_BREAKS_AT_HIT = 8;  // couldBreakFlag is 1
     static constexpr int CELL_COLUMN_BYTES = 112;
     static std::uint8_t g_CellStatus[BLOCK_NUM_X_FOR_HAIRETU][CELL_COLUMN_BYTES];
     static std::uint8_t cellStatus(int _indexX, int _indexY) { return g_CellStatus[_indexX][1 + _indexY]; }
@@ -112,6 +118,7 @@ public:
 
     void setPosition(float _posX, float _posY);
     void setStatusAndVisible(int _status);
+    void setCouldBreakFlag(int _couldBreakFlag);
     // Switches the cell off and offers an item drop from it.
     static void breakBlock(int _indexX, int _indexY);
     // A ball's hit on a breakable block: one hit point, and the block breaks when none is left.

@@ -84,7 +84,7 @@ protected:
     static void keepStageInPlay() {
         BlockClass& block = *BlockClass::m_BlockClass[0][0];
         block.setStatusAndVisible(1);
-        block.couldBreakFlag = 1;
+        block.setCouldBreakFlag(1);
         block.color = 1;
         BallClass& ball = *BallClass::m_BallClass[0];
         ball.setStatusAndVisible(1);

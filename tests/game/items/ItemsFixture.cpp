@@ -22,7 +22,7 @@ BlockClass& ItemsFixture::placeBlock(int i, int j, int code) {
     b.setStatusAndVisible(1);
     b.m_Block->getComponent<Block>()->myGlcolor4f(code);
     b.color = code;
-    b.couldBreakFlag = code == 11 ? 0 : 1;
+    b.setCouldBreakFlag(code == 11 ? 0 : 1);
     return b;
 }
 

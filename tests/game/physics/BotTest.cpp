@@ -21,7 +21,7 @@ void layOutScene() {
             b.setStatusAndVisible(1);
             b.m_Block->getComponent<Block>()->myGlcolor4f(c);
             b.color = c;
-            b.couldBreakFlag = c == 11 ? 0 : 1;
+            b.setCouldBreakFlag(c == 11 ? 0 : 1);
         }
     }
 }

@@ -36,7 +36,7 @@ protected:
         BlockClass& b = cell(i, j);
         b.setStatusAndVisible(1);
         b.color = code;
-        b.couldBreakFlag = code == 11 ? 0 : 1;
+        b.setCouldBreakFlag(code == 11 ? 0 : 1);
         b.m_Hp = 0;
         return b;
     }
