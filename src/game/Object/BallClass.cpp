@@ -112,7 +112,7 @@ inline bool overlaps(const BlockClass::Edges& box, const ProbeSquare& square) {
 }
 
 inline bool clearOf(const BlockClass::Edges& box, const ProbeSquare& square) {
-    return _mm_movemask_ps(_mm_cmplt_ps(square.lanes, _mm_load_ps(&box.left))) != 0;
+    return _mm_movemask_ps(_mm_cmplt_ps(square.lanes, _mm_loadu_ps(&box.left))) != 0;
 }
 #else
 struct ProbeSquare {
@@ -152,7 +152,7 @@ struct Window {
 };
 
 inline Window blockWindow(float x, float y) {
-    const BlockClass::Centre& origin = BlockClass::centre(0, 0);
+    const BlockClass::Place& origin = BlockClass::place(0, 0);
     const int c = truncateToInt(2.0 * (static_cast<double>(x) - static_cast<double>(origin.x)));
     const int rw = truncateToInt(2.0 * (static_cast<double>(origin.y) - static_cast<double>(y)));
     const int lastX = BlockClass::g_BLOCK_NUM_X - 1;
@@ -453,7 +453,7 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
     if (!WHOLE_WINDOW) {
         const float lowX = std::min(probeX[1], probeX[SUB_STEPS]), highX = std::max(probeX[1], probeX[SUB_STEPS]);
         const float lowY = std::min(probeY[1], probeY[SUB_STEPS]), highY = std::max(probeY[1], probeY[SUB_STEPS]);
-        const BlockClass::Centre& origin = BlockClass::centre(0, 0);
+        const BlockClass::Place& origin = BlockClass::place(0, 0);
         // A cell at exactly the reach below a probe is outside it by the slack, so the floor
         // of one more is a low enough first index.
         fromI = clampedIndex(2.0f * (lowX - origin.x) - reach + 1.0f, lowestI, highestI);
@@ -523,7 +523,8 @@ bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float p
     // loading it now, while the response works out the bounce (a record is rarely in the cache).
     const std::uint8_t cell = BlockClass::cellStatus(i, j);
     if ((cell & BlockClass::CELL_BREAKABLE) != 0) __builtin_prefetch(BlockClass::m_BlockClass[j][i].get());
-    const double bx = BlockClass::centre(i, j).x, by = BlockClass::centre(i, j).y;
+    const BlockClass::Place& place = BlockClass::place(i, j);
+    const double bx = place.x, by = place.y;
     const double ppx = previousX, ppy = previousY;
     // Where the previous probe stood relative to the block decides the response: from below
     // or above within the column's band reverses vY (flat 1), else from the left or right
@@ -563,7 +564,7 @@ void BallClass::flatResponse(float& tempX, float& tempY, int i, int j, int flat)
     // Out of the block, then out of each cell of the 3 by 3 around it (the block again
     // among them), column by column; cells outside the grid or empty are passed over here
     // rather than in merikomiNuke.
-    pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
+    pushOut(tempX, tempY, BlockClass::place(i, j).pushOut);
     const int fromJ = std::max(j - 1, 0);
     const int toJ = std::min(j + 1, BlockClass::g_BLOCK_NUM_Y - 1);
     const std::uint64_t rows = rowsMask(BlockClass::CELL_SET, toJ - fromJ + 1);
@@ -573,7 +574,7 @@ void BallClass::flatResponse(float& tempX, float& tempY, int i, int j, int flat)
         while (set != 0) {
             const int jj = fromJ + std::countr_zero(set) / 8;
             set &= set - 1;
-            pushOut(tempX, tempY, BlockClass::pushOutEdges(ii, jj));
+            pushOut(tempX, tempY, BlockClass::place(ii, jj).pushOut);
         }
     }
     changeAngleRandom();
@@ -600,7 +601,7 @@ bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sid
         hitFlag = 1;
         return false;
     }
-    pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
+    pushOut(tempX, tempY, BlockClass::place(i, j).pushOut);
     collideWithEdge(tempX, tempY, i, j, hitPos);
     checkVelocityAngle();
     changeAngleRandom();
@@ -611,11 +612,11 @@ bool BallClass::cornerResponse(float& tempX, float& tempY, int i, int j, int sid
 void BallClass::merikomiNuke(float& tempX, float& tempY, int i, int j) {
     if (!insideGrid(i, j)) return;
     if (block(i, j).status == 0) return;
-    pushOut(tempX, tempY, BlockClass::pushOutEdges(i, j));
+    pushOut(tempX, tempY, BlockClass::place(i, j).pushOut);
 }
 
 void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int indexY, int hitPos) {
-    const BlockClass::Centre& b = BlockClass::centre(indexX, indexY);
+    const BlockClass::Place& b = BlockClass::place(indexX, indexY);
     // The corner's side of the block: right for 1 and 2, top for 1 and 3 (any other hitPos
     // counts as 4). Looked up rather than tested: which corner comes next is anyone's guess.
     static const float SIGN_X[5] = {-1.0f, 1.0f, 1.0f, -1.0f, -1.0f};

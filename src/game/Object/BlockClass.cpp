@@ -11,9 +11,8 @@ std::unique_ptr<BlockClass> BlockClass::m_BlockClass[BLOCK_NUM_Y_FOR_HAIRETU][BL
 int BlockClass::g_BLOCK_NUM_X = 0;
 int BlockClass::g_BLOCK_NUM_Y = 0;
 std::uint8_t BlockClass::g_CellStatus[BLOCK_NUM_X_FOR_HAIRETU][CELL_COLUMN_BYTES] = {};
-BlockClass::Centre BlockClass::g_CellCentre[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
-BlockClass::Edges BlockClass::g_CellEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
-BlockClass::Edges BlockClass::g_CellPushOutEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
+alignas(16) BlockClass::Edges BlockClass::g_CellEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
+BlockClass::Place BlockClass::g_CellPlace[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU] = {};
 
 namespace {
 using BlockRecords = RecordArena<BlockClass, static_cast<std::size_t>(BlockClass::BLOCK_NUM_Y_FOR_HAIRETU) *
@@ -51,8 +50,8 @@ std::uint8_t packedCell(int status, int couldBreakFlag) {
 BlockClass::BlockClass(int _indexX, int _indexY)
     : indexX(_indexX),
       indexY(_indexY),
-      posX(g_CellCentre[_indexX][_indexY].x),
-      posY(g_CellCentre[_indexX][_indexY].y) {
+      posX(g_CellPlace[_indexX][_indexY].x),
+      posY(g_CellPlace[_indexX][_indexY].y) {
     setPosition(0.0f, 0.0f);
     g_CellStatus[indexX][1 + indexY] = packedCell(m_Status, m_CouldBreakFlag);
     m_Block = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BlockTemplate);
@@ -62,9 +61,8 @@ BlockClass::BlockClass(int _indexX, int _indexY)
 }
 
 void BlockClass::setPosition(float _posX, float _posY) {
-    g_CellCentre[indexX][indexY] = {_posX, _posY};
     g_CellEdges[indexX][indexY] = edgesAround(_posX, _posY, HALF_SIZE);
-    g_CellPushOutEdges[indexX][indexY] = edgesAround(_posX, _posY, PUSH_OUT_HALF_SIZE);
+    g_CellPlace[indexX][indexY] = {_posX, _posY, edgesAround(_posX, _posY, PUSH_OUT_HALF_SIZE)};
 }
 
 void BlockClass::setStatusAndVisible(int _status) {

@@ -45,7 +45,7 @@ public:
     // Where the cell sits in the grid, fixed with the pool.
     const int indexX;
     const int indexY;
-    // The block's centre. Read-only: written with setPosition, into g_CellCentre, where the
+    // The block's centre. Read-only: written with setPosition, into g_CellPlace, where the
     // balls' block test finds the neighbouring cells side by side.
     const float& posX;
     const float& posY;
@@ -100,21 +100,21 @@ public:
     // two boxes rounded inward to floats. A float is at or right of the exact edge x - 0.25
     // (computed in double) exactly when it is at or right of `left`, and so on for the others,
     // so a float position is tested against a box in float with the decisions of the test in
-    // double. 365 KB in all, where the records take 870 KB.
-    struct Centre {
-        float x, y;
-    };
+    // double. The ball's test reads g_CellEdges; a bounce reads the cell's Place, the centre
+    // and the push-out box side by side. 366 KB in all, where the records take 870 KB.
     // The right and top edges are kept negated, so that each of the four tests of a point
     // against a box reads "at most": left <= x, bottom <= y, -right <= -x, -top <= -y.
-    struct alignas(16) Edges {
+    struct Edges {
         float left, bottom, negatedRight, negatedTop;
     };
-    static Centre g_CellCentre[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU];
-    static Edges g_CellEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU];
-    static Edges g_CellPushOutEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU];
-    static const Centre& centre(int _indexX, int _indexY) { return g_CellCentre[_indexX][_indexY]; }
+    struct Place {
+        float x, y;
+        Edges pushOut;
+    };
+    alignas(16) static Edges g_CellEdges[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU];
+    static Place g_CellPlace[BLOCK_NUM_X_FOR_HAIRETU][BLOCK_NUM_Y_FOR_HAIRETU];
     static const Edges& edges(int _indexX, int _indexY) { return g_CellEdges[_indexX][_indexY]; }
-    static const Edges& pushOutEdges(int _indexX, int _indexY) { return g_CellPushOutEdges[_indexX][_indexY]; }
+    static const Place& place(int _indexX, int _indexY) { return g_CellPlace[_indexX][_indexY]; }
 
     void setPosition(float _posX, float _posY);
     void setStatusAndVisible(int _status);
