@@ -14,6 +14,7 @@
 #include "game/Object/MissileClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/SaveController.h"
 #include "game/Scenes/ClearPanelScript.h"
 #include "game/Scenes/GameOverPanelScript.h"
@@ -442,7 +443,8 @@ void GC::touchUpdate() {
                         m_TouchingStatus = 2;
                     }
                 } else if (m_TouchingStatus == 2) {
-                    const float p = racket.posX + 2.0f * (x - m_LastTouchedPosX);
+                    // Twice the travel unless the player chose another drag sensitivity.
+                    const float p = racket.posX + PlayerOptions::dragFactor() * (x - m_LastTouchedPosX);
                     const float w = Global::m_ScreenWidth;
                     if (p < -0.5001f * w) {
                         racket.posX = -0.5f * w;

@@ -14,6 +14,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
@@ -62,6 +63,7 @@ ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
 void GameScene::resetStatics() {
     Global::resetForNewRun();
     SettingsPanelScript::m_ControlTypeIndex = 0;
+    PlayerOptions::reset();
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
     BallClass::g_BALL_NUM_MAX = 0;
     BallClass::g_BALL_SPEED_DEFAULT = BallClass::g_BallDeletePosFromRacket = BallClass::ballSpeed = 0.0f;

@@ -44,7 +44,11 @@ public:
     static const std::string g_ControlTypeIndexFileName;
     static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
 
-    void restoreGameData();                      // once, at start-up
+    // The player's options, one file each beside the thirty above, written when the player
+    // changes them on the settings panel.
+    static const std::string g_DragSensitivityFileName;
+
+    void restoreGameData();                      // once, at start-up (the options last)
     void saveGameData();                         // at a stage clear
     void saveGameData2();                        // at every application pause
     void saveOneHourAdFreeRewardReceivedTime();  // when the ad-free hour is granted
@@ -56,6 +60,7 @@ public:
     void loadSoundFlag();
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
+    void loadPlayerOptions();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -63,6 +68,7 @@ public:
     void saveCouldPlayStageNum();
     void saveSoundFlag();
     void saveControllSetting();
+    void saveDragSensitivity();
 
 private:
     SaveController() = default;
