@@ -217,6 +217,8 @@ int main(int argc, char** argv) {
         });
         backend.setPressInterceptor(
             [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+        backend.setKeyInterceptor(
+            [&](engine::Key key) { return adOverlay.key(key, GameScene::simulatedAdNetwork()); });
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 

@@ -37,6 +37,8 @@ public:
     void pointerUp() override { m_App.backend().pointerUp(); }
     void secondaryDown() override { m_App.backend().secondaryDown(); }
     void escapeDown() override { m_App.backend().escapeDown(); }
+    void keyDown(engine::Key key) override { m_App.backend().keyDown(key); }
+    void keyUp(engine::Key key) override { m_App.backend().keyUp(key); }
     void setDataFolder(const std::string& folder) override { m_App.platform().setDataFolder(folder); }
     void setEditor(bool editor) override { m_App.platform().setEditor(editor); }
     void setUnixTime(int64_t seconds) override { m_App.platform().setUnixTime(seconds); }
@@ -173,6 +175,8 @@ int main() {
     });
     backend.setPressInterceptor(
         [](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+    backend.setKeyInterceptor(
+        [](engine::Key key) { return g_Game->adOverlay.key(key, GameScene::simulatedAdNetwork()); });
     const bool drawing = g_Game->app.start([] {
         // The scenario runner's start is the game's start: it builds the scene and runs the
         // start-up frame, so the page and the scripts see one and the same game.

@@ -253,6 +253,7 @@ void GC::onFrame() {
     timerUpdate();
     processUpdate();
     touchUpdate();
+    keyUpdate();
 }
 
 void GC::onAppPause(bool isPause) {
@@ -395,14 +396,16 @@ void GC::touchUpdate() {
     RacketClass& racket = *RacketClass::m_RacketClass;
 
     if (engine.platform().isEditor()) {
-        const bool pauseKey = input.escapeDown || input.secondaryDown;
+        // The Escape key as the keyboard reports it counts as the editor's Escape too; a
+        // backend that sets both for one press still pauses once.
+        const bool pauseKey = input.escapeDown || input.secondaryDown || input.pressed(engine::Key::ESCAPE);
         switch (m_CurrentGameState) {
             case GameState::PAUSE:
                 if (pauseKey) setCurrentGameState(m_PreviousGameState);
                 break;
             case GameState::PLAY_____PLAYING:
                 if (pauseKey) setCurrentGameState(GameState::PAUSE);
-                racket.posX = x;
+                if (m_KeyControl.racketFollowsPointer(input)) racket.posX = x;
                 break;
             case GameState::PLAY_____TOUCH_WAIT:
                 if (pauseKey) setCurrentGameState(GameState::PAUSE);
@@ -444,15 +447,7 @@ void GC::touchUpdate() {
                     }
                 } else if (m_TouchingStatus == 2) {
                     // Twice the travel unless the player chose another drag sensitivity.
-                    const float p = racket.posX + PlayerOptions::dragFactor() * (x - m_LastTouchedPosX);
-                    const float w = Global::m_ScreenWidth;
-                    if (p < -0.5001f * w) {
-                        racket.posX = -0.5f * w;
-                    } else if (p > 0.5001f * w) {
-                        racket.posX = 0.5f * w;
-                    } else {
-                        racket.posX = p;
-                    }
+                    racket.posX = clampRacketX(racket.posX + PlayerOptions::dragFactor() * (x - m_LastTouchedPosX));
                     m_LastTouchedPosX = x;
                     m_LastTouchedPosY = y;
                 }
@@ -470,6 +465,13 @@ void GC::touchUpdate() {
             launchFirstBall();
         }
     }
+}
+
+float GC::clampRacketX(float p) {
+    const float w = Global::m_ScreenWidth;
+    if (p < -0.5001f * w) return -0.5f * w;
+    if (p > 0.5001f * w) return 0.5f * w;
+    return p;
 }
 
 void GC::restartProcess() {
