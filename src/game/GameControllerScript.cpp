@@ -197,6 +197,9 @@ float realTime() { return static_cast<float>(engine::Engine::get().time().realti
 
 GC::~GC() {
     if (m_GameController == this) m_GameController = nullptr;
+    // The game that opened the data folder lets it go, so a game started after it in the same
+    // process (tests, scenario runs) can hold it.
+    SaveController::instance().closeDataFolder();
 }
 
 void GC::onCreated() { m_GameController = this; }
@@ -209,6 +212,7 @@ void GC::onFirstFrame() {
     updateScreenSize();
     Global::m_Camera = &engine.mainCamera();
     fillPools();
+    SaveController::instance().openDataFolder();
     SaveController::instance().restoreGameData();
     setCurrentGameState(GameState::MAIN_MENU);
 }
