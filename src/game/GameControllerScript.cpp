@@ -483,8 +483,8 @@ void GC::restartProcess() {
 void GC::nextLevelProcess() {
     int* slot = stageNumSlot(m_Layout, m_DifficultyStatus);
     if (slot == nullptr) return;
+    if (*slot >= Constants::STAGE_NUM_MAX - 1) return;  // the same test as +1 > last, without the overflow
     const int s = *slot + 1;
-    if (s > Constants::STAGE_NUM_MAX - 1) return;
     *slot = s;
     loadStage(s, 0);
 }
@@ -621,8 +621,8 @@ int GC::updateCouldPlayStageNum() {
     const int* current = stageNumSlot(m_Layout, m_DifficultyStatus);
     int* highest = couldPlayStageNumSlot(m_Layout, m_DifficultyStatus);
     if (current == nullptr || highest == nullptr) return 0;
+    if (*current >= Constants::STAGE_NUM_MAX - 1) return 0;  // +1 > last, without the overflow
     const int n = *current + 1;
-    if (n > Constants::STAGE_NUM_MAX - 1) return 0;
     if (n < *highest) return 0;
     *highest = n;
     return 1;

@@ -396,10 +396,18 @@ int64_t AdControllerBase::getSecondsFromUnixEpoch(int64_t dateTime) const { retu
 bool AdControllerBase::isInAdFreeTime(bool _logFlag) {
     // A reward time ahead of the clock (a clock set back) keeps the hour running: any
     // difference below the hour counts, a negative one too.
-    const int64_t elapsed = getSecondsFromUnixEpoch(now()) - m_OneHourAdFreeRewardReceivedTime;
-    const bool inAdFreeTime = elapsed < AD_FREE_SECONDS;
+    // The reward time comes from a save file and may be any 64-bit value, so the difference
+    // can pass the 64-bit range: then it is far beyond the hour one way or the other, and the
+    // sign of the reward time says which.
+    const int64_t nowSeconds = getSecondsFromUnixEpoch(now());
+    int64_t elapsed = 0;
+    const bool inAdFreeTime = __builtin_sub_overflow(nowSeconds, m_OneHourAdFreeRewardReceivedTime, &elapsed)
+                                  ? m_OneHourAdFreeRewardReceivedTime > 0
+                                  : elapsed < AD_FREE_SECONDS;
     if (!_logFlag) return inAdFreeTime;
-    log(fixedText(static_cast<double>(elapsed) / 60.0, 2) + "[min] after AdFreeTime started");
+    const double minutes =
+        (static_cast<double>(nowSeconds) - static_cast<double>(m_OneHourAdFreeRewardReceivedTime)) / 60.0;
+    log(fixedText(minutes, 2) + "[min] after AdFreeTime started");
     log(inAdFreeTime ? "you are IN ad free time!" : "you are NOT in ad free time!");
     return inAdFreeTime;
 }
