@@ -32,6 +32,8 @@ int usage() {
 int runScript(const std::string& path, const ads::SimulationSettings& adSettings) {
     HeadlessScenarioHost host;
     host.adSettings() = adSettings;
+    // A save that fails, or a folder another copy holds, is said on standard error.
+    host.engine().log().setEchoErrors(true);
     ScenarioRunner runner(host, std::cout, std::cerr);
     if (path == "-") return runner.run(std::cin);
     std::ifstream file(path);
