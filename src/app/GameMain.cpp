@@ -20,7 +20,7 @@
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
 #include "game/GameScene.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
 
 namespace {

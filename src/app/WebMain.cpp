@@ -18,8 +18,8 @@
 #include "engine/Ui.h"
 #include "engine/web/WebApp.h"
 #include "game/GameScene.h"
-#include "game/Scripting/ScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/ScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 

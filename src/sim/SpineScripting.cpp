@@ -1,4 +1,4 @@
-#include "game/Scripting/SpineScripting.h"
+#include "sim/SpineScripting.h"
 
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
@@ -9,9 +9,9 @@
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
 #include "game/Scenes/SettingsPanelScript.h"
-#include "game/Scripting/GameNames.h"
-#include "game/Scripting/KeyRegistry.h"
-#include "game/Scripting/OperationRegistry.h"
+#include "sim/GameNames.h"
+#include "sim/KeyRegistry.h"
+#include "sim/OperationRegistry.h"
 #include "game/SoundController/SoundController.h"
 
 namespace {
