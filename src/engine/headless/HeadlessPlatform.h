@@ -26,15 +26,16 @@ public:
     bool isEditor() const override { return m_Editor; }
     void setEditor(bool editor) { m_Editor = editor; }
 
-    int64_t unixTimeNow() const override { return m_UnixTime; }
-    void setUnixTime(int64_t seconds) { m_UnixTime = seconds; }
-    void advanceUnixTime(int64_t seconds) { m_UnixTime += seconds; }
+    WallTime wallTime() const override { return m_Time; }
+    void setWallTime(WallTime time) { m_Time = time; }
+    void setUnixTime(int64_t seconds) { m_Time = {seconds, 0}; }
+    void advanceUnixTime(int64_t seconds, int64_t micros = 0) { m_Time = m_Time.plus(WallTime::of(seconds, micros)); }
 
 private:
     std::string m_DataFolder;
     std::vector<std::string> m_OpenedLinks;
     bool m_Editor = false;
-    int64_t m_UnixTime = 1767225600;  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
+    WallTime m_Time{1767225600, 0};  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
 };
 
 }  // namespace engine

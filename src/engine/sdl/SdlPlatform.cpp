@@ -22,11 +22,17 @@ bool SdlPlatform::openLink(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-int64_t SdlPlatform::systemUnixTime() {
+WallTime SdlPlatform::systemTime() {
     using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    return WallTime::of(0, duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-int64_t SdlPlatform::unixTimeNow() const { return systemUnixTime() + m_ClockOffset; }
+WallTime SdlPlatform::wallTime() const { return systemTime().plus(m_ClockOffset); }
+
+void SdlPlatform::setWallTime(WallTime time) {
+    const WallTime system = systemTime();
+    // time - system, as a sum with the negated system time.
+    m_ClockOffset = time.plus(WallTime::of(-system.seconds, -int64_t{system.micros}));
+}
 
 }  // namespace engine

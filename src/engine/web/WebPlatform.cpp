@@ -13,7 +13,10 @@ EM_JS(int, brickstorm_js_open_link, (const char* url), {
 
 EM_JS(double, brickstorm_js_date_now, (), { return Date.now(); });
 
-int64_t browserSeconds() { return static_cast<int64_t>(std::floor(brickstorm_js_date_now() / 1000.0)); }
+engine::WallTime browserTime() {
+    // Date.now() counts whole milliseconds.
+    return engine::WallTime::of(0, static_cast<int64_t>(std::floor(brickstorm_js_date_now())) * 1000);
+}
 
 }  // namespace
 
@@ -27,8 +30,11 @@ bool WebPlatform::openLink(const std::string& url) {
     return true;
 }
 
-int64_t WebPlatform::unixTimeNow() const { return browserSeconds() + m_UnixOffset; }
+WallTime WebPlatform::wallTime() const { return browserTime().plus(m_ClockOffset); }
 
-void WebPlatform::setUnixTime(int64_t seconds) { m_UnixOffset = seconds - browserSeconds(); }
+void WebPlatform::setWallTime(WallTime time) {
+    const WallTime browser = browserTime();
+    m_ClockOffset = time.plus(WallTime::of(-browser.seconds, -int64_t{browser.micros}));
+}
 
 }  // namespace engine

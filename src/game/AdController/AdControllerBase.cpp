@@ -49,7 +49,7 @@ float fixedStep() { return engine::Engine::get().time().fixedDeltaTime(); }
 
 }  // namespace
 
-AdControllerBase::AdControllerBase() : m_PlayStopTime(now()), UnixEpoch(0) {}
+AdControllerBase::AdControllerBase() : m_PlayStopTime(wallTimeNow()), UnixEpoch(0) {}
 
 AdControllerBase::~AdControllerBase() {
     if (s_Instance == this) s_Instance = nullptr;
@@ -62,8 +62,10 @@ AdControllerBase::~AdControllerBase() {
     m_AdNetwork.reset();
 }
 
-int64_t AdControllerBase::now() {
-    return engine::Engine::exists() ? engine::Engine::get().platform().unixTimeNow() : 0;
+int64_t AdControllerBase::now() { return wallTimeNow().seconds; }
+
+engine::WallTime AdControllerBase::wallTimeNow() {
+    return engine::Engine::exists() ? engine::Engine::get().platform().wallTime() : engine::WallTime{};
 }
 
 namespace {
@@ -435,11 +437,11 @@ bool AdControllerBase::increaseTimeCountForAutoReload() {
 void AdControllerBase::countClearProcessSincePlayStop(bool isPause) {
     if (isPause) {
         log("pause");
-        m_PlayStopTime = now();
+        m_PlayStopTime = wallTimeNow();
         return;
     }
     log("resume");
-    const double seconds = static_cast<double>(now() - m_PlayStopTime);
+    const double seconds = engine::WallTime::secondsBetween(m_PlayStopTime, wallTimeNow());
     log("timeSincePlayStop:" + numberText(seconds) + "[sec] limitTime[sec]:" +
         numberText(COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()));
     if (seconds > COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()) {
