@@ -3,6 +3,7 @@
 // docs/saves.md).
 //
 //   brickstorm-save-fuzz --sim PATH [--kills N] [--double-kills N] [--seed S] [--sanitized]
+//                        [--memory-limit-mb M]
 //
 // Every case runs the simulator in a process of its own, on a fresh folder under the system's
 // temporary folder, with a time limit and a memory limit; --sanitized is for a simulator built
@@ -478,9 +479,11 @@ int main(int argc, char** argv) {
         else if (a == "--double-kills" && value) o.doubleKills = std::atoi(argv[++i]);
         else if (a == "--seed" && value) o.seed = static_cast<unsigned>(std::atoi(argv[++i]));
         else if (a == "--sanitized") o.sanitized = true;
+        else if (a == "--memory-limit-mb" && value) o.memoryLimitMb = std::atol(argv[++i]);
         else {
             std::fprintf(stderr,
-                         "usage: brickstorm-save-fuzz --sim PATH [--kills N] [--double-kills N] [--seed S] [--sanitized]\n");
+                         "usage: brickstorm-save-fuzz --sim PATH [--kills N] [--double-kills N] [--seed S] [--sanitized]\n"
+                         "                            [--memory-limit-mb M]\n");
             return 2;
         }
     }
