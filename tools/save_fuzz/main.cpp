@@ -401,6 +401,7 @@ struct FolderCheck {
     int empty = 0;    // files of zero bytes
     int broken = 0;   // anything else that is not a whole value the game wrote
     int leftovers = 0;
+    std::set<char> copies;  // whose values the stage files hold: '1' the first copy's, '5' the second's
 };
 
 FolderCheck checkFolder(const std::string& data) {
@@ -423,6 +424,7 @@ FolderCheck checkFolder(const std::string& data) {
                                : bytes.size() == 10 && bytes.compare(0, 3, BOM) == 0 &&
                                      bytes.find_first_not_of("0123456789", 3) == std::string::npos;
         if (!whole) ++check.broken;
+        if (whole && fixed == FIXED_FILES.end()) check.copies.insert(bytes[3]);
     }
     return check;
 }
@@ -433,7 +435,7 @@ void kills(const Options& o, int copies, int rounds) {
     // anywhere from before the first save to well into the run.
     std::uniform_int_distribution<int> delayMicros(0, 400000);
     int runsWithEmpty = 0, runsWithBroken = 0, runsWithLeftovers = 0, emptyFiles = 0, brokenFiles = 0;
-    int secondCopySaid = 0, lostAfterRestart = 0;
+    int secondCopySaid = 0, lostAfterRestart = 0, mixed = 0;
     for (int round = 0; round < rounds; ++round) {
         TempFolder folder;
         const std::string data = folder.file("data");
@@ -455,15 +457,16 @@ void kills(const Options& o, int copies, int rounds) {
         runsWithBroken += check.broken > 0;
         runsWithLeftovers += check.leftovers > 0;
         emptyFiles += check.empty;
+        mixed += check.copies.size() > 1;
         brokenFiles += check.broken;
         // The next start must find every value whole again, leftovers cleared.
         const Run again = runScript(o, folder, "data-dir " + data + "\nstart\n", 30.0);
         const FolderCheck after = checkFolder(data);
         if (again.exitCode != 0 || after.leftovers > 0) ++lostAfterRestart;
     }
-    std::printf("| %s | %d | %d (%d files) | %d (%d files) | %d | %d | %s |\n",
+    std::printf("| %s | %d | %d (%d files) | %d (%d files) | %d | %d | %d | %s |\n",
                 copies == 1 ? "one copy" : "two copies at once", rounds, runsWithEmpty, emptyFiles, runsWithBroken,
-                brokenFiles, runsWithLeftovers, lostAfterRestart,
+                brokenFiles, mixed, runsWithLeftovers, lostAfterRestart,
                 copies == 1 ? "-" : (std::to_string(secondCopySaid) + " of " + std::to_string(rounds)).c_str());
 }
 
@@ -496,8 +499,9 @@ int main(int argc, char** argv) {
     std::printf("\n### In place of a save file\n\n");
     plants(o);
     std::printf("\n### Kills during saves\n\n");
-    std::printf("| Copies | Kills | Runs with an empty file | Runs with another broken file | Runs with leftovers | "
-                "Restarts that failed | Second copy said so |\n|---|---|---|---|---|---|---|\n");
+    std::printf("| Copies | Kills | Runs with an empty file | Runs with another broken file | Runs mixing both copies' "
+                "values | Runs with leftovers | Leftovers kept by the next start | Second copy said so |\n"
+                "|---|---|---|---|---|---|---|---|\n");
     kills(o, 1, o.kills);
     kills(o, 2, o.doubleKills);
     return 0;

@@ -11,7 +11,9 @@ namespace engine {
 // recorded instead of opened, and a wall clock that only moves when told to.
 class HeadlessPlatform : public Platform {
 public:
-    explicit HeadlessPlatform(std::string dataFolder = ".") : m_DataFolder(std::move(dataFolder)) {}
+    // There is no default folder: a run that saves must say where. An empty folder means none,
+    // and the game then plays without saving.
+    explicit HeadlessPlatform(std::string dataFolder) : m_DataFolder(std::move(dataFolder)) {}
 
     std::string dataFolder() const override { return m_DataFolder; }
     void setDataFolder(std::string folder) { m_DataFolder = std::move(folder); }

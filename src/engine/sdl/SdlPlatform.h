@@ -11,7 +11,8 @@ namespace engine {
 
 class SdlPlatform : public Platform {
 public:
-    // An empty folder means $XDG_DATA_HOME/brickstorm, or ~/.local/share/brickstorm.
+    // An empty folder means $XDG_DATA_HOME/brickstorm, or ~/.local/share/brickstorm with the
+    // home from $HOME or the password database; still empty when there is no home at all.
     SdlPlatform(std::string dataFolder, bool editor);
 
     std::string dataFolder() const override { return m_DataFolder; }

@@ -631,7 +631,7 @@ public:
 
 TEST(AdControllerAlone, EveryRewardIsSavedAtOnce) {
     engine::HeadlessBackend backend;
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform("");  // saves nothing
     engine::Engine engine(backend, platform);
     engine.time().setFixedDeltaTime(STEP);
     auto* controller = engine.scene().createObject("AdController").addComponent<SavingAdController>();

@@ -24,7 +24,7 @@ class SafeAreaCases : public ::testing::TestWithParam<Case> {};
 TEST_P(SafeAreaCases, FlaggedEdgesFollowTheSafeArea) {
     const Case& c = GetParam();
     engine::HeadlessBackend backend;
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform("");  // saves nothing
     engine::Engine engine(backend, platform);
     engine.screen().resize(c.width, c.height);
     engine.screen().safeArea = c.safe;
