@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include "sim/TemporaryFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,23 +69,7 @@ struct Run {
     }
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brickstorm-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_Path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_Path, ignored);
-    }
-    const std::string& path() const { return m_Path; }
-    std::string file(const std::string& name) const { return m_Path + "/" + name; }
-
-private:
-    std::string m_Path;
-};
+using TempFolder = TemporaryFolder;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
