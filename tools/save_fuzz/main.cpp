@@ -9,6 +9,7 @@
 // temporary folder, with a time limit and a memory limit; --sanitized is for a simulator built
 // with the sanitizers, whose address space can't be limited (its RSS is limited instead, and
 // a "runtime error" on its standard error counts as a failure).
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -83,23 +84,39 @@ void writeFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// The child's output comes through pipes, which no file-size limit stops.
 struct Child {
     pid_t pid = -1;
     std::chrono::steady_clock::time_point started;
-    std::string outPath, errPath;
+    int outFd = -1, errFd = -1;
+    std::string out, err;
 };
 
-Child spawn(const Options& o, const std::string& scriptPath, const std::string& logFolder, const std::string& tag,
-            rlim_t fileSizeLimit = RLIM_INFINITY) {
+// Takes what the pipe holds now; true once the writer is gone.
+bool drain(int fd, std::string& into) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            into.append(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        return n == 0;
+    }
+}
+
+Child spawn(const Options& o, const std::string& scriptPath, rlim_t fileSizeLimit = RLIM_INFINITY) {
     Child c;
-    c.outPath = logFolder + "/" + tag + ".out";
-    c.errPath = logFolder + "/" + tag + ".err";
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
     c.started = std::chrono::steady_clock::now();
-    std::fflush(stdout);  // or the child's freopen writes the tables' pending lines once more
+    std::fflush(stdout);  // or the child would write the tables' pending lines once more
     c.pid = ::fork();
     if (c.pid == 0) {
-        std::freopen(c.outPath.c_str(), "w", stdout);
-        std::freopen(c.errPath.c_str(), "w", stderr);
+        ::dup2(out[1], 1);
+        ::dup2(err[1], 2);
+        ::close(out[0]);
+        ::close(err[0]);
         if (o.sanitized) {
             const std::string asan = "detect_leaks=0:hard_rss_limit_mb=" + std::to_string(o.memoryLimitMb);
             ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
@@ -117,6 +134,12 @@ Child spawn(const Options& o, const std::string& scriptPath, const std::string& 
         std::perror("exec");
         ::_exit(127);
     }
+    ::close(out[1]);
+    ::close(err[1]);
+    c.outFd = out[0];
+    c.errFd = err[0];
+    ::fcntl(c.outFd, F_SETFL, O_NONBLOCK);
+    ::fcntl(c.errFd, F_SETFL, O_NONBLOCK);
     return c;
 }
 
@@ -125,6 +148,8 @@ Run finish(Child& c, double timeoutSeconds) {
     int status = 0;
     rusage usage{};
     for (;;) {
+        drain(c.outFd, c.out);
+        drain(c.errFd, c.err);
         const pid_t done = ::wait4(c.pid, &status, WNOHANG, &usage);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - c.started).count();
@@ -146,8 +171,15 @@ Run finish(Child& c, double timeoutSeconds) {
         if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
     }
     r.maxRssMb = usage.ru_maxrss / 1024;
-    r.out = readFile(c.outPath);
-    r.err = readFile(c.errPath);
+    // The program is gone; what it wrote last is still in the pipes.
+    ::fcntl(c.outFd, F_SETFL, 0);
+    ::fcntl(c.errFd, F_SETFL, 0);
+    drain(c.outFd, c.out);
+    drain(c.errFd, c.err);
+    ::close(c.outFd);
+    ::close(c.errFd);
+    r.out = std::move(c.out);
+    r.err = std::move(c.err);
     return r;
 }
 
@@ -155,7 +187,7 @@ Run runScript(const Options& o, const TempFolder& folder, const std::string& scr
               rlim_t fileSizeLimit = RLIM_INFINITY) {
     const std::string path = folder.file("script.scn");
     writeFile(path, script);
-    Child c = spawn(o, path, folder.path(), "run", fileSizeLimit);
+    Child c = spawn(o, path, fileSizeLimit);
     return finish(c, timeoutSeconds);
 }
 
@@ -306,8 +338,8 @@ void plants(const Options& o) {
              writeFile(d + "/stage_num.tmp", BOM + "9");
          }},
     };
-    std::printf("| In the data folder | Start-up | Loaded | After a save | Outside file | Leftovers |\n"
-                "|---|---|---|---|---|---|\n");
+    std::printf("| In the data folder | Start-up | Loaded | Logged | After a save | Outside file | Leftovers |\n"
+                "|---|---|---|---|---|---|---|\n");
     for (const PlantCase& c : cases) {
         TempFolder folder;
         const std::string data = folder.file("data");
@@ -318,7 +350,13 @@ void plants(const Options& o) {
         const std::string script = "data-dir " + data +
                                    "\nstart\nprint Global.stageNum_Normal_Normal\nset Global.stageNum_Normal_Normal 5\n"
                                    "app-pause\n";
-        const Run r = runScript(o, folder, script, 20.0);
+        const Run r = runScript(o, folder, script, 60.0);
+        std::string logged = "-";
+        const size_t refused = r.err.find("could not load ");
+        if (refused != std::string::npos) {
+            const size_t from = r.err.find(": ", refused) + 2;
+            logged = "\"" + r.err.substr(from, r.err.find(';', from) - from) + "\"";
+        }
         std::string after = "-";
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(data + "/stage_num", ec);
@@ -335,14 +373,15 @@ void plants(const Options& o) {
         }
         char startUp[96];
         std::snprintf(startUp, sizeof startUp, "%s, %.2f s, %ld MB", r.how().c_str(), r.seconds, r.maxRssMb);
-        std::printf("| %s | %s | %s | %s | %s | %d |\n", c.what, startUp, printed(r.out, "Global.stageNum_Normal_Normal").c_str(),
-                    after.c_str(), outsideNow.c_str(), leftovers);
+        std::printf("| %s | %s | %s | %s | %s | %s | %d |\n", c.what, startUp,
+                    printed(r.out, "Global.stageNum_Normal_Normal").c_str(), logged.c_str(), after.c_str(),
+                    outsideNow.c_str(), leftovers);
     }
     // A shell with `ulimit -f 0`: the first save meets the limit.
     TempFolder folder;
     const Run r = runScript(o, folder, "data-dir " + folder.file("data") + "\nstart\napp-pause\nframes 60\nprint count.frames\n",
                             20.0, 0);
-    std::printf("| (none; a file-size limit of 0) | %s | - | %s | - | - |\n", r.how().c_str(),
+    std::printf("| (none; a file-size limit of 0) | %s | - | - | %s | - | - |\n", r.how().c_str(),
                 r.err.find("File too large") != std::string::npos ? "EFBIG logged, play went on" : "-");
 }
 
@@ -430,7 +469,7 @@ void kills(const Options& o, int copies, int rounds) {
         for (int c = 0; c < copies; ++c) {
             const std::string script = folder.file("copy" + std::to_string(c) + ".scn");
             writeFile(script, savingScript(data, 1000000 + c * 4000000, 400));
-            children.push_back(spawn(o, script, folder.path(), "copy" + std::to_string(c)));
+            children.push_back(spawn(o, script));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         for (Child& c : children) ::kill(c.pid, SIGKILL);
