@@ -16,9 +16,10 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "AdOverlay.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
+#include "game/AdController/AdOverlay.h"
+#include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     Args args;
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
+    args.window.pictures = GamePictures::add;
     if (!parse(argc, argv, args)) {
         usage(stderr);
         return 1;
@@ -212,7 +214,10 @@ int main(int argc, char** argv) {
             GameScene::build(engine, args.ads);
         }
         AdOverlay adOverlay;
-        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) { adOverlay.draw(renderer, engine.screen()); });
+        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
+            adOverlay.update(engine.screen());
+            adOverlay.draw(renderer);
+        });
         backend.setPressInterceptor([&](engine::Vec2 pixel) { return adOverlay.press(pixel); });
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
