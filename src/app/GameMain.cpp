@@ -18,11 +18,11 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
-#include "game/AdController/AdOverlay.h"
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
+#include "sim/AdOverlay.h"
 
 namespace {
 
@@ -215,10 +215,10 @@ int main(int argc, char** argv) {
         }
         AdOverlay adOverlay;
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
-            adOverlay.update(engine.screen());
-            adOverlay.draw(renderer);
+            adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
         });
-        backend.setPressInterceptor([&](engine::Vec2 pixel) { return adOverlay.press(pixel); });
+        backend.setPressInterceptor(
+            [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 

@@ -6,7 +6,6 @@
 // message or network answer ever reaches it.
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -17,9 +16,9 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/Ui.h"
 #include "engine/web/WebApp.h"
-#include "game/AdController/AdOverlay.h"
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
+#include "sim/AdOverlay.h"
 #include "sim/ScenarioHost.h"
 #include "sim/ScenarioRunner.h"
 
@@ -91,9 +90,8 @@ std::string adsStateCommand(const std::vector<std::string>& w) {
     }
     const std::optional<ads::FullScreenState> shown = ads->fullScreen();
     const char* kind = !shown ? "NONE" : shown->m_kind == ads::AdKind::Rewarded ? "REWARDED" : "INTERSTITIAL";
-    const std::optional<engine::Rect> close = overlay.closeButton();
     g_Game->out << "{\"banners\":[" << banners << "],\"fullScreen\":\"" << kind << "\",\"close\":"
-                << (close ? rectJson(*close) : std::string("null")) << "}\n";
+                << (overlay.closeShown() ? rectJson(overlay.closeButton()) : std::string("null")) << "}\n";
     return "";
 }
 
@@ -184,10 +182,10 @@ int main() {
     engine::WebBackend& backend = g_Game->app.backend();
     backend.setPictures(GamePictures::add);
     backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
-        g_Game->adOverlay.update(engine.screen());
-        g_Game->adOverlay.draw(renderer);
+        g_Game->adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
     });
-    backend.setPressInterceptor([](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel); });
+    backend.setPressInterceptor(
+        [](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
     const bool drawing = g_Game->app.start([] {
         // The scenario runner's start is the game's start: it builds the scene and runs the
         // start-up frame, so the page and the scripts see one and the same game.

@@ -1,6 +1,5 @@
 #include "game/GameScene.h"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -21,21 +20,6 @@
 
 void GameScene::build(engine::Engine& engine) { build(engine, ads::SimulationSettings()); }
 
-namespace {
-
-// The network measures from the top-left corner, the engine's safe area from the bottom-left.
-void placeOnScreen(ads::SimulatedAdNetwork& network, const engine::Screen& screen) {
-    network.setScreen(screen.width, screen.height, screen.dpi / 160.0);
-    const engine::Rect& safe = screen.safeArea;
-    const int left = static_cast<int>(std::lround(safe.x));
-    const int bottom = static_cast<int>(std::lround(safe.y));
-    const int width = static_cast<int>(std::lround(safe.width));
-    const int height = static_cast<int>(std::lround(safe.height));
-    network.setSafeArea(left, screen.height - bottom - height, width, height);
-}
-
-}  // namespace
-
 void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adSettings) {
     engine::Scene& scene = engine.scene();
     // The scene's camera starts at the zoom of a tall phone's normal field, so the first
@@ -50,7 +34,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     scene.createObject("SoundFile").addComponent<SoundFile>();
     AdController* adController = scene.createObject("AdController").addComponent<AdController>();
     auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(adSettings);
-    placeOnScreen(*adNetwork, engine.screen());
+    adNetwork->setScreen(engine.screen().width, engine.screen().height, engine.screen().dpi / 160.0);
     adController->setAdNetwork(std::move(adNetwork));
     // The SDK's handlers share the controller's state with the frame step, so they may only
     // run here, on the main thread between two frames.
@@ -58,11 +42,9 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
         AdControllerBase* controller = AdControllerBase::instance();
         ads::AdNetwork* network = controller != nullptr ? controller->adNetwork() : nullptr;
         if (network == nullptr) return;
-        // The simulation has no clock of its own and follows the engine's real time; it
-        // places its banners on the screen as it is now, window resizes and all.
+        // The simulation has no clock of its own and follows the engine's real time.
         if (auto* simulated = dynamic_cast<ads::SimulatedAdNetwork*>(network)) {
             simulated->setTime(engine.time().realtimeSinceStartup());
-            placeOnScreen(*simulated, engine.screen());
         }
         network->deliverNotifications();
     });
