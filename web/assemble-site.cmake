@@ -80,7 +80,9 @@ file(READ ${PAGE_DIR}/index.html page)
 string(CONFIGURE "${page}" page @ONLY)
 write_if_different(index.html "${page}")
 
-# The service worker's list: every file of the site under the address the page asks for it by.
+# Every file of the site under the address the page asks for it by, with its hash: the service
+# worker's own build (sw.js), and what the server has now for workers of earlier builds that
+# look for a new one (site.json).
 set(entries "")
 foreach(name index.html ${copied})
   integrity_of(${SITE_DIR}/${name} hash)
@@ -88,10 +90,11 @@ foreach(name index.html ${copied})
   if(name IN_LIST VERSIONED)
     set(url "${name}?v=${BUILD_ID}")
   endif()
-  list(APPEND entries "  { url: '${url}', integrity: '${hash}' }")
+  list(APPEND entries "  { \"url\": \"${url}\", \"integrity\": \"${hash}\" }")
 endforeach()
 list(JOIN entries ",\n" SITE_FILES)
 file(READ ${PAGE_DIR}/sw.js worker)
 string(CONFIGURE "${worker}" worker @ONLY)
 write_if_different(sw.js "${worker}")
+write_if_different(site.json "{ \"build\": \"${BUILD_ID}\", \"files\": [\n${SITE_FILES}\n] }\n")
 message(STATUS "web page: ${SITE_DIR} (build ${BUILD_ID})")

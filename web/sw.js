@@ -1,89 +1,117 @@
-// Offline play. The cache holds one build of the site, whole and checked: every file is
-// fetched past the browser's HTTP cache and must match the hash the build wrote here, or
-// the new version is not installed at all and the one before keeps running. The page asks
-// for its scripts and the program under the build id (boot.js?v=ID), so whichever cache
-// answers, one page only ever gets the files of its own build. assemble-site.cmake fills in
-// the id and the list.
+// Offline play, and new versions at the next start.
+//
+// A build of the site is kept in a cache of its own, whole and checked: every file is fetched
+// past the browser's HTTP cache and must match the hash its build listed, or the build is not
+// kept at all. The page asks for its scripts and the program under the build id
+// (boot.js?v=ID), so whichever cache answers, a page only ever gets the files of its own build.
+//
+// At every start of the page the worker asks the server which build it has (site.json) and,
+// when that is one it has not kept yet, downloads it before it answers, for a few seconds at
+// most; so a new version runs at once, and if the download takes longer it goes on in the
+// background and runs at the next start. This does not wait for the browser to update the
+// worker itself, which it defers while a page is busy (a game always is).
+//
+// assemble-site.cmake fills in this build's id and files.
 const BUILD = '@BUILD_ID@';
-const CACHE = 'brickstorm-' + BUILD;
 const FILES = [
 @SITE_FILES@
 ];
+const PREFIX = 'brickstorm-';
 const PAGE = 'index.html';
-// Written last, once every file is in: a cache without it is an unfinished one.
+// Written last, once every file of a build is in: a cache without it is unfinished.
 const COMPLETE = 'brickstorm-complete';
-// How long a start waits for a new version to be looked for and installed before it goes on
-// with the installed one (the new one then takes over at the next start).
-const UPDATE_WAIT_MS = 4000;
+const CHECK_MS = 3000;    // the longest a start waits for site.json
+const INSTALL_MS = 8000;  // and then for a new build's files
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function fill() {
-  const cache = await caches.open(CACHE);
+// Builds being downloaded by this worker, so that two starts download one build once.
+const filling = new Map();
+
+async function isComplete(build) {
+  return (await caches.has(PREFIX + build)) && !!(await (await caches.open(PREFIX + build)).match(COMPLETE));
+}
+
+async function fillNow(build, files) {
+  if (await isComplete(build)) return;
+  const name = PREFIX + build;
   try {
-    const responses = await Promise.all(FILES.map(async (file) => {
+    const responses = await Promise.all(files.map(async (file) => {
       const response = await fetch(new Request(file.url, { cache: 'no-store', integrity: file.integrity }));
       if (!response.ok) throw new Error(`${file.url}: HTTP ${response.status}`);
       return response;
     }));
-    await Promise.all(FILES.map((file, i) => cache.put(file.url, responses[i])));
-    await cache.put(COMPLETE, new Response(JSON.stringify({ build: BUILD, installed: Date.now() })));
+    const cache = await caches.open(name);
+    await Promise.all(files.map((file, i) => cache.put(file.url, responses[i])));
+    await cache.put(COMPLETE, new Response(JSON.stringify({ build, installed: Date.now() })));
   } catch (e) {
-    await caches.delete(CACHE);
+    await caches.delete(name);
     throw e;
   }
 }
 
+function fill(build, files) {
+  if (!filling.has(build)) filling.set(build, fillNow(build, files).finally(() => filling.delete(build)));
+  return filling.get(build);
+}
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(fill().then(() => self.skipWaiting()));
+  event.waitUntil(fill(BUILD, FILES).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((keys) => Promise.all(keys.filter((k) => k.startsWith('brickstorm-') && k !== CACHE).map((k) => caches.delete(k))))
-      .then(() => self.clients.claim()));
+  event.waitUntil(self.clients.claim());
 });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// Looks for a new version of the worker and, when there is one, waits for it to install.
-async function update() {
-  if (!navigator.onLine) return;
-  const registration = self.registration;
-  await registration.update();
-  const worker = registration.installing;
-  if (!worker) return;
-  await new Promise((resolve) => {
-    const settled = () => worker.state !== 'installing';
-    if (settled()) { resolve(); return; }
-    worker.addEventListener('statechange', () => { if (settled()) resolve(); });
-  });
-}
-
-// The complete cache installed last: this worker's own, or a newer one that has just been
-// installed and is taking over.
-async function newestCache() {
-  let best = null, bestTime = -1;
-  for (const name of await caches.keys()) {
-    if (!name.startsWith('brickstorm-')) continue;
-    const cache = await caches.open(name);
-    const mark = await cache.match(COMPLETE);
-    if (!mark) continue;
-    const { installed } = await mark.json();
-    if (installed > bestTime) { best = cache; bestTime = installed; }
+// The build the server has now, or null when it cannot be asked (offline, slow, broken).
+async function serverBuild() {
+  if (!navigator.onLine) return null;
+  try {
+    const response = await Promise.race([fetch('site.json', { cache: 'no-store' }), sleep(CHECK_MS).then(() => null)]);
+    if (!response || !response.ok) return null;
+    const site = await response.json();
+    return typeof site.build === 'string' && Array.isArray(site.files) ? site : null;
+  } catch (e) {
+    return null;
   }
-  return best;
 }
 
-async function startPage(request) {
-  await Promise.race([update().catch(() => {}), sleep(UPDATE_WAIT_MS)]);
-  const cache = await newestCache();
-  const page = cache && await cache.match(PAGE);
-  return page || fetch(request);
+// The kept builds, newest first.
+async function keptBuilds() {
+  const builds = [];
+  for (const name of await caches.keys()) {
+    if (!name.startsWith(PREFIX)) continue;
+    const mark = await (await caches.open(name)).match(COMPLETE);
+    if (mark) builds.push(await mark.json());
+  }
+  return builds.sort((a, b) => b.installed - a.installed);
+}
+
+// Only the build that was just started is kept (and any still downloading).
+async function forgetAllBut(build) {
+  for (const name of await caches.keys()) {
+    const other = name.slice(PREFIX.length);
+    if (name.startsWith(PREFIX) && other !== build && !filling.has(other)) await caches.delete(name);
+  }
+}
+
+async function startPage(event) {
+  const site = await serverBuild();
+  if (site && !(await isComplete(site.build))) {
+    const download = fill(site.build, site.files);
+    event.waitUntil(download.catch(() => {}));
+    await Promise.race([download.catch(() => {}), sleep(INSTALL_MS)]);
+  }
+  const kept = await keptBuilds();
+  const chosen = (site && kept.find((b) => b.build === site.build)) || kept[0];
+  if (!chosen) return fetch(event.request);
+  const page = await (await caches.open(PREFIX + chosen.build)).match(PAGE);
+  if (!page) return fetch(event.request);
+  event.waitUntil(forgetAllBut(chosen.build));
+  return page;
 }
 
 async function file(request) {
-  const own = await (await caches.open(CACHE)).match(request);
-  return own || (await caches.match(request)) || fetch(request);
+  return (await caches.match(request)) || fetch(request);
 }
 
 self.addEventListener('fetch', (event) => {
@@ -93,7 +121,7 @@ self.addEventListener('fetch', (event) => {
   // A start of the page, whatever its query (?renderer=2d only picks an option of the page).
   const home = new URL(self.registration.scope).pathname;
   if (request.mode === 'navigate' && (url.pathname === home || url.pathname === home + PAGE)) {
-    event.respondWith(startPage(request));
+    event.respondWith(startPage(event));
     return;
   }
   event.respondWith(file(request));

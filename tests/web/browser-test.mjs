@@ -27,8 +27,7 @@ let slowProgram = true;
 const server = await serveSite({ root: site, delay: (file) => (slowProgram && file.endsWith('.wasm') ? 1500 : 0) });
 const origin = server.origin;
 
-const result = checks();
-const check = result.check;
+const { check, failures } = checks();
 const browser = await launchBrowser();
 const context = await phoneContext(browser);
 const page = await context.newPage();
@@ -426,4 +425,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(result.failures === 0 ? 0 : 1);
+process.exit(failures() === 0 ? 0 : 1);

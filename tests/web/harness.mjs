@@ -93,13 +93,14 @@ export function watchConsole(page, lines, label = 'page') {
 
 export const isErrorLine = (line) => /error|abort|exception/i.test(line);
 
+// check(condition, what, detail) prints one line; failures() counts the checks that failed.
 export function checks() {
-  const result = { failures: 0 };
-  result.check = (condition, what, detail = '') => {
+  let failures = 0;
+  const check = (condition, what, detail = '') => {
     console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-    if (!condition) result.failures++;
+    if (!condition) failures++;
   };
-  return result;
+  return { check, failures: () => failures };
 }
 
 // The debug hook of one page (Module.brickstormDebug), and the game's own figures.
