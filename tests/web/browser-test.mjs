@@ -296,6 +296,8 @@ try {
   await runOk('push AdControllerBase showInterstitial');
   const adShown = await waitFor('ad', async () => JSON.parse(await runOk('web-ads')).fullScreen === 'INTERSTITIAL', 2000);
   check(adShown, 'an interstitial is on the screen');
+  // Looked at first: on a loaded machine the pixel reads below can take a second or more.
+  check(JSON.parse(await runOk('web-ads')).close === null, 'no close button in the first 2 s');
   await sleep(150);
   const [cardPx] = await samplePixels([{ x: VIEWPORT.width * 0.15, y: VIEWPORT.height * 0.5 }]);
   check(cardPx[0] > 200 && cardPx[1] > 200 && cardPx[2] > 200, 'the ad card is drawn over the game', cardPx.join(','));
@@ -303,7 +305,6 @@ try {
   await tapElement('PlayPanelScript/pushPauseButton');
   check(await value('GC.m_CurrentGameState') === stateUnderAd, 'a tap on the ad does not reach the game under it',
     `${stateUnderAd} -> ${await value('GC.m_CurrentGameState')}`);
-  check(JSON.parse(await runOk('web-ads')).close === null, 'no close button in the first 2 s');
   const closeRect = await waitFor('close button', async () => JSON.parse(await runOk('web-ads')).close, 4000);
   check(closeRect !== null, 'the close button comes after 2 s');
   if (closeRect) {

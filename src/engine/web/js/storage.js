@@ -49,7 +49,8 @@ Module['brickstormStorage'] = {
     db.brickstormWatched = true;
     db.addEventListener('abort', function(e) {
       var t = e.target;
-      if (endFlush) endFlush(t && t.error ? t.error.name + ': ' + t.error.message : 'the save transaction was aborted');
+      var error = t && t.error;
+      if (endFlush) endFlush(error ? error.name + (error.message ? ': ' + error.message : '') : 'the save was aborted');
     });
     db.addEventListener('close', function() { delete IDBFS.dbs[path]; });
   }
