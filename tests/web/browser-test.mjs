@@ -418,6 +418,21 @@ try {
   await waitReady();
   check(await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl, 'offline: the page starts with its saved data');
   await context.setOffline(false);
+
+  // --- Portrait: asked for in full screen, not in a tab ---------------------------------------------
+  const inTab = await page.evaluate(() => Module.brickstormScreen.orientation);
+  // Full screen needs a gesture: the page's own tap handler asks for it (at the end, as it
+  // changes the window).
+  await page.evaluate(() => document.addEventListener('touchend', () => document.documentElement.requestFullscreen(),
+    { once: true, capture: true }));
+  await page.touchscreen.tap(VIEWPORT.width * 0.5, 4);
+  const inFullScreen = await waitFor('orientation', async () => {
+    const o = await page.evaluate(() => Module.brickstormScreen.orientation);
+    return o !== 'not installed' && o !== 'asked' ? o : null;
+  }, 2000);
+  // Headless chromium has no orientation to lock and says so; a phone locks it.
+  check(inTab === 'not installed' && inFullScreen, 'the page asks for portrait in full screen, not in a tab',
+    `tab: ${inTab}, full screen: ${inFullScreen}`);
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));
 } finally {
