@@ -12,8 +12,8 @@
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 
