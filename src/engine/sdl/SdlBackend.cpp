@@ -47,7 +47,7 @@ bool SdlBackend::open(std::string& error) {
     }
     // A machine without controller support still plays with the keyboard and the mouse.
     m_Gamepads.start();
-    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath);
+    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath, m_Options.pictures);
     if (!m_Renderer->ready()) {
         error = std::string("cannot build the sprite atlas: ") + SDL_GetError();
         return false;
