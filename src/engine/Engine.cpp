@@ -34,6 +34,7 @@ void Engine::runFirstFrameHooks() {
 void Engine::step() {
     m_Input.beginFrame();
     m_Backend.beginFrame(*this);
+    if (m_InputHook) m_InputHook(m_Input);
     for (auto& hook : m_BetweenFrames) hook();
     runFirstFrameHooks();
     m_InsideFrameStep = true;
@@ -51,10 +52,12 @@ void Engine::step() {
 }
 
 void Engine::pauseApp(bool isPause) {
+    if (m_AppEventHook) m_AppEventHook(isPause ? AppEvent::PAUSE : AppEvent::RESUME);
     for (Component* component : m_Scene.components()) component->onAppPause(isPause);
 }
 
 void Engine::quitApp() {
+    if (m_AppEventHook) m_AppEventHook(AppEvent::QUIT);
     for (Component* component : m_Scene.components()) component->onAppQuit();
 }
 

@@ -434,11 +434,24 @@ void AdControllerBase::countClearProcessSincePlayStop(bool isPause) {
     const double seconds = static_cast<double>(now() - m_PlayStopTime);
     log("timeSincePlayStop:" + numberText(seconds) + "[sec] limitTime[sec]:" +
         numberText(COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()));
+    clearCountsAfterAbsence(seconds);
+}
+
+void AdControllerBase::clearCountsAfterAbsence(double seconds) {
     if (seconds > COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()) {
         log("clear time count");
         m_TimeCountForBannerAd1Show = 0.0f;
         m_TimeCountForInterstitialShow = 0.0f;
     }
+}
+
+void AdControllerBase::resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload,
+                                            int64_t pausedAt) {
+    m_TimeCountForBannerAd1Show = bannerAd1Show;
+    m_TimeCountForInterstitialShow = interstitialShow;
+    m_TimeCountForCheckReload = checkReload;
+    m_PlayStopTime = pausedAt;
+    clearCountsAfterAbsence(static_cast<double>(now() - pausedAt));
 }
 
 void AdControllerBase::logAll() {

@@ -123,6 +123,8 @@ private:
 #define BIND(panel, Class, field) b.bind((panel).field, #Class "/" #field)
 
 void bindMenus(const Builder& b, GC& gc) {
+    BIND(*gc.m_MainMenuPanel, MainMenuPanelScript, m_ContinueButton);
+
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
     BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);

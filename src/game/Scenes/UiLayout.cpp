@@ -63,6 +63,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
         // Main menu: the play button first and largest, the links in a grid below.
         text("MainMenuPanelScript/title", nullptr, TOP, 0, -300, 1000, 200, "BRICKSTORM", 130),
+        // Only when a stage was left paused in an earlier run: above play, the way back in.
+        button("MainMenuPanelScript/m_ContinueButton", MIDDLE, 0, 470, 840, 170, "CONTINUE", LARGE, true),
         button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
         button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, 40, 840, 160, "SETTINGS", LARGE),
         button("MainMenuPanelScript/pushMoreGamesButton", MIDDLE, -215, -160, 410, 140, "MORE GAMES", SMALL),
