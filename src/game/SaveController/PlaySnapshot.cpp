@@ -295,7 +295,7 @@ std::string PlaySnapshot::check(const uint8_t* data, size_t size) {
     return "";
 }
 
-PlaySnapshot::Restored PlaySnapshot::restore(const uint8_t* data, size_t size) {
+PlaySnapshot::Restored PlaySnapshot::restore(const uint8_t* data, size_t size, Counters counters) {
     engine::Engine& engine = engine::Engine::get();
     GC& gc = *GC::m_GameController;
     ByteReader r(data + HEADER_SIZE, size - HEADER_SIZE);
@@ -377,7 +377,8 @@ PlaySnapshot::Restored PlaySnapshot::restore(const uint8_t* data, size_t size) {
         if (play->m_GetItemButton != nullptr) play->m_GetItemButton->setActive(s.getItemButtonShown != 0);
     }
     if (AdControllerBase* ads = AdControllerBase::instance()) {
-        ads->resumePacingCounters(s.bannerAd1Count, s.interstitialCount, s.reloadCount, s.unixTime);
+        const int64_t pausedAt = counters == Counters::AFTER_ABSENCE ? s.unixTime : AdControllerBase::now();
+        ads->resumePacingCounters(s.bannerAd1Count, s.interstitialCount, s.reloadCount, pausedAt);
     }
     engine.random().restore(s.randomSeed, s.randomDraws);
 
@@ -386,4 +387,11 @@ PlaySnapshot::Restored PlaySnapshot::restore(const uint8_t* data, size_t size) {
     restored.previous = static_cast<GC::GameState>(s.previous);
     restored.unixTime = s.unixTime;
     return restored;
+}
+
+void PlaySnapshot::restoreExactly(const uint8_t* data, size_t size) {
+    const Restored restored = restore(data, size, Counters::AS_THEY_WERE);
+    GC& gc = *GC::m_GameController;
+    gc.setCurrentGameState(restored.state);
+    gc.m_PreviousGameState = restored.previous;
 }
