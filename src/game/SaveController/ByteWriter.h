@@ -23,8 +23,10 @@ public:
         u32(bits);
     }
     void bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) m_Out.push_back(p[i]);
+        if (size == 0) return;
+        const size_t at = m_Out.size();
+        m_Out.resize(at + size);
+        std::memcpy(m_Out.data() + at, data, size);
     }
     // Seven bits a byte, the lowest first; small numbers take one byte.
     void varint(uint64_t v) {
@@ -49,7 +51,9 @@ public:
 
 private:
     void unsignedBytes(uint64_t v, int count) {
-        for (int i = 0; i < count; ++i) m_Out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        uint8_t b[8];
+        for (int i = 0; i < count; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+        bytes(b, static_cast<size_t>(count));
     }
 
     std::vector<uint8_t>& m_Out;
