@@ -164,6 +164,7 @@ void bindInPlay(const Builder& b, GC& gc) {
     BIND(play, PlayPanelScript, m_GetItemButton);
     BIND(play, PlayPanelScript, m_SoundOnImage);
     BIND(play, PlayPanelScript, m_SoundffImage);
+    BIND(play, PlayPanelScript, m_ReplayButton);
 
     GetItemPanelScript& getItem = *gc.m_GetItemPanel;
     BIND(getItem, GetItemPanelScript, m_ConfirmGetItemPicture);
