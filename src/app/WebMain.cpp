@@ -16,6 +16,7 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/Ui.h"
 #include "engine/web/WebApp.h"
+#include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/AdOverlay.h"
 #include "sim/ScenarioHost.h"
@@ -83,16 +84,26 @@ std::string adsStateCommand(const std::vector<std::string>& w) {
     if (ads == nullptr) return "no ad network (the game has not started)";
     const AdOverlay& overlay = g_Game->adOverlay;
     std::string banners;
-    for (const ads::BannerState& banner : ads->banners()) {
-        if (!banner.m_visible) continue;
+    for (const AdOverlay::Banner& banner : overlay.banners()) {
         if (!banners.empty()) banners += ",";
-        banners += "{\"rect\":" + rectJson(overlay.bannerRect(banner)) +
-                   ",\"loaded\":" + (banner.m_loaded ? "true" : "false") + "}";
+        banners += "{\"rect\":" + rectJson(banner.rect) + ",\"loaded\":" + (banner.loaded ? "true" : "false") + "}";
     }
     const std::optional<ads::FullScreenState> shown = ads->fullScreen();
     const char* kind = !shown ? "NONE" : shown->m_kind == ads::AdKind::Rewarded ? "REWARDED" : "INTERSTITIAL";
     g_Game->out << "{\"banners\":[" << banners << "],\"fullScreen\":\"" << kind << "\",\"close\":"
                 << (overlay.closeShown() ? rectJson(overlay.closeButton()) : std::string("null")) << "}\n";
+    return "";
+}
+
+// Where the last frame drew text: the boxes a picture comparison leaves out.
+std::string textsCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-texts";
+    std::string boxes;
+    for (const engine::Rect& box : g_Game->app.backend().renderer().textBoxes()) {
+        if (!boxes.empty()) boxes += ",";
+        boxes += rectJson(box);
+    }
+    g_Game->out << "[" << boxes << "]\n";
     return "";
 }
 
@@ -135,6 +146,7 @@ std::string statsCommand(const std::vector<std::string>& w) {
 void addWebCommands(ScenarioRunner& runner) {
     runner.addCommand("web-rect", rectCommand);
     runner.addCommand("web-ads", adsStateCommand);
+    runner.addCommand("web-texts", textsCommand);
     runner.addCommand("web-list", listCommand);
     runner.addCommand("web-flush", [](const std::vector<std::string>&) {
         engine::WebApp::flushStorage();
@@ -168,6 +180,7 @@ int main() {
     // In the browser the player closes full-screen ads, with the overlay's close button.
     g_Game->host.adSettings().m_player = ads::SimulationSettings::Player::Manual;
     engine::WebBackend& backend = g_Game->app.backend();
+    backend.setPictures(GamePictures::add);
     backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
         g_Game->adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
     });

@@ -149,9 +149,10 @@ async function samplePixels(points) {
       Math.round((p.y - box.top) * ratio), 1, 1).data));
   }, points);
 }
-// The colour table's block colours; a block's face is the atlas's light grey under the tint.
+// The colour table's block colours; a block's face is the painter's white under the tint, as
+// in the window.
 const BLOCK_COLOURS = { 12: [1, 0, 0], 4: [1, 0.65, 0], 3: [1, 1, 0], 2: [0, 1, 1], 1: [0, 1, 0], 11: [0.47, 0.47, 0.47] };
-const FACE = 216;
+const FACE = 255;
 function nearestCode(px) {
   let best = null, bestDistance = Infinity;
   for (const [code, rgb] of Object.entries(BLOCK_COLOURS)) {
