@@ -24,14 +24,16 @@ bool sameScreen(const engine::Screen& a, const engine::Screen& b) {
 }
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(engine::Engine& engine, Finished finished)
-    : m_Engine(engine), m_Finished(std::move(finished)) {
+ReplayRecorder::ReplayRecorder(engine::Engine& engine, Finished finished, bool hook)
+    : m_Engine(engine), m_Finished(std::move(finished)), m_Hooked(hook) {
     m_Replay.frames.reserve(RESERVED_FRAMES);
+    if (!hook) return;
     m_Engine.setInputHook([this](engine::Input& input) { onInput(input); });
     m_Engine.setAppEventHook([this](engine::Engine::AppEvent event) { onAppEvent(event); });
 }
 
 ReplayRecorder::~ReplayRecorder() {
+    if (!m_Hooked) return;
     m_Engine.setInputHook(nullptr);
     m_Engine.setAppEventHook(nullptr);
 }

@@ -13,7 +13,9 @@ class ReplayRecorder {
 public:
     using Finished = std::function<void(const Replay& replay)>;
 
-    ReplayRecorder(engine::Engine& engine, Finished finished);
+    // Hooks itself into the engine unless `hook` is false: then the owner passes the engine's
+    // input and events on to onInput and onAppEvent (with other users of the hooks).
+    ReplayRecorder(engine::Engine& engine, Finished finished, bool hook = true);
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -22,13 +24,15 @@ public:
     // Ends the attempt under way as it stands and hands it on (at the end of a run).
     void finish();
 
-private:
     void onInput(engine::Input& input);
     void onAppEvent(engine::Engine::AppEvent event);
+
+private:
     void begin();
 
     engine::Engine& m_Engine;
     Finished m_Finished;
+    bool m_Hooked;
     Replay m_Replay;
     bool m_Recording = false;
     ReplayFrame m_Pending;  // application events since the last frame
