@@ -2,6 +2,7 @@
 // the same as when it was first played, and leaves the game exactly as it found it.
 #include <gtest/gtest.h>
 
+#include "../AllocationCounter.h"
 #include "DrivenRun.h"
 #include "sim/InstantReplay.h"
 #include "sim/PlayStateHash.h"
@@ -56,6 +57,20 @@ TEST(InstantReplay, PlaysTheSecondsBeforeALostBallAsTheyWere) {
     run.host().engine().pauseApp(true);
     EXPECT_FALSE(replay.playing());
     EXPECT_EQ(GC::m_GameController->m_CurrentGameState, State::PLAY_____TOUCH_WAIT);
+}
+
+TEST(InstantReplay, KeepingTheRingAllocatesNothingInTheFrame) {
+    // A more-bricks field with many balls, and checkpoints taken in the counted frames.
+    const DrivenCase c{"ring", GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL, 1, 9, 60, 0};
+    DrivenRun run;
+    InstantReplay replay(run.host().engine());
+    run.host().engine().setInputHook([&](engine::Input& input) { replay.onInput(input); });
+    ASSERT_TRUE(run.begin(c)) << run.error();
+    for (int f = 0; f < 400; ++f) run.frame(c);
+    ASSERT_EQ(GC::m_GameController->m_CurrentGameState, GC::GameState::PLAY_____PLAYING);
+    AllocationCounter::start();
+    for (int f = 0; f < 300; ++f) run.host().engine().step();
+    EXPECT_EQ(AllocationCounter::stop(), 0);
 }
 
 }  // namespace

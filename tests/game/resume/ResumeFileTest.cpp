@@ -187,15 +187,30 @@ TEST_F(ResumeFile, KilledWhileWritingLeavesTheOldOrTheNewOne) {
     std::uniform_int_distribution<int> delayMicros(0, 3000);
     int killed = 0;
     for (int round = 0; round < 300; ++round) {
+        int written[2];
+        ASSERT_EQ(pipe(written), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(written[0]);
+            signal(SIGPIPE, SIG_IGN);
             // Each write holds its own life count, so a snapshot tells which write it was.
             for (int n = 1000 + round * 100000;; ++n) {
                 Global::lifeNum = n;
                 ResumeController::instance().saveOnAppPause();
+                if (written[1] >= 0 && write(written[1], "x", 1) == 1) {
+                    close(written[1]);
+                    written[1] = -1;
+                }
             }
         }
+        close(written[1]);
+        // Every other child is killed only after a whole write, however slow the machine.
+        char done = 0;
+        if (round % 2 == 1) {
+            ASSERT_EQ(read(written[0], &done, 1), 1);
+        }
+        close(written[0]);
         usleep(static_cast<useconds_t>(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
