@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
         });
         // The last seconds again after a lost ball (R, or the play panel's button), and with
         // --record every attempt kept as a replay; both take the engine's hooks through here.
-        InstantReplay instant(engine);
+        InstantReplay instant;
         const bool instantOn = args.script.empty() && !args.stress;
         bool instantStart = false;
         bool instantStop = false;

@@ -13,8 +13,7 @@ bool inAttempt(State s) {
 }
 }  // namespace
 
-InstantReplay::InstantReplay(engine::Engine& engine)
-    : m_Engine(engine), m_Ring(RING_FRAMES), m_Checkpoints(CHECKPOINTS) {
+InstantReplay::InstantReplay() : m_Ring(RING_FRAMES), m_Checkpoints(CHECKPOINTS) {
     for (Checkpoint& c : m_Checkpoints) c.bytes.reserve(PlaySnapshot::maxSize());
     m_Live.reserve(PlaySnapshot::maxSize());
 }

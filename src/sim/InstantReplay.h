@@ -19,7 +19,7 @@ public:
     static constexpr int CHECKPOINTS = RING_FRAMES / CHECKPOINT_EVERY + 1;
     static constexpr int REPLAY_FRAMES = 10 * 60;
 
-    explicit InstantReplay(engine::Engine& engine);
+    InstantReplay();
 
     // At the start of every frame, from the engine's input hook: records the frame, or while
     // playing puts the recorded one in its place.
@@ -47,7 +47,6 @@ private:
     };
     void reset();
 
-    engine::Engine& m_Engine;
     std::vector<engine::Input> m_Ring;
     std::vector<Checkpoint> m_Checkpoints;
     std::vector<uint8_t> m_Live;

@@ -16,7 +16,7 @@ TEST(InstantReplay, PlaysTheSecondsBeforeALostBallAsTheyWere) {
     // plays a while and then lets the ball go.
     const DrivenCase c{"losing", GC::Layout::NORMAL, GC::Difficulty::EASY, 4, 21, 0, 0};
     DrivenRun run;
-    InstantReplay replay(run.host().engine());
+    InstantReplay replay;
     run.host().engine().setInputHook([&](engine::Input& input) { replay.onInput(input); });
     run.host().engine().setAppEventHook([&](engine::Engine::AppEvent e) { replay.onAppEvent(e); });
     ASSERT_TRUE(run.begin(c)) << run.error();
@@ -63,7 +63,7 @@ TEST(InstantReplay, KeepingTheRingAllocatesNothingInTheFrame) {
     // A more-bricks field with many balls, and checkpoints taken in the counted frames.
     const DrivenCase c{"ring", GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL, 1, 9, 60, 0};
     DrivenRun run;
-    InstantReplay replay(run.host().engine());
+    InstantReplay replay;
     run.host().engine().setInputHook([&](engine::Input& input) { replay.onInput(input); });
     ASSERT_TRUE(run.begin(c)) << run.error();
     for (int f = 0; f < 400; ++f) run.frame(c);
