@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
 #include "game/SaveController/PlaySnapshot.h"
+#include "game/SaveController/SaveController.h"
 #include "game/SaveController/SaveFile.h"
 
 const std::string ResumeController::g_SnapshotFileName = "play_snapshot";
@@ -64,6 +65,8 @@ void ResumeController::ignore(const std::string& why) {
 
 void ResumeController::checkAtStartUp() {
     m_Available = false;
+    // A second copy of the game on the same folder neither offers, writes nor removes it.
+    if (!SaveController::instance().savesProgress()) return;
     std::string reason;
     const SaveFile::ReadResult read = SaveFile::readBytes(path(), PlaySnapshot::maxSize(), m_Bytes, reason);
     if (read == SaveFile::ReadResult::MISSING) {
@@ -86,7 +89,7 @@ void ResumeController::checkAtStartUp() {
 void ResumeController::saveOnAppPause() {
     const GC& gc = *GC::m_GameController;
     const State target = resumeTarget(gc.m_CurrentGameState, gc.m_PreviousGameState);
-    if (target == State::PAUSE) return;
+    if (target == State::PAUSE || !SaveController::instance().savesProgress()) return;
     const auto start = std::chrono::steady_clock::now();
     m_Bytes.reserve(PlaySnapshot::maxSize());
     PlaySnapshot::capture(m_Bytes, State::PAUSE, target, game().platform().unixTimeNow());
