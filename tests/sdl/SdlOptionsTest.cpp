@@ -65,6 +65,7 @@ TEST(SdlOptions, TheWindowsDensityFollowsThePhoneItShows) {
         {720, 1280, 0.0f, 720, 1280, 266.667f},   // another phone: as wide in dp
         {1080, 1920, 480.0f, 540, 960, 240.0f},   // --dpi 480, at half size
         {1080, 2400, 0.0f, 1600, 900, 150.0f},    // a landscape window fits the phone's height
+        {1920, 1080, 0.0f, 1920, 1080, 400.0f},   // a phone held sideways is the same phone
     };
     for (const Case& c : cases) {
         SdlOptions options;
