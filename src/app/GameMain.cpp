@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/TemporaryFolder.h"
 #include "game/Object/BallClass.h"
 #include "sim/AdOverlay.h"
 
@@ -45,7 +48,8 @@ void usage(FILE* out) {
                  "  --safe-area x,y,w,h   its safe area, origin bottom-left (whole screen)\n"
                  "  --dpi N               its density in dots per inch (400 for a phone 1080 wide)\n"
                  "  --input mouse|touch   mouse: editor keys and right button; touch: mouse is a finger\n"
-                 "  --data-dir PATH       save files here (~/.local/share/brickstorm)\n"
+                 "  --data-dir PATH       save files here (~/.local/share/brickstorm; a fresh\n"
+                 "                        temporary folder for --script, unless the script names one)\n"
                  "  --frames N            run N frames, then quit\n"
                  "  --screenshot FILE     write the last frame as PNG before quitting\n"
                  "  --bench               run unpaced (300 frames unless --frames) and print the median frame time\n"
@@ -186,6 +190,25 @@ int main(int argc, char** argv) {
     if (args.bench) {
         args.window.pacing = false;
         if (args.frames < 0) args.frames = 300;
+    }
+    // A scenario in the window plays on a folder of its own, never on the player's saves; its
+    // `data-dir` line may still name one.
+    std::unique_ptr<TemporaryFolder> scriptFolder;
+    if (!args.script.empty() && args.dataDir.empty()) {
+        try {
+            scriptFolder = std::make_unique<TemporaryFolder>();
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "brickstorm: %s\n", error.what());
+            return 1;
+        }
+        args.dataDir = scriptFolder->path();
+    }
+    if (args.dataDir.empty()) args.dataDir = engine::SdlPlatform::defaultDataFolder();
+    if (args.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "brickstorm: no folder for the save files: HOME is unset and the account has no home; "
+                     "name one with --data-dir PATH\n");
+        return 1;
     }
     std::string why;
     if (!startVideo(why)) {

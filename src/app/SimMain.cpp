@@ -2,6 +2,7 @@
 // main menu, on the deterministic headless backend.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -32,6 +33,8 @@ int usage() {
 int runScript(const std::string& path, const ads::SimulationSettings& adSettings) {
     HeadlessScenarioHost host;
     host.adSettings() = adSettings;
+    // A save that fails, or a folder another copy holds, is said on standard error.
+    host.engine().log().setEchoErrors(true);
     ScenarioRunner runner(host, std::cout, std::cerr);
     if (path == "-") return runner.run(std::cin);
     std::ifstream file(path);
@@ -93,7 +96,7 @@ int runFrames(long frames, const ads::SimulationSettings& adSettings) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "stage-sheet") == 0) return runStageSheet(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "stages") == 0) return runStageCheck(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "soak") == 0) return runSoakCommand(argc, argv);
@@ -116,4 +119,14 @@ int main(int argc, char** argv) {
         return runFrames(frames, adSettings);
     }
     return usage();
+}
+
+int main(int argc, char** argv) {
+    // A run that can't make its temporary data folder stops here rather than save elsewhere.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brickstorm-sim: %s\n", error.what());
+        return 1;
+    }
 }

@@ -23,19 +23,11 @@ Engine& Engine::get() {
 
 bool Engine::exists() { return g_Current != nullptr; }
 
-void Engine::runFirstFrameHooks() {
-    // A component made during a first-frame hook gets its own hook in the same pass.
-    for (std::vector<Component*> fresh = m_Scene.takeNewComponents(); !fresh.empty();
-         fresh = m_Scene.takeNewComponents()) {
-        for (Component* component : fresh) component->onFirstFrame();
-    }
-}
-
 void Engine::step() {
     m_Input.beginFrame();
     m_Backend.beginFrame(*this);
     for (auto& hook : m_BetweenFrames) hook();
-    runFirstFrameHooks();
+    m_Scene.runFirstFrameHooks();
     m_InsideFrameStep = true;
     m_Ui.dispatch(m_Input);
     const std::vector<Component*>& components = m_Scene.components();

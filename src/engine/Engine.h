@@ -40,7 +40,7 @@ public:
     static Engine& get();
     static bool exists();
 
-    // One frame: input, notifications queued between frames, clicks, first-frame hooks,
+    // One frame: input, notifications queued between frames, first-frame hooks, clicks,
     // every component's onFrame in creation order, drawing.
     void step();
     void pauseApp(bool isPause);
@@ -73,8 +73,6 @@ public:
     void setComponentProbe(ComponentProbe probe) { m_ComponentProbe = std::move(probe); }
 
 private:
-    void runFirstFrameHooks();
-
     Backend& m_Backend;
     Platform& m_Platform;
     Scene m_Scene;

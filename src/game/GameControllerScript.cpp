@@ -197,6 +197,9 @@ float realTime() { return static_cast<float>(engine::Engine::get().time().realti
 
 GC::~GC() {
     if (m_GameController == this) m_GameController = nullptr;
+    // The game that opened the data folder lets it go, so a game started after it in the same
+    // process (tests, scenario runs) can hold it.
+    SaveController::instance().closeDataFolder();
 }
 
 void GC::onCreated() { m_GameController = this; }
@@ -209,6 +212,7 @@ void GC::onFirstFrame() {
     updateScreenSize();
     Global::m_Camera = &engine.mainCamera();
     fillPools();
+    SaveController::instance().openDataFolder();
     SaveController::instance().restoreGameData();
     setCurrentGameState(GameState::MAIN_MENU);
 }
@@ -479,8 +483,8 @@ void GC::restartProcess() {
 void GC::nextLevelProcess() {
     int* slot = stageNumSlot(m_Layout, m_DifficultyStatus);
     if (slot == nullptr) return;
+    if (*slot >= Constants::STAGE_NUM_MAX - 1) return;  // the same test as +1 > last, without the overflow
     const int s = *slot + 1;
-    if (s > Constants::STAGE_NUM_MAX - 1) return;
     *slot = s;
     loadStage(s, 0);
 }
@@ -621,8 +625,8 @@ int GC::updateCouldPlayStageNum() {
     const int* current = stageNumSlot(m_Layout, m_DifficultyStatus);
     int* highest = couldPlayStageNumSlot(m_Layout, m_DifficultyStatus);
     if (current == nullptr || highest == nullptr) return 0;
+    if (*current >= Constants::STAGE_NUM_MAX - 1) return 0;  // +1 > last, without the overflow
     const int n = *current + 1;
-    if (n > Constants::STAGE_NUM_MAX - 1) return 0;
     if (n < *highest) return 0;
     *highest = n;
     return 1;
