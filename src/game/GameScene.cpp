@@ -15,6 +15,7 @@
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
 #include "game/PlayerOptions.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
@@ -29,7 +30,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
     engine::GameObject& canvas = scene.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
     scene.createObject("SoundFile").addComponent<SoundFile>();
@@ -62,6 +63,7 @@ ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
 
 void GameScene::resetStatics() {
     Global::resetForNewRun();
+    ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
     PlayerOptions::reset();
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
