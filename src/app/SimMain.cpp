@@ -2,9 +2,11 @@
 // main menu, on the deterministic headless backend.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
 #include "sim/HeadlessScenarioHost.h"
+#include "sim/PlayStateHash.h"
+#include "sim/Replay.h"
+#include "sim/ReplayPlayer.h"
+#include "sim/ReplayRecorder.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/Soak.h"
 #include "sim/StageRun.h"
@@ -23,6 +29,7 @@ namespace {
 struct Args {
     ads::SimulationSettings ads;
     std::string dataDir;
+    std::string record;
     long frames = -1;  // -1: no --frames
     bool help = false;
     bool version = false;
@@ -49,6 +56,11 @@ engine::OptionTable optionTable(Args& args) {
                       return "'" + value + "' is not a folder";
                   }
                   args.dataDir = value;
+                  return std::string();
+              });
+    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+              [&](const std::string& value) {
+                  args.record = value;
                   return std::string();
               });
     table.add("--frames", "N", "start, run N frames and print the state as JSON", [&](const std::string& value) {
@@ -87,6 +99,7 @@ void printHelp() {
     std::printf(
         "usage: brickstorm-sim [OPTIONS] script FILE   run a scenario (FILE '-' reads standard input)\n"
         "       brickstorm-sim [OPTIONS] --frames N    start, run N frames and print the state as JSON\n"
+        "       brickstorm-sim replay FILE             play a replay and print its final state hash\n"
         "       brickstorm-sim stages [STAGES OPTIONS] play stages with the autoplay bot\n"
         "       brickstorm-sim soak [SOAK OPTIONS]     long bot play with the pools at their limits, checked every frame\n"
         "       brickstorm-sim stage-sheet --set S --out FILE.png   every stage of a set in one picture\n"
@@ -101,6 +114,29 @@ int fail(const std::string& message) {
     std::fprintf(stderr, "brickstorm-sim: %s\n", message.c_str());
     return 2;
 }
+
+// With --record, every attempt the run makes is written to the file as it ends.
+class Recording {
+public:
+    Recording(engine::Engine& engine, const std::string& path) {
+        if (path.empty()) return;
+        m_Recorder = std::make_unique<ReplayRecorder>(engine, [path](const Replay& replay) {
+            std::string error;
+            if (replay.save(path, error)) {
+                std::fprintf(stderr, "brickstorm-sim: replay of %zu frames written to %s\n", replay.frames.size(),
+                             path.c_str());
+            } else {
+                std::fprintf(stderr, "brickstorm-sim: cannot write the replay %s: %s\n", path.c_str(), error.c_str());
+            }
+        });
+    }
+    ~Recording() {
+        if (m_Recorder) m_Recorder->finish();
+    }
+
+private:
+    std::unique_ptr<ReplayRecorder> m_Recorder;
+};
 
 // A run of the game on the headless backend, in the data folder asked for.
 class Run {
@@ -129,6 +165,9 @@ int runScript(const std::string& path, const Args& args) {
     if (!problem.empty()) return fail("script: " + problem);
     Run run(args);
     if (!run.error().empty()) return fail(run.error());
+    Recording recording(run.host().engine(), args.record);
+    // A save that fails, or a folder another copy holds, is said on standard error.
+    run.host().engine().log().setEchoErrors(true);
     ScenarioRunner runner(run.host(), std::cout, std::cerr);
     if (path == "-") return runner.run(std::cin);
     std::ifstream file(path);
@@ -138,10 +177,43 @@ int runScript(const std::string& path, const Args& args) {
 int runFrames(const Args& args) {
     Run run(args);
     if (!run.error().empty()) return fail(run.error());
+    Recording recording(run.host().engine(), args.record);
     ScenarioRunner runner(run.host(), std::cout, std::cerr);
     if (!runner.runLine("start", 1)) return 2;
     runner.stepFrames(args.frames);
     return runner.runLine("print", 2) ? 0 : 2;
+}
+
+// Plays the replay headless from its start state; 0 when the final state hash is the one
+// recorded, 1 when it is not, 2 when the file can't be played.
+int runReplay(const std::string& path, const Args& args) {
+    Replay replay;
+    std::string error;
+    if (!Replay::load(path, replay, error)) {
+        std::fprintf(stderr, "brickstorm-sim: cannot play the replay %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    Run run(args);
+    if (!run.error().empty()) return fail(run.error());
+    HeadlessScenarioHost& host = run.host();
+    host.setEditor(replay.editor);
+    // The panels are fitted to the screen when they first come up: the recorded one from the start.
+    host.engine().screen() = replay.screen;
+    ScenarioRunner runner(host, std::cout, std::cerr);
+    if (!runner.runLine("start", 1)) return 2;
+    ReplayPlayer player(host.engine(), replay);
+    error = player.begin();
+    if (!error.empty()) {
+        std::fprintf(stderr, "brickstorm-sim: cannot play the replay %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    while (!player.done()) player.step();
+    player.finish();
+    const uint64_t hash = PlayStateHash::now();
+    std::printf("frames %zu\nfinal state hash 0x%016llx\nrecorded hash    0x%016llx\n%s\n", player.framesPlayed(),
+                static_cast<unsigned long long>(hash), static_cast<unsigned long long>(replay.finalHash),
+                hash == replay.finalHash ? "the same game" : "NOT the same game");
+    return hash == replay.finalHash ? 0 : 1;
 }
 
 int runStageSheet(const std::vector<std::string>& words) {
@@ -180,7 +252,7 @@ int runSoakCommand(const std::vector<std::string>& words) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::vector<std::string> words = engine::OptionTable::words(argc, argv, 1);
     if (std::find(words.begin(), words.end(), "--help") != words.end()) {
         printHelp();
@@ -201,9 +273,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (operands.size() == 2 && operands[0] == "script" && args.frames < 0) return runScript(operands[1], args);
+    if (operands.size() == 2 && operands[0] == "replay" && args.frames < 0) return runReplay(operands[1], args);
     if (operands.empty() && args.frames >= 0) return runFrames(args);
     if (!operands.empty() && args.frames >= 0) return fail("--frames and a command cannot go together");
     if (operands.empty()) return fail("nothing to do: give script FILE or --frames N (--help lists the commands)");
-    if (operands[0] == "script") return fail("script takes one FILE");
+    if (operands[0] == "script" || operands[0] == "replay") return fail(operands[0] + " takes one FILE");
     return fail("unexpected '" + operands.back() + "' (--help lists the commands)");
+}
+
+int main(int argc, char** argv) {
+    // A run that can't make its temporary data folder stops here rather than save elsewhere.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brickstorm-sim: %s\n", error.what());
+        return 1;
+    }
 }
