@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
 #include "game/Scripting/HeadlessScenarioHost.h"
 #include "game/Scripting/ScenarioRunner.h"
 
@@ -39,7 +40,8 @@ bool readResult(int fd, StageResult& result) {
     char buffer[256];
     for (ssize_t n; (n = read(fd, buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(n));
     int cleared = 0;
-    if (std::sscanf(text.c_str(), "%d %lf %d %d", &cleared, &result.seconds, &result.attempts, &result.mostBalls) != 4) {
+    if (std::sscanf(text.c_str(), "%d %lf %lf %d %d", &cleared, &result.seconds, &result.firstBreakSeconds,
+                    &result.attempts, &result.mostBalls) != 5) {
         return false;
     }
     result.cleared = cleared != 0;
@@ -103,10 +105,15 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
     const long maxFrames = static_cast<long>(options.maxMinutes * 60.0 * 60.0);
     long playingFrames = 0;
     result.attempts = 1;
+    // Only breakable blocks ever leave the field, so the first drop in the count is the first break.
+    const int blocksAtStart = BlockClass::countLiveBlocks();
     while (playingFrames < maxFrames) {
         runner.stepFrames(1);
         const GC::GameState state = gc.m_CurrentGameState;
         if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
+        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
+            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
+        }
         result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
         if (state == GC::GameState::CLEAR_____START) {
             result.cleared = true;
@@ -145,8 +152,8 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
                 close(fds[0]);
                 const StageResult r = playStage(results[next].set, results[next].stage, options);
                 char line[128];
-                const int length = std::snprintf(line, sizeof(line), "%d %.4f %d %d\n", r.cleared ? 1 : 0, r.seconds,
-                                                 r.attempts, r.mostBalls);
+                const int length = std::snprintf(line, sizeof(line), "%d %.4f %.4f %d %d\n", r.cleared ? 1 : 0,
+                                                 r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
                 if (write(fds[1], line, static_cast<size_t>(length)) != length) _exit(3);
                 _exit(0);
             }
@@ -166,17 +173,19 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
 }
 
 void printStageReport(const std::vector<StageResult>& results) {
-    std::printf("%-12s %5s %8s %10s %9s %10s\n", "set", "stage", "cleared", "seconds", "attempts", "most balls");
+    std::printf("%-12s %5s %8s %10s %11s %9s %10s\n", "set", "stage", "cleared", "seconds", "first break",
+                "attempts", "most balls");
     for (const StageResult& r : results) {
-        std::printf("%-12s %5d %8s %10.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
-                    r.seconds, r.attempts, r.mostBalls);
+        std::printf("%-12s %5d %8s %10.1f %11.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
+                    r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
     std::printf("{\"stages\":[");
     for (size_t k = 0; k < results.size(); ++k) {
         const StageResult& r = results[k];
-        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"attempts\":%d,\"mostBalls\":%d}",
-                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds, r.attempts,
-                    r.mostBalls);
+        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,\"attempts\":%d,"
+                    "\"mostBalls\":%d}",
+                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds,
+                    r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
     const long cleared = std::count_if(results.begin(), results.end(), [](const StageResult& r) { return r.cleared; });
     std::printf("],\"cleared\":%ld,\"total\":%zu}\n", cleared, results.size());
