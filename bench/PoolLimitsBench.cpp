@@ -11,8 +11,8 @@
 #include "game/Object/BlockClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 #include "DenseField.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "game/GameControllerScript.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 

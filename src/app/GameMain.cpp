@@ -16,12 +16,12 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "AdOverlay.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
 #include "game/GameScene.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
+#include "sim/AdOverlay.h"
 
 namespace {
 
@@ -212,8 +212,11 @@ int main(int argc, char** argv) {
             GameScene::build(engine, args.ads);
         }
         AdOverlay adOverlay;
-        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) { adOverlay.draw(renderer, engine.screen()); });
-        backend.setPressInterceptor([&](engine::Vec2 pixel) { return adOverlay.press(pixel); });
+        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
+            adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
+        });
+        backend.setPressInterceptor(
+            [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 

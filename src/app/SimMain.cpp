@@ -6,12 +6,12 @@
 #include <iostream>
 #include <string>
 
-#include "Soak.h"
-#include "StageRun.h"
-#include "StageSheet.h"
 #include "ads/SimulationSettings.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
+#include "sim/Soak.h"
+#include "sim/StageRun.h"
+#include "sim/StageSheet.h"
 
 namespace {
 

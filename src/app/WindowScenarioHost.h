@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "game/Scripting/ScenarioHost.h"
+#include "sim/ScenarioHost.h"
 
 // Runs a scenario in the real window: the script's input goes into the window's event queue
 // and its frames are drawn and paced like any other.

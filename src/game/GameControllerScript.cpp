@@ -519,11 +519,15 @@ void GC::setBackPlatePosYAndCameraSize() {
         {23.55f, 48.1f, -30.5f, -10.4f, -17.7f},
         {19.5f, 40.2f, -34.1f, -17.3f, -18.22f},
     };
-    const float r = Global::m_ScreenHeight / Global::m_ScreenWidth;
-    const Row& row = static_cast<double>(r) > 1.9       ? ROWS[0]
-                     : static_cast<double>(r) > 1.74375 ? ROWS[1]
-                     : r > 1.5f                         ? ROWS[2]
-                                                        : ROWS[3];
+    // The ratio comes from the screen's pixels, not from the world sizes: those carry the
+    // rounding of whichever zoom was in force, and a 2:3 screen measured at 40.2 gave
+    // 1.5000001, so its row (and with it the camera) flipped from one load to the next.
+    const engine::Screen& screen = engine::Engine::get().screen();
+    const double r = screen.width > 0 ? static_cast<double>(screen.height) / screen.width : 0.0;
+    const Row& row = r > 1.9                         ? ROWS[0]
+                     : r > 1.74375                   ? ROWS[1]
+                     : static_cast<float>(r) > 1.5f  ? ROWS[2]
+                                                     : ROWS[3];
     float cameraSize = 28.5f;
     float backPlate = -29.0f;
     switch (m_Layout) {

@@ -8,8 +8,8 @@
 
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 // A started game on the headless backend, with the scenario runner at hand for scripts.
 class GameFixture : public ::testing::Test {

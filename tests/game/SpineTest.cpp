@@ -106,6 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{1000, 1500, GC::Layout::NORMAL, 19.5f, -34.1f, -18.22f},    // 2:3
                       CameraCase{1000, 1500, GC::Layout::MORE_BRICKS, 40.2f, -17.3f, -18.22f}));
 
+TEST_F(Spine, EveryLoadOnATwoByThreeScreenGivesTheSameCamera) {
+    // Measured through the world sizes, 40.2 made the ratio 1.5000001 and the next load took
+    // another row: the preview and the play load of one stage disagreed.
+    startGame(720, 1080);
+    for (const GC::Layout layout : {GC::Layout::MORE_BRICKS, GC::Layout::NORMAL, GC::Layout::MORE_BRICKS}) {
+        gc().mySetGameMode(layout, GC::Difficulty::NORMAL);
+        const float expected = layout == GC::Layout::MORE_BRICKS ? 40.2f : 19.5f;
+        for (int load = 0; load < 3; ++load) {
+            gc().loadStage(0, load == 0 ? 1 : 0);
+            EXPECT_EQ(engine().mainCamera().orthographicSize, expected) << "load " << load;
+        }
+    }
+}
+
 TEST_F(Spine, OddScreenHeightGivesSlightlyMoreThanTwiceTheCameraSize) {
     startGame(1080, 2401);
     gc().updateScreenSize();
@@ -185,9 +199,7 @@ TEST_F(Spine, LifeLostRemovesDroppedItemsButKeepsGivenOnes) {
 
 TEST_F(Spine, OnlyUnbreakableBlocksLeftClearsOnTheFirstPlayingFrame) {
     script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0\n");
-    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) BlockClass::m_BlockClass[j][i]->setStatusAndVisible(0);
-    }
+    BlockClass::removeAllBlocks();
     BlockClass& wall = *BlockClass::m_BlockClass[5][5];
     wall.status = 1;
     wall.couldBreakFlag = 0;

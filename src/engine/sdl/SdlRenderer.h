@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/OverlayCanvas.h"
 #include "engine/sdl/SpriteAtlas.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/sdl/WorldBatch.h"
@@ -27,7 +28,7 @@ class UiSystem;
 class Camera;
 struct Screen;
 
-class SdlRenderer {
+class SdlRenderer final : public OverlayCanvas {
 public:
     SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath);
     SdlRenderer(const SdlRenderer&) = delete;
@@ -46,13 +47,13 @@ public:
     int worldSpriteCount() const { return m_World.spriteCount(); }
 
     // Overlay drawing, in screen pixels with the origin bottom-left.
-    void fillRect(Rect rect, Color color);
-    void fillRoundedRect(Rect rect, float radius, Color color);
+    void fillRect(Rect rect, Color color) override;
+    void fillRoundedRect(Rect rect, float radius, Color color) override;
     void drawSprite(const std::string& sprite, Rect rect, Color color);
     // A picture with fixed corners of `border` pixels and stretched edges and middle.
     void drawFrame(const std::string& sprite, Rect rect, float border, Color color);
     // Centred in the rectangle, shrunk if it would not fit its width.
-    void drawText(std::string_view text, Rect rect, float pixelSize, Color color);
+    void drawText(std::string_view text, Rect rect, float pixelSize, Color color) override;
     // Left-aligned, top at the rectangle's top; returns the height used.
     float drawTextLeft(std::string_view text, Vec2 topLeft, float pixelSize, Color color);
 

@@ -135,7 +135,7 @@ void WebRenderer::fillRoundedRect(Rect pixels, float radius, Color color) {
     }
 }
 
-void WebRenderer::drawText(Rect pixels, const std::string& text, float pixelSize, Color color) {
+void WebRenderer::drawText(std::string_view text, Rect pixels, float pixelSize, Color color) {
     if (text.empty() || pixelSize <= 0.0f) return;
     std::vector<std::string> lines(1);
     for (char c : text) {
@@ -191,7 +191,7 @@ void WebRenderer::drawUiObject(Engine& engine, const GameObject& object, float c
             // The desktop window's button colour, so white labels read on every button.
             drawRect(rect, "button", {BUTTON_COLOR.r * tint.r, BUTTON_COLOR.g * tint.g, BUTTON_COLOR.b * tint.b, 1.0f});
         }
-        if (const Text* text = object.getComponent<Text>()) drawText(rect, text->text, text->fontSize * canvasScale, text->color);
+        if (const Text* text = object.getComponent<Text>()) drawText(text->text, rect, text->fontSize * canvasScale, text->color);
     }
     for (const GameObject* child : object.children()) drawUiObject(engine, *child, canvasScale);
 }

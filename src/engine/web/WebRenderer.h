@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/OverlayCanvas.h"
 
 namespace engine {
 
@@ -15,7 +17,7 @@ class GameObject;
 // the page's drawing script (WebGL2, or Canvas 2D where WebGL2 is missing). Every picture
 // is a cell of one atlas that the script paints at start-up; cell 0 is plain white, so an
 // unknown sprite still shows as a tinted rectangle.
-class WebRenderer {
+class WebRenderer final : public OverlayCanvas {
 public:
     // Atlas cells per row; must match js/gfx.js.
     static constexpr int ATLAS_COLUMNS = 16;
@@ -43,11 +45,14 @@ public:
     void drawUi(Engine& engine);
     void present();
 
-    // For overlays: a rectangle in screen pixels (origin bottom-left).
+    // A picture, or the plain colour for no sprite, in screen pixels (origin bottom-left).
     void drawRect(Rect pixels, const std::string& sprite, Color color);
-    void drawText(Rect pixels, const std::string& text, float pixelSize, Color color);
+
+    // For overlays.
+    void fillRect(Rect pixels, Color color) override { drawRect(pixels, "", color); }
     // Opaque colours only: the pieces overlap at the corners.
-    void fillRoundedRect(Rect pixels, float radius, Color color);
+    void fillRoundedRect(Rect pixels, float radius, Color color) override;
+    void drawText(std::string_view text, Rect pixels, float pixelSize, Color color) override;
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
     int spriteCell(const std::string& sprite) const;

@@ -24,10 +24,13 @@ void RacketClass::updateObjSize() { m_Racket->setLocalScale({width, height, 1.0f
 
 void RacketClass::updateObjectPosition() { m_Racket->setPosition({posX, posY, 0.0f}); }
 
+// The picture follows the box at once: drawn at its old width, balls would bounce off empty
+// space beside it until the next stage load.
 void RacketClass::setToNormalSizeRacket() {
     width = 4.0f;
     scaleX = 4.0f;
     scaleY = height;
+    updateObjSize();
 }
 
 void RacketClass::setToLargeRacket() {
@@ -35,6 +38,7 @@ void RacketClass::setToLargeRacket() {
     width = 2.0f * width;
     scaleX = width;
     scaleY = height;
+    updateObjSize();
 }
 
 void RacketClass::setMissileStatus() {

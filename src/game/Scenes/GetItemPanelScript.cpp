@@ -12,11 +12,15 @@ void GetItemPanelScript::clearAllButtons() {
     }
 }
 
-// Free of charge and without limit: the item is dropped into the field to be caught, and play
-// goes on even when the panel was opened before the launch.
+// Free of charge and without limit: the item is dropped into the field to be caught. Opened
+// before the launch, the panel goes back to the wait: play with no ball in it would take a
+// life on the next frame.
 void GetItemPanelScript::giveItem(int _itemType) {
     ItemClass::addItemByRewardAdWithItemType(_itemType);
-    GC::m_GameController->setCurrentGameState(GC::GameState::PLAY_____PLAYING);
+    GC& gc = *GC::m_GameController;
+    gc.setCurrentGameState(gc.m_PreviousGameState == GC::GameState::PLAY_____TOUCH_WAIT
+                               ? GC::GameState::PLAY_____TOUCH_WAIT
+                               : GC::GameState::PLAY_____PLAYING);
 }
 
 void GetItemPanelScript::pushItem2Button() { giveItem(ITEM2_TYPE); }

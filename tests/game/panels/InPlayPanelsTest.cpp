@@ -129,7 +129,7 @@ TEST_F(InPlayPanels, GetItemPanelGivesOneItemOrGoesBack) {
     };
     const Case cases[] = {
         {false, "GetItemPanelScript/m_BackButton", State::PLAY_____TOUCH_WAIT},
-        {false, "GetItemPanelScript/m_Item4Button", State::PLAY_____PLAYING},
+        {false, "GetItemPanelScript/m_Item4Button", State::PLAY_____TOUCH_WAIT},  // no ball yet: keep waiting
         {true, "GetItemPanelScript/m_BackButton", State::PLAY_____PLAYING},
         {true, "GetItemPanelScript/m_Item2Button", State::PLAY_____PLAYING},
         {true, "GetItemPanelScript/m_Item3Button", State::PLAY_____PLAYING},
@@ -148,8 +148,12 @@ TEST_F(InPlayPanels, GetItemPanelGivesOneItemOrGoesBack) {
         }
         EXPECT_FALSE(visible("GetItemPanelScript/m_YesButton"));
         EXPECT_FALSE(visible("GetItemPanelScript/m_NoButton"));
+        const int lives = Global::lifeNum;
         tap(c.button);
         EXPECT_EQ(gc().m_CurrentGameState, c.after) << c.button;
+        frames(2);
+        EXPECT_EQ(gc().m_CurrentGameState, c.after) << c.button;
+        EXPECT_EQ(Global::lifeNum, lives) << "taking an item or going back costs no life: " << c.button;
         EXPECT_TRUE(visible("PlayPanelScript/m_GetItemButton")) << "stays usable after " << c.button;
     }
 }

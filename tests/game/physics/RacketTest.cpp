@@ -35,15 +35,16 @@ TEST_F(Racket, MissileVolleysComeEveryThirteenFrames) {
     EXPECT_EQ(r.missileStatus, 0);
 }
 
-TEST_F(Racket, WideRacketDoublesTheBoxAtOnceAndThePictureAtTheNextLoad) {
+TEST_F(Racket, WideRacketDoublesTheBoxAndThePictureAtOnce) {
     RacketClass& r = racket();
     r.setToLargeRacket();
     EXPECT_EQ(r.width, 8.0f);
     EXPECT_EQ(r.scaleX, 8.0f);
     EXPECT_EQ(r.largeRacketStatus, 1);
-    EXPECT_EQ(r.m_Racket->localScale().x, 4.0f);
+    EXPECT_EQ(r.m_Racket->localScale().x, 8.0f);
     r.setToLargeRacket();
     EXPECT_EQ(r.width, 16.0f);
+    EXPECT_EQ(r.m_Racket->localScale().x, 16.0f);
     // A ball landing 3 right of centre now bounces; on the normal racket it would miss.
     BallClass& b = putBall(0, r.posX + 3.0f, r.posY + r.height * 0.5f + 0.25f, 0.0f, -13.0f);
     b.move();
@@ -62,8 +63,10 @@ TEST_F(Racket, NormalSizeIsFourWideInEveryLayoutUntilTheNextLoad) {
     r.setToNormalSizeRacket();
     EXPECT_EQ(r.width, 4.0f);
     EXPECT_EQ(r.scaleY, 1.0f);
+    EXPECT_EQ(r.m_Racket->localScale().x, 4.0f);
     gc().loadStage(0);
     EXPECT_EQ(r.width, 6.0f);
+    EXPECT_EQ(r.m_Racket->localScale().x, 6.0f);
 }
 
 TEST_F(Racket, PowersAreSwitchedOnByTheirItemsAndOffByALoad) {

@@ -1,4 +1,4 @@
-#include "game/Scripting/PanelScripting.h"
+#include "sim/PanelScripting.h"
 
 #include <string>
 #include <vector>
@@ -20,11 +20,11 @@
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
-#include "game/Scripting/GameNames.h"
-#include "game/Scripting/KeyRegistry.h"
-#include "game/Scripting/OperationRegistry.h"
-#include "game/Scripting/ScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/GameNames.h"
+#include "sim/KeyRegistry.h"
+#include "sim/OperationRegistry.h"
+#include "sim/ScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 #include "game/SoundController/SoundController.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/ScenarioRunner.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "engine/Engine.h"
-#include "game/Scripting/FieldDump.h"
-#include "game/Scripting/GameScripting.h"
-#include "game/Scripting/ScenarioHost.h"
+#include "sim/FieldDump.h"
+#include "sim/GameScripting.h"
+#include "sim/ScenarioHost.h"
 
 namespace {
 

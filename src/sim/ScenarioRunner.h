@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Scripting/KeyRegistry.h"
-#include "game/Scripting/OperationRegistry.h"
+#include "sim/KeyRegistry.h"
+#include "sim/OperationRegistry.h"
 
 class ScenarioHost;
 

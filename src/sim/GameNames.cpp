@@ -1,4 +1,4 @@
-#include "game/Scripting/GameNames.h"
+#include "sim/GameNames.h"
 
 const std::vector<std::string>& GameNames::gameStates() {
     static const std::vector<std::string> names = {

@@ -1,4 +1,4 @@
-#include "game/Scripting/ItemScripting.h"
+#include "sim/ItemScripting.h"
 
 #include <memory>
 #include <string>
@@ -9,8 +9,8 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
-#include "game/Scripting/KeyRegistry.h"
-#include "game/Scripting/OperationRegistry.h"
+#include "sim/KeyRegistry.h"
+#include "sim/OperationRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Scripting/AdScripting.h"
+#include "sim/AdScripting.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,10 +7,10 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "game/AdController/AdControllerBase.h"
 #include "game/GameScene.h"
-#include "game/Scripting/KeyRegistry.h"
-#include "game/Scripting/OperationRegistry.h"
-#include "game/Scripting/ScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/KeyRegistry.h"
+#include "sim/OperationRegistry.h"
+#include "sim/ScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 

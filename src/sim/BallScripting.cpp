@@ -1,12 +1,12 @@
-#include "game/Scripting/BallScripting.h"
+#include "sim/BallScripting.h"
 
 #include <memory>
 #include <string>
 
 #include "game/Object/BallClass.h"
 #include "game/Object/RacketClass.h"
-#include "game/Scripting/KeyRegistry.h"
-#include "game/Scripting/OperationRegistry.h"
+#include "sim/KeyRegistry.h"
+#include "sim/OperationRegistry.h"
 
 namespace {
 

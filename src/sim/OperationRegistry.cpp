@@ -1,4 +1,4 @@
-#include "game/Scripting/OperationRegistry.h"
+#include "sim/OperationRegistry.h"
 
 #include <cstdlib>
 

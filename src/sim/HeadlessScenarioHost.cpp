@@ -1,4 +1,4 @@
-#include "game/Scripting/HeadlessScenarioHost.h"
+#include "sim/HeadlessScenarioHost.h"
 
 #include <stdlib.h>
 

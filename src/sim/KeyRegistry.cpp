@@ -1,4 +1,4 @@
-#include "game/Scripting/KeyRegistry.h"
+#include "sim/KeyRegistry.h"
 
 #include <cmath>
 #include <cstdio>

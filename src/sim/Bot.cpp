@@ -1,4 +1,4 @@
-#include "game/Scripting/Bot.h"
+#include "sim/Bot.h"
 
 #include <cmath>
 #include <string>
@@ -11,8 +11,8 @@
 #include "game/Object/BlockClass.h"
 #include "game/Object/RacketClass.h"
 #include "game/Scenes/SettingsPanelScript.h"
-#include "game/Scripting/ScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/ScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 

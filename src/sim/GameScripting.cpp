@@ -1,11 +1,11 @@
-#include "game/Scripting/GameScripting.h"
+#include "sim/GameScripting.h"
 
-#include "game/Scripting/AdScripting.h"
-#include "game/Scripting/BallScripting.h"
-#include "game/Scripting/Bot.h"
-#include "game/Scripting/ItemScripting.h"
-#include "game/Scripting/PanelScripting.h"
-#include "game/Scripting/SpineScripting.h"
+#include "sim/AdScripting.h"
+#include "sim/BallScripting.h"
+#include "sim/Bot.h"
+#include "sim/ItemScripting.h"
+#include "sim/PanelScripting.h"
+#include "sim/SpineScripting.h"
 
 void registerGameScripting(KeyRegistry& keys, OperationRegistry& operations) {
     registerSpineScripting(keys, operations);

@@ -13,8 +13,8 @@
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
-#include "game/Scripting/HeadlessScenarioHost.h"
-#include "game/Scripting/ScenarioRunner.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/Scripting/FieldDump.h"
+#include "sim/FieldDump.h"
 
 #include "game/Object/BlockClass.h"
 

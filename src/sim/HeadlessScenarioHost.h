@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessPlatform.h"
-#include "game/Scripting/ScenarioHost.h"
+#include "sim/ScenarioHost.h"
 
 // Runs scenarios on the headless backend: the simulator's and the tests' host.
 class HeadlessScenarioHost : public ScenarioHost {
