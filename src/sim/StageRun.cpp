@@ -48,6 +48,45 @@ bool readResult(int fd, StageResult& result) {
     return true;
 }
 
+// The middle value, or the mean of the two middle ones.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// One line a set: how many were cleared, the median and the slowest clear, and the same for
+// the time from the launch to the first broken block ("never" when none broke).
+void printSetSummaries(const std::vector<StageResult>& results) {
+    std::printf("\n%-12s %8s %8s %13s %12s %15s\n", "set", "cleared", "median", "worst (stage)", "first break",
+                "slowest (stage)");
+    std::vector<std::string> sets;
+    for (const StageResult& r : results)
+        if (std::find(sets.begin(), sets.end(), r.set) == sets.end()) sets.push_back(r.set);
+    for (const std::string& set : sets) {
+        std::vector<double> seconds, firstBreaks;
+        int cleared = 0;
+        const StageResult* worst = nullptr;
+        const StageResult* slowestStart = nullptr;
+        auto startOf = [](const StageResult& r) { return r.firstBreakSeconds < 0.0 ? 1e30 : r.firstBreakSeconds; };
+        for (const StageResult& r : results) {
+            if (r.set != set) continue;
+            cleared += r.cleared ? 1 : 0;
+            seconds.push_back(r.seconds);
+            firstBreaks.push_back(startOf(r));
+            if (worst == nullptr || r.seconds > worst->seconds) worst = &r;
+            if (slowestStart == nullptr || startOf(r) > startOf(*slowestStart)) slowestStart = &r;
+        }
+        char slowest[16] = "never";
+        if (slowestStart->firstBreakSeconds >= 0.0) {
+            std::snprintf(slowest, sizeof(slowest), "%.1f", slowestStart->firstBreakSeconds);
+        }
+        std::printf("%-12s %4d/%-3zu %8.1f %7.1f (%3d) %12.1f %8s (%3d)\n", set.c_str(), cleared, seconds.size(),
+                    median(seconds), worst->seconds, worst->stage + 1, median(firstBreaks), slowest,
+                    slowestStart->stage + 1);
+    }
+}
+
 }  // namespace
 
 std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
@@ -179,11 +218,12 @@ void printStageReport(const std::vector<StageResult>& results) {
         std::printf("%-12s %5d %8s %10.1f %11.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
                     r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
+    printSetSummaries(results);
     std::printf("{\"stages\":[");
     for (size_t k = 0; k < results.size(); ++k) {
         const StageResult& r = results[k];
-        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,\"attempts\":%d,"
-                    "\"mostBalls\":%d}",
+        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,"
+                    "\"attempts\":%d,\"mostBalls\":%d}",
                     k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds,
                     r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
