@@ -70,8 +70,13 @@ web-test-deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq chromium; }
 	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
 
+# The update test serves the site and then the same game built again with another version
+# (brickstorm-web-next: one more compile and link).
 web-test: web web-test-deps
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm-web-next
 	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/web.png --perf
+	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
+	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-scaling $(WEB_BUILD)

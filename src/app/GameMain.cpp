@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
+#include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
     Args args;
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
+    args.window.pictures = GamePictures::add;
     if (!parse(argc, argv, args)) {
         usage(stderr);
         return 1;
