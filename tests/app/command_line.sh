@@ -54,7 +54,7 @@ if [ -n "$game" ]; then
   game_refusals=(
     "--window 1x1" "--window 99x2400" "--window 1080x16385" "--window 99999999999x2400" "--window wide"
     "--window 1080x2400x2" "--safe-area 0,0,1081,2400" "--safe-area 0,0,1080,2400 --window 720x1280"
-    "--safe-area 0,0,0,10" "--safe-area 0,0,a,b" "--input pen" "--frames 0" "--frames -1" "--frames 1e300"
+    "--safe-area 0,0,0,10" "--safe-area 0,0,a,b" "--input pen" "--dpi 20" "--dpi nan" "--frames 0" "--frames -1" "--frames 1e300"
     "--script $work/folder" "--script $work/missing.scn" "--ads nonsense=1" "--bogus" "--window"
   )
   for args in "${game_refusals[@]}"; do

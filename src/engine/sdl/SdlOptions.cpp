@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlOptions.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ void SdlOptions::addOptionsTo(OptionTable& table) {
               [this](const std::string& value) { return parseSize(value, phoneWidth, phoneHeight); });
     table.add("--safe-area", "x,y,w,h", "its safe area, origin bottom-left (whole screen)",
               [this](const std::string& value) { return parseRect(value, safeArea); });
+    table.add("--dpi", "N", "its density in dots per inch, 50 to 1000 (400 for a phone 1080 wide)",
+              [this](const std::string& value) { return parseDpi(value, phoneDpi); });
     table.add("--input", "mouse|touch", "mouse: editor keys and right button; touch: mouse is a finger",
               [this](const std::string& value) { return parseInputMode(value, inputMode); });
 }
@@ -81,6 +84,19 @@ std::string SdlOptions::check() const {
                std::to_string(phoneHeight) + " screen";
     }
     return "";
+}
+
+std::string SdlOptions::parseDpi(const std::string& text, float& dpi) {
+    double value = 0.0;
+    const std::string error = readNumber(text, {50.0, 1000.0, false}, value);
+    if (error.empty()) dpi = static_cast<float>(value);
+    return error;
+}
+
+float SdlOptions::screenDpi(int drawableWidth, int drawableHeight) const {
+    const float scale = std::min(static_cast<float>(drawableWidth) / static_cast<float>(phoneWidth),
+                                 static_cast<float>(drawableHeight) / static_cast<float>(phoneHeight));
+    return phoneDpiOrDefault() * scale;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // area are in the pixels of the phone being emulated; the window shows that phone scaled to
 // fit the desktop.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Math.h"
@@ -20,6 +21,9 @@ struct SdlOptions {
 
     int phoneWidth = 1080;
     int phoneHeight = 2400;
+    // Dots per inch of the phone; 0 takes 400 for a phone 1080 pixels across, in proportion
+    // for others (a phone 432 dp across its shorter side, whatever its pixels).
+    float phoneDpi = 0.0f;
     // Origin bottom-left like the engine's screen; empty means the whole screen is safe.
     Rect safeArea;
     InputMode inputMode = InputMode::MOUSE;
@@ -32,6 +36,12 @@ struct SdlOptions {
     PictureSource pictures;
 
     bool hasSafeArea() const { return safeArea.width > 0.0f && safeArea.height > 0.0f; }
+    float phoneDpiOrDefault() const {
+        return phoneDpi > 0.0f ? phoneDpi : 400.0f * static_cast<float>(std::min(phoneWidth, phoneHeight)) / 1080.0f;
+    }
+    // The density the window really has when it shows the phone in a drawable of that size:
+    // the phone's, scaled as the phone is to fit it, so dp keep their size against the game.
+    float screenDpi(int drawableWidth, int drawableHeight) const;
 
     // Each side of the phone's screen, in pixels: smaller leaves no room for the panels,
     // larger is beyond any texture a window can draw into.
@@ -45,8 +55,10 @@ struct SdlOptions {
     static std::string parseRect(const std::string& text, Rect& rect);
     // "mouse" or "touch"
     static std::string parseInputMode(const std::string& text, InputMode& mode);
+    // "420": dots per inch, 50 to 1000
+    static std::string parseDpi(const std::string& text, float& dpi);
 
-    // --window, --safe-area and --input, filling these options.
+    // --window, --safe-area, --dpi and --input, filling these options.
     void addOptionsTo(OptionTable& table);
     // What the options cannot be together: a safe area reaching outside the screen. "" if none.
     std::string check() const;
