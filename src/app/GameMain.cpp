@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
+#include "engine/paint/ColourVision.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
@@ -46,6 +47,7 @@ struct Args {
     std::string dataDir;
     long frames = -1;  // until the window is closed
     std::string screenshot;
+    engine::ColourVision::Kind screenshotSeenAs = engine::ColourVision::Kind::NORMAL;
     bool bench = false;
     bool stress = false;
     bool stats = false;
@@ -75,6 +77,13 @@ engine::OptionTable optionTable(Args& args) {
         args.screenshot = value;
         return std::string();
     });
+    table.add("--colour-vision", "KIND",
+              "the screenshot as seen without one kind of cone: protanopia, deuteranopia or tritanopia",
+              [&](const std::string& value) {
+                  return engine::ColourVision::fromName(value.c_str(), args.screenshotSeenAs)
+                             ? std::string()
+                             : "not a kind of colour vision (protanopia, deuteranopia, tritanopia or normal)";
+              });
     table.addFlag("--bench", "run unpaced (300 frames unless --frames) and print the median frame time",
                   [&] { args.bench = true; });
     table.addFlag("--stress", "show every block and ball of the pools, to time the heaviest frame",
@@ -109,7 +118,10 @@ engine::OptionTable optionTable(Args& args) {
 void printHelp(const engine::OptionTable& table) {
     std::printf("usage: brickstorm [OPTIONS]\nBrickstorm in a window, the mouse as the finger.\n\n%s"
                 "\nkeys: F3 statistics, F11 full screen, Escape back (mouse input), R the last seconds again\n"
-                "      after a lost ball\n",
+                "      after a lost ball\n"
+                "play: Left/Right or A/D steer, Space or Enter launch, Escape or P pause and resume; in the\n"
+                "      menus the arrows move the focus ring, Enter presses, Escape goes back. A game\n"
+                "      controller: pad or left stick, A, B and Start alike\n",
                 table.describe().c_str());
 }
 
@@ -288,7 +300,7 @@ int runReplayWindow(Args& args) {
                 if (hash != replay.finalHash) status = 1;
             }
         }
-        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot, args.screenshotSeenAs)) {
             std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
             status = 1;
         }
@@ -491,7 +503,7 @@ int main(int argc, char** argv) {
             }
         }
 
-        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot, args.screenshotSeenAs)) {
             std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
             status = 1;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 int PlayerOptions::g_DragSensitivity = PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
+int PlayerOptions::g_BlockPatterns = 0;
 
 bool PlayerOptions::isDragSensitivity(int value) {
     return value >= DRAG_SENSITIVITY_MIN && value <= DRAG_SENSITIVITY_MAX &&
@@ -14,4 +15,7 @@ int PlayerOptions::stepDragSensitivity(int value, int steps) {
     return std::clamp(from + steps * DRAG_SENSITIVITY_STEP, DRAG_SENSITIVITY_MIN, DRAG_SENSITIVITY_MAX);
 }
 
-void PlayerOptions::reset() { g_DragSensitivity = DRAG_SENSITIVITY_DEFAULT; }
+void PlayerOptions::reset() {
+    g_DragSensitivity = DRAG_SENSITIVITY_DEFAULT;
+    g_BlockPatterns = 0;
+}

@@ -44,6 +44,7 @@ void registerController(KeyRegistry& keys) {
     keys.addFloat("GC.m_TouchLimitYforRacketMove", &gc->m_TouchLimitYforRacketMove);
     keys.addInt("SettingsPanelScript.m_ControlTypeIndex", &SettingsPanelScript::m_ControlTypeIndex);
     keys.addInt("PlayerOptions.g_DragSensitivity", &PlayerOptions::g_DragSensitivity);
+    keys.addInt("PlayerOptions.g_BlockPatterns", &PlayerOptions::g_BlockPatterns);
 }
 
 void registerGeometry(KeyRegistry& keys) {

@@ -64,6 +64,7 @@ const std::string SaveController::g_MainGamenSoundButtonFlagFileName = "main_gam
 const std::string SaveController::g_ControlTypeIndexFileName = "control_type_index";
 const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "one_hour_ad_free_reward_received_time";
 const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity";
+const std::string SaveController::g_BlockPatternsFileName = "block_patterns";
 
 SaveController SaveController::m_Instance;
 
@@ -327,6 +328,7 @@ void SaveController::loadPlayerOptions() {
     const int32_t drag = load(g_DragSensitivityFileName, PlayerOptions::DRAG_SENSITIVITY_DEFAULT);
     PlayerOptions::g_DragSensitivity =
         PlayerOptions::isDragSensitivity(drag) ? drag : PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
+    PlayerOptions::g_BlockPatterns = load(g_BlockPatternsFileName, 0) == 1 ? 1 : 0;
 }
 
 void SaveController::saveLastPlayedMode() {
@@ -361,3 +363,4 @@ void SaveController::saveOneHourAdFreeRewardReceivedTime() {
 }
 
 void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }
+void SaveController::saveBlockPatterns() { save(g_BlockPatternsFileName, PlayerOptions::g_BlockPatterns); }

@@ -49,6 +49,7 @@ public:
     // The player's options, one file each beside the thirty above, written when the player
     // changes them on the settings panel.
     static const std::string g_DragSensitivityFileName;
+    static const std::string g_BlockPatternsFileName;
 
     // At start-up, before restoreGameData: locks the data folder against other copies of the
     // game and clears what writes cut short left behind. A copy that finds the folder taken
@@ -79,6 +80,7 @@ public:
     void saveSoundFlag();
     void saveControllSetting();
     void saveDragSensitivity();
+    void saveBlockPatterns();
 
 private:
     SaveController() = default;

@@ -22,6 +22,7 @@ public:
     engine::Text* m_DragSensitivityText = nullptr;
     engine::GameObject* m_DragSensitivityDownButton = nullptr;
     engine::GameObject* m_DragSensitivityUpButton = nullptr;
+    engine::Text* m_BlockPatternsButtonText = nullptr;
 
     void setInitialSettings();
     void setControlTypeIndexAndCursorPos(int _controlTypeIndex);
@@ -31,6 +32,7 @@ public:
     void pushControl1Button();
     void pushDragSensitivityDownButton();
     void pushDragSensitivityUpButton();
+    void pushBlockPatternsButton();
     void pushBackButton();
 
 private:

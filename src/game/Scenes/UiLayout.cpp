@@ -84,6 +84,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -170, 200, 140, "-", 80),
         text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -170, 360, 140, "2.00", LARGE),
         button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -170, 200, 140, "+", 80),
+        button("SettingsPanelScript/pushBlockPatternsButton", MIDDLE, 0, -390, 840, 170, "BLOCK PATTERNS: OFF", 52),
 
         // Difficulty: a name and the share of stages opened on each button, the arrow beside
         // the one played last.
