@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/OverlayCanvas.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
@@ -22,6 +23,7 @@
 #include "ads/SimulationSettings.h"
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
+#include "game/SaveController/SaveController.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryFolder.h"
 #include "game/Object/BallClass.h"
@@ -167,6 +169,19 @@ int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& back
     return runner.run(file);
 }
 
+// Says on the screen, as the page does, that this copy keeps no progress: another copy of the
+// game holds the save files, or there is no folder for them (the log says which).
+void drawSavingNote(engine::OverlayCanvas& canvas, const engine::Screen& screen) {
+    if (SaveController::instance().savesProgress()) return;
+    // Sized by the width, as the window scales the phone to the display.
+    const engine::Rect& safe = screen.safeArea;
+    const float width = safe.width * 0.45f;
+    const float height = width * 0.12f;
+    const engine::Rect note{safe.x + (safe.width - width) * 0.5f, safe.y + safe.height - height * 1.3f, width, height};
+    canvas.fillRoundedRect(note, height * 0.5f, {0.08f, 0.09f, 0.16f, 0.8f});
+    canvas.drawText("progress cannot be saved", note, height * 0.62f, {0.94f, 0.75f, 0.38f, 1.0f});
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -239,6 +254,7 @@ int main(int argc, char** argv) {
         AdOverlay adOverlay;
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
             adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
+            drawSavingNote(renderer, engine.screen());
         });
         backend.setPressInterceptor(
             [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
