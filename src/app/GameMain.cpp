@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -28,6 +30,14 @@
 #include "sim/TemporaryFolder.h"
 #include "game/Object/BallClass.h"
 #include "sim/AdOverlay.h"
+#include "sim/InstantReplay.h"
+#include "sim/PlayStateHash.h"
+#include "sim/Replay.h"
+#include "sim/ReplayPlayer.h"
+#include "sim/ReplayRecorder.h"
+#include "ReplaySpeed.h"
+#include "game/GameControllerScript.h"
+#include "game/Scenes/PlayPanelScript.h"
 
 namespace {
 
@@ -41,6 +51,8 @@ struct Args {
     bool stats = false;
     std::string script;
     ads::SimulationSettings ads;
+    std::string record;
+    std::string replay;
 };
 
 void usage(FILE* out) {
@@ -58,7 +70,10 @@ void usage(FILE* out) {
                  "  --stats               show the statistics from the start (F3 toggles them)\n"
                  "  --script FILE         play a scenario in the window (as brickstorm-sim script FILE)\n"
                  "  --ads SETTINGS        the simulated ad network: on (default), off, flaky, or items\n"
-                 "keys: F3 statistics, F11 full screen, Escape back (mouse input)\n");
+                 "  --record FILE         write each attempt at a stage to FILE as a replay (the last one kept)\n"
+                 "  --replay FILE         show a replay: Space pause, Right step, Up/Down speed, Escape end\n"
+                 "keys: F3 statistics, F11 full screen, Escape back (mouse input), R the last seconds again\n"
+                 "      after a lost ball\n");
 }
 
 bool parse(int argc, char** argv, Args& args) {
@@ -89,6 +104,10 @@ bool parse(int argc, char** argv, Args& args) {
             args.stats = true;
         } else if (a == "--script" && hasValue) {
             args.script = argv[++i];
+        } else if (a == "--record" && hasValue) {
+            args.record = argv[++i];
+        } else if (a == "--replay" && hasValue) {
+            args.replay = argv[++i];
         } else if (a == "--ads" && hasValue) {
             std::string error;
             if (!ads::SimulationSettings::parse(argv[++i], args.ads, error)) {
@@ -182,6 +201,128 @@ void drawSavingNote(engine::OverlayCanvas& canvas, const engine::Screen& screen)
     canvas.drawText("progress cannot be saved", note, height * 0.62f, {0.94f, 0.75f, 0.38f, 1.0f});
 }
 
+// A line of text across the top of the screen, over the game.
+void drawBanner(engine::SdlRenderer& renderer, const engine::Screen& screen, const std::string& text) {
+    const float h = static_cast<float>(screen.height) * 0.035f;
+    const engine::Rect band{0.0f, screen.safeArea.y + screen.safeArea.height - 2.6f * h,
+                            static_cast<float>(screen.width), 1.6f * h};
+    renderer.fillRect(band, engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
+    renderer.drawText(text, band, h, engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
+}
+
+std::string speedText(float speed) {
+    char text[16];
+    std::snprintf(text, sizeof text, speed < 1.0f ? "%.2fx" : "%.0fx", static_cast<double>(speed));
+    return text;
+}
+
+// brickstorm --replay FILE: the attempt in the window, on the screen it was recorded on and a
+// data folder of its own, with pause, frame step and speeds.
+int runReplayWindow(Args& args) {
+    Replay replay;
+    std::string error;
+    if (!Replay::load(args.replay, replay, error)) {
+        std::fprintf(stderr, "brickstorm: cannot play the replay %s: %s\n", args.replay.c_str(), error.c_str());
+        return 1;
+    }
+    std::string why;
+    if (!startVideo(why)) {
+        std::fprintf(stderr, "brickstorm: no display to open a window on%s; brickstorm-sim replay FILE plays it "
+                             "without one\n", why.c_str());
+        return 2;
+    }
+    // The recorded screen's shape for the window, scaled to fit the desktop.
+    args.window.phoneWidth = replay.screen.width;
+    args.window.phoneHeight = replay.screen.height;
+    std::unique_ptr<TemporaryFolder> folder;
+    try {
+        folder = std::make_unique<TemporaryFolder>();
+    } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "brickstorm: %s\n", failure.what());
+        return 1;
+    }
+    int status = 0;
+    {
+        engine::SdlBackend backend(args.window);
+        if (!backend.open(error)) {
+            std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        backend.setFixedScreen(replay.screen.width, replay.screen.height);
+        backend.setFocusPauses(false);
+        engine::SdlPlatform platform(folder->path(), replay.editor);
+        engine::Engine engine(backend, platform);
+        engine.log().setEcho(true);
+        engine::SdlAudioOutput audio;
+        audio.open();
+        engine.setAudioOutput(&audio);
+        engine.screen() = replay.screen;
+        GameScene::resetStatics();
+        GameScene::build(engine, args.ads);
+        engine.step();  // start-up, into the main menu
+        ReplayPlayer player(engine, replay);
+        error = player.begin();
+        if (!error.empty()) {
+            std::fprintf(stderr, "brickstorm: cannot play the replay %s: %s\n", args.replay.c_str(), error.c_str());
+            status = 1;
+        }
+        ReplaySpeed speed;
+        bool closed = !error.empty();
+        std::string ending;
+        backend.setKeyListener([&](SDL_Keycode key) {
+            switch (key) {
+                case SDLK_SPACE: speed.togglePause(); return true;
+                case SDLK_RIGHT:
+                case SDLK_PERIOD: speed.stepOne(); return true;
+                case SDLK_UP: speed.faster(); return true;
+                case SDLK_DOWN: speed.slower(); return true;
+                case SDLK_ESCAPE: closed = true; return true;
+                default: return false;
+            }
+        });
+        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
+            std::string line = ending.empty() ? "REPLAY " + speedText(speed.speed()) + (speed.paused() ? " PAUSED" : "") +
+                                                    "  " + std::to_string(player.framesPlayed()) + "/" +
+                                                    std::to_string(player.frameCount()) +
+                                                    "  SPACE  RIGHT  UP/DOWN"
+                                              : ending;
+            drawBanner(renderer, engine.screen(), line);
+        });
+        for (long shown = 0; !closed && (args.frames < 0 || shown < args.frames); ++shown) {
+            if (!backend.pollEvents(engine)) break;
+            const int frames = player.done() ? 0 : speed.framesNow();
+            if (frames == 0) {
+                backend.present(engine);
+                continue;
+            }
+            for (int k = 0; k < frames && !player.done(); ++k) {
+                backend.setDrawing(k == frames - 1 || player.framesPlayed() + 1 == player.frameCount());
+                player.step();
+            }
+            backend.setDrawing(true);
+            if (player.done()) {
+                player.finish();
+                const uint64_t hash = PlayStateHash::now();
+                char text[96];
+                std::snprintf(text, sizeof text, "END  %s  0x%016llx", hash == replay.finalHash ? "THE SAME GAME" : "NOT THE SAME GAME",
+                              static_cast<unsigned long long>(hash));
+                ending = text;
+                std::printf("brickstorm: %s\n", text);
+                if (hash != replay.finalHash) status = 1;
+            }
+        }
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+            std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
+            status = 1;
+        }
+        engine.setAudioOutput(nullptr);
+        audio.close();
+    }
+    SDL_Quit();
+    return status;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -199,6 +340,7 @@ int main(int argc, char** argv) {
         usage(stderr);
         return 1;
     }
+    if (!args.replay.empty()) return runReplayWindow(args);
     if (args.bench) {
         args.window.pacing = false;
         if (args.frames < 0) args.frames = 300;
@@ -252,12 +394,63 @@ int main(int argc, char** argv) {
             GameScene::build(engine, args.ads);
         }
         AdOverlay adOverlay;
+        const InstantReplay* shownReplay = nullptr;
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
             adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
             drawSavingNote(renderer, engine.screen());
+            if (shownReplay != nullptr && shownReplay->playing()) {
+                drawBanner(renderer, engine.screen(), "REPLAY 0.25x  " + std::to_string(shownReplay->played()) + "/" +
+                                                          std::to_string(shownReplay->length()) + "  R OR ESC TO STOP");
+            }
         });
-        backend.setPressInterceptor(
-            [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+        // The last seconds again after a lost ball (R, or the play panel's button), and with
+        // --record every attempt kept as a replay; both take the engine's hooks through here.
+        InstantReplay instant;
+        const bool instantOn = args.script.empty() && !args.stress;
+        bool instantStart = false;
+        bool instantStop = false;
+        std::unique_ptr<ReplayRecorder> recorder;
+        if (!args.record.empty()) {
+            const std::string path = args.record;
+            recorder = std::make_unique<ReplayRecorder>(engine, [path](const Replay& replay) {
+                std::string why;
+                if (replay.save(path, why)) {
+                    std::printf("brickstorm: replay of %zu frames written to %s\n", replay.frames.size(), path.c_str());
+                } else {
+                    std::fprintf(stderr, "brickstorm: cannot write the replay %s: %s\n", path.c_str(), why.c_str());
+                }
+            }, false);
+        }
+        engine.setInputHook([&](engine::Input& input) {
+            if (recorder && !instant.playing()) recorder->onInput(input);
+            if (instantOn) instant.onInput(input);
+        });
+        engine.setAppEventHook([&](engine::Engine::AppEvent event) {
+            if (instantOn) instant.onAppEvent(event);
+            if (recorder) recorder->onAppEvent(event);
+        });
+        backend.setKeyListener([&](SDL_Keycode key) {
+            if (!instantOn) return false;
+            if (key == SDLK_r) {
+                (instant.playing() ? instantStop : instantStart) = true;
+                return true;
+            }
+            if (key == SDLK_ESCAPE && instant.playing()) {
+                instantStop = true;
+                return true;
+            }
+            return false;
+        });
+        backend.setPressInterceptor([&](engine::Vec2 pixel) {
+            if (instant.playing()) {
+                instantStop = true;
+                return true;
+            }
+            return adOverlay.press(pixel, GameScene::simulatedAdNetwork());
+        });
+        ReplaySpeed instantSpeed(0);
+        bool wired = false;
+        shownReplay = &instant;
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 
@@ -275,7 +468,32 @@ int main(int argc, char** argv) {
                 closed = true;
                 break;
             }
+            if (instantOn && !wired && GC::m_GameController != nullptr && GC::m_GameController->m_PlayPanel != nullptr) {
+                GC::m_GameController->m_PlayPanel->m_OnReplay = [&] { instantStart = true; };
+                wired = true;
+            }
+            if (instant.playing()) {
+                if (instantStop || instant.finished()) {
+                    instant.stop();
+                    instantStop = false;
+                }
+                if (instant.playing() && instantSpeed.framesNow() > 0) {
+                    engine.step();
+                } else {
+                    backend.present(engine);
+                }
+                continue;
+            }
+            instantStop = false;
             engine.step();
+            if (instantOn && GC::m_GameController != nullptr && GC::m_GameController->m_PlayPanel != nullptr) {
+                GC::m_GameController->m_PlayPanel->showReplayButton(instant.available());
+            }
+            if (instantStart) {
+                instantStart = false;
+                instant.start();
+                if (instant.playing()) GC::m_GameController->m_PlayPanel->showReplayButton(false);
+            }
             if (frame == 0 && args.stress) showEverything(engine);
             if (args.bench) {
                 work.push_back(backend.lastFrameWorkSeconds());
@@ -293,6 +511,9 @@ int main(int argc, char** argv) {
                         backend.renderer()->worldSpriteCount());
         }
         if (!closed) backend.shutDown(engine);
+        if (recorder) recorder->finish();
+        engine.setInputHook(nullptr);
+        engine.setAppEventHook(nullptr);
         engine.setAudioOutput(nullptr);
         audio.close();
     }

@@ -26,6 +26,7 @@ bool Engine::exists() { return g_Current != nullptr; }
 void Engine::step() {
     m_Input.beginFrame();
     m_Backend.beginFrame(*this);
+    if (m_InputHook) m_InputHook(m_Input);
     for (auto& hook : m_BetweenFrames) hook();
     m_Scene.runFirstFrameHooks();
     m_InsideFrameStep = true;
@@ -43,10 +44,12 @@ void Engine::step() {
 }
 
 void Engine::pauseApp(bool isPause) {
+    if (m_AppEventHook) m_AppEventHook(isPause ? AppEvent::PAUSE : AppEvent::RESUME);
     for (Component* component : m_Scene.components()) component->onAppPause(isPause);
 }
 
 void Engine::quitApp() {
+    if (m_AppEventHook) m_AppEventHook(AppEvent::QUIT);
     for (Component* component : m_Scene.components()) component->onAppQuit();
 }
 

@@ -14,6 +14,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
@@ -61,6 +62,7 @@ ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
 
 void GameScene::resetStatics() {
     Global::resetForNewRun();
+    ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
     BallClass::g_BALL_NUM_MAX = 0;

@@ -177,6 +177,11 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         engine.random().seed(static_cast<uint32_t>(seed));
         return true;
     }
+    if (command == "log") {
+        if (!needArgs(1, "log on|off") || (w[1] != "on" && w[1] != "off")) return fail(lineNumber, "usage: log on|off");
+        engine.log().setEcho(w[1] == "on");
+        return true;
+    }
     if (command == "data-dir") {
         if (!needArgs(1, "data-dir PATH")) return false;
         m_Host.setDataFolder(w[1]);

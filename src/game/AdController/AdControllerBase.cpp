@@ -444,11 +444,24 @@ void AdControllerBase::countClearProcessSincePlayStop(bool isPause) {
     const double seconds = engine::WallTime::secondsBetween(m_PlayStopTime, wallTimeNow());
     log("timeSincePlayStop:" + numberText(seconds) + "[sec] limitTime[sec]:" +
         numberText(COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()));
+    clearCountsAfterAbsence(seconds);
+}
+
+void AdControllerBase::clearCountsAfterAbsence(double seconds) {
     if (seconds > COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()) {
         log("clear time count");
         m_TimeCountForBannerAd1Show = 0.0f;
         m_TimeCountForInterstitialShow = 0.0f;
     }
+}
+
+void AdControllerBase::resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload,
+                                            int64_t pausedAt) {
+    m_TimeCountForBannerAd1Show = bannerAd1Show;
+    m_TimeCountForInterstitialShow = interstitialShow;
+    m_TimeCountForCheckReload = checkReload;
+    m_PlayStopTime = engine::WallTime::of(pausedAt, 0);
+    clearCountsAfterAbsence(engine::WallTime::secondsBetween(m_PlayStopTime, wallTimeNow()));
 }
 
 void AdControllerBase::logAll() {

@@ -116,6 +116,9 @@ public:
     void increaseTimeCountForInterstitialShow();
     bool increaseTimeCountForAutoReload();
     void countClearProcessSincePlayStop(bool isPause);
+    // A paused game resumed in a later run: the pacing counters as they were at the pause,
+    // cleared like those of an application that comes back after a long absence.
+    void resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload, int64_t pausedAt);
     void log(const std::string& _str) { log(_str.c_str()); }
     // Formats into a buffer of its own: the play-time reloads log from inside the frame step.
     void log(const char* _str);
@@ -128,6 +131,7 @@ public:
     static std::string localDateTimeText(int64_t unixSeconds);
 
 private:
+    void clearCountsAfterAbsence(double seconds);
     // The two rewarded videos work alike and differ in their slot, unit id, reward and the
     // number in their log texts.
     std::unique_ptr<ads::RewardedAd>& rewardedSlot(int number) { return number == 1 ? m_RewardedAd1 : m_RewardedAd2; }

@@ -11,6 +11,7 @@
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveFile.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
@@ -199,6 +200,11 @@ void removeLeftoverTemporaryFiles(const std::string& folder) {
                 if (::unlink(entry.path().c_str()) == 0) game().log().debug("removed " + entry.path().string());
                 break;
             }
+        }
+        // The resume snapshot is written the same way, beside them.
+        if (SaveFile::isTemporaryFileOf(name, ResumeController::g_SnapshotFileName) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            game().log().debug("removed " + entry.path().string());
         }
     }
 }

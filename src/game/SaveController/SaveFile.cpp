@@ -154,6 +154,10 @@ std::string SaveFile::format(int64_t value) {
 
 bool SaveFile::write(const std::string& path, int64_t value, std::string& reason) {
     const std::string bytes = format(value);
+    return writeBytes(path, bytes.data(), bytes.size(), reason);
+}
+
+bool SaveFile::writeBytes(const std::string& path, const void* data, size_t size, std::string& reason) {
     // mkstemp makes a fresh name with O_CREAT | O_EXCL: no link or file planted under a
     // guessable name is ever opened, and two writers never share a temporary file.
     std::string temporary = path + TEMPORARY_INFIX + "XXXXXX";
@@ -164,7 +168,7 @@ bool SaveFile::write(const std::string& path, int64_t value, std::string& reason
     }
     ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
     const char* step = nullptr;
-    if (!writeAll(fd.get(), bytes.data(), bytes.size())) {
+    if (!writeAll(fd.get(), static_cast<const char*>(data), size)) {
         step = "write";
     } else if (::fsync(fd.get()) != 0) {
         step = "flush";
@@ -183,6 +187,53 @@ bool SaveFile::write(const std::string& path, int64_t value, std::string& reason
     FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
     return true;
+}
+
+SaveFile::ReadResult SaveFile::readBytes(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes,
+                                         std::string& reason) {
+    bytes.clear();
+    // O_NOFOLLOW: a link planted in the folder could point anywhere. O_NONBLOCK: a pipe
+    // would otherwise wait for a writer forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
+        reason = errno == ELOOP ? "it is a symbolic link" : errnoText(errno);
+        return ReadResult::REFUSED;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        reason = errnoText(errno);
+        return ReadResult::REFUSED;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "it is not a regular file";
+        return ReadResult::REFUSED;
+    }
+    if (static_cast<uint64_t>(info.st_size) > maxSize) {
+        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
+        return ReadResult::REFUSED;
+    }
+    // One byte more than allowed tells a file that grew after the check.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = errnoText(errno);
+            bytes.clear();
+            return ReadResult::REFUSED;
+        }
+        if (n == 0) break;
+        size += static_cast<size_t>(n);
+    }
+    if (size > maxSize) {
+        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
+        bytes.clear();
+        return ReadResult::REFUSED;
+    }
+    bytes.resize(size);
+    return ReadResult::READ;
 }
 
 bool SaveFile::isTemporaryFileOf(const std::string& entry, const std::string& fileName) {

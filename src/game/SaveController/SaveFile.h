@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One save file on disk: a UTF-8 byte-order mark and a decimal integer, nothing else.
 class SaveFile {
@@ -31,6 +33,13 @@ public:
     // file or the new one, never a part of either. On failure the old file is kept, the
     // temporary file removed, and `reason` says what went wrong.
     static bool write(const std::string& path, int64_t value, std::string& reason);
+    // The same for any bytes: the snapshot of a paused game goes to disk this way too.
+    static bool writeBytes(const std::string& path, const void* data, size_t size, std::string& reason);
+
+    // The whole of a regular file of at most `maxSize` bytes, never through a symbolic link.
+    // MISSING is a file that does not exist; anything else that fails is REFUSED with `reason`.
+    static ReadResult readBytes(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes,
+                                std::string& reason);
 
     // Whether `entry` is a temporary file that a write of the save file `fileName` leaves
     // behind when it is cut short (this version's names and the plain "NAME.tmp" of old).
