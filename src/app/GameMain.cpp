@@ -60,6 +60,7 @@ void usage(FILE* out) {
                  "usage: brickstorm [options]\n"
                  "  --window WxH          phone screen to emulate, in its pixels (1080x2400)\n"
                  "  --safe-area x,y,w,h   its safe area, origin bottom-left (whole screen)\n"
+                 "  --dpi N               its density in dots per inch (400 for a phone 1080 wide)\n"
                  "  --input mouse|touch   mouse: editor keys and right button; touch: mouse is a finger\n"
                  "  --data-dir PATH       save files here (~/.local/share/brickstorm; a fresh\n"
                  "                        temporary folder for --script, unless the script names one)\n"
@@ -87,6 +88,8 @@ bool parse(int argc, char** argv, Args& args) {
             if (!engine::SdlOptions::parseSize(argv[++i], args.window.phoneWidth, args.window.phoneHeight)) return false;
         } else if (a == "--safe-area" && hasValue) {
             if (!engine::SdlOptions::parseRect(argv[++i], args.window.safeArea)) return false;
+        } else if (a == "--dpi" && hasValue) {
+            if (!engine::SdlOptions::parseDpi(argv[++i], args.window.phoneDpi)) return false;
         } else if (a == "--input" && hasValue) {
             if (!engine::SdlOptions::parseInputMode(argv[++i], args.window.inputMode)) return false;
         } else if (a == "--data-dir" && hasValue) {

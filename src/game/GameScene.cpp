@@ -29,7 +29,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
     engine::GameObject& canvas = scene.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
     scene.createObject("SoundFile").addComponent<SoundFile>();

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
 #include "sim/HeadlessScenarioHost.h"
 #include "sim/ScenarioRunner.h"
 
@@ -39,11 +40,51 @@ bool readResult(int fd, StageResult& result) {
     char buffer[256];
     for (ssize_t n; (n = read(fd, buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(n));
     int cleared = 0;
-    if (std::sscanf(text.c_str(), "%d %lf %d %d", &cleared, &result.seconds, &result.attempts, &result.mostBalls) != 4) {
+    if (std::sscanf(text.c_str(), "%d %lf %lf %d %d", &cleared, &result.seconds, &result.firstBreakSeconds,
+                    &result.attempts, &result.mostBalls) != 5) {
         return false;
     }
     result.cleared = cleared != 0;
     return true;
+}
+
+// The middle value, or the mean of the two middle ones.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// One line a set: how many were cleared, the median and the slowest clear, and the same for
+// the time from the launch to the first broken block ("never" when none broke).
+void printSetSummaries(const std::vector<StageResult>& results) {
+    std::printf("\n%-12s %8s %8s %13s %12s %15s\n", "set", "cleared", "median", "worst (stage)", "first break",
+                "slowest (stage)");
+    std::vector<std::string> sets;
+    for (const StageResult& r : results)
+        if (std::find(sets.begin(), sets.end(), r.set) == sets.end()) sets.push_back(r.set);
+    for (const std::string& set : sets) {
+        std::vector<double> seconds, firstBreaks;
+        int cleared = 0;
+        const StageResult* worst = nullptr;
+        const StageResult* slowestStart = nullptr;
+        auto startOf = [](const StageResult& r) { return r.firstBreakSeconds < 0.0 ? 1e30 : r.firstBreakSeconds; };
+        for (const StageResult& r : results) {
+            if (r.set != set) continue;
+            cleared += r.cleared ? 1 : 0;
+            seconds.push_back(r.seconds);
+            firstBreaks.push_back(startOf(r));
+            if (worst == nullptr || r.seconds > worst->seconds) worst = &r;
+            if (slowestStart == nullptr || startOf(r) > startOf(*slowestStart)) slowestStart = &r;
+        }
+        char slowest[16] = "never";
+        if (slowestStart->firstBreakSeconds >= 0.0) {
+            std::snprintf(slowest, sizeof(slowest), "%.1f", slowestStart->firstBreakSeconds);
+        }
+        std::printf("%-12s %4d/%-3zu %8.1f %7.1f (%3d) %12.1f %8s (%3d)\n", set.c_str(), cleared, seconds.size(),
+                    median(seconds), worst->seconds, worst->stage + 1, median(firstBreaks), slowest,
+                    slowestStart->stage + 1);
+    }
 }
 
 }  // namespace
@@ -103,10 +144,15 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
     const long maxFrames = static_cast<long>(options.maxMinutes * 60.0 * 60.0);
     long playingFrames = 0;
     result.attempts = 1;
+    // Only breakable blocks ever leave the field, so the first drop in the count is the first break.
+    const int blocksAtStart = BlockClass::countLiveBlocks();
     while (playingFrames < maxFrames) {
         runner.stepFrames(1);
         const GC::GameState state = gc.m_CurrentGameState;
         if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
+        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
+            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
+        }
         result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
         if (state == GC::GameState::CLEAR_____START) {
             result.cleared = true;
@@ -145,8 +191,8 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
                 close(fds[0]);
                 const StageResult r = playStage(results[next].set, results[next].stage, options);
                 char line[128];
-                const int length = std::snprintf(line, sizeof(line), "%d %.4f %d %d\n", r.cleared ? 1 : 0, r.seconds,
-                                                 r.attempts, r.mostBalls);
+                const int length = std::snprintf(line, sizeof(line), "%d %.4f %.4f %d %d\n", r.cleared ? 1 : 0,
+                                                 r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
                 if (write(fds[1], line, static_cast<size_t>(length)) != length) _exit(3);
                 _exit(0);
             }
@@ -166,17 +212,20 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
 }
 
 void printStageReport(const std::vector<StageResult>& results) {
-    std::printf("%-12s %5s %8s %10s %9s %10s\n", "set", "stage", "cleared", "seconds", "attempts", "most balls");
+    std::printf("%-12s %5s %8s %10s %11s %9s %10s\n", "set", "stage", "cleared", "seconds", "first break",
+                "attempts", "most balls");
     for (const StageResult& r : results) {
-        std::printf("%-12s %5d %8s %10.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
-                    r.seconds, r.attempts, r.mostBalls);
+        std::printf("%-12s %5d %8s %10.1f %11.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
+                    r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
+    printSetSummaries(results);
     std::printf("{\"stages\":[");
     for (size_t k = 0; k < results.size(); ++k) {
         const StageResult& r = results[k];
-        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"attempts\":%d,\"mostBalls\":%d}",
-                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds, r.attempts,
-                    r.mostBalls);
+        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,"
+                    "\"attempts\":%d,\"mostBalls\":%d}",
+                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds,
+                    r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
     const long cleared = std::count_if(results.begin(), results.end(), [](const StageResult& r) { return r.cleared; });
     std::printf("],\"cleared\":%ld,\"total\":%zu}\n", cleared, results.size());

@@ -20,6 +20,7 @@ struct StageResult {
     int stage = 0;
     bool cleared = false;
     double seconds = 0.0;  // simulated play time until the clear, or until giving up
+    double firstBreakSeconds = -1.0;  // play time from the launch to the first broken block; -1 if none broke
     int attempts = 0;      // games started, the first included
     int mostBalls = 0;
 };

@@ -52,6 +52,35 @@ TEST(SdlOptions, ParsesSafeAreas) {
     }
 }
 
+TEST(SdlOptions, TheWindowsDensityFollowsThePhoneItShows) {
+    struct Case {
+        int phoneWidth, phoneHeight;
+        float phoneDpi;  // 0: the default
+        int drawableWidth, drawableHeight;
+        float dpi;
+    };
+    const Case cases[] = {
+        {1080, 2400, 0.0f, 1080, 2400, 400.0f},  // the default phone at its own size
+        {1080, 2400, 0.0f, 720, 1600, 266.667f},  // shown smaller: 300 dp stay 300 dp of it
+        {720, 1280, 0.0f, 720, 1280, 266.667f},   // another phone: as wide in dp
+        {1080, 1920, 480.0f, 540, 960, 240.0f},   // --dpi 480, at half size
+        {1080, 2400, 0.0f, 1600, 900, 150.0f},    // a landscape window fits the phone's height
+        {1920, 1080, 0.0f, 1920, 1080, 400.0f},   // a phone held sideways is the same phone
+    };
+    for (const Case& c : cases) {
+        SdlOptions options;
+        options.phoneWidth = c.phoneWidth;
+        options.phoneHeight = c.phoneHeight;
+        options.phoneDpi = c.phoneDpi;
+        EXPECT_NEAR(options.screenDpi(c.drawableWidth, c.drawableHeight), c.dpi, 0.01f)
+            << c.phoneWidth << "x" << c.phoneHeight << " in " << c.drawableWidth << "x" << c.drawableHeight;
+    }
+    float dpi = 0.0f;
+    EXPECT_TRUE(SdlOptions::parseDpi("420", dpi));
+    EXPECT_FLOAT_EQ(dpi, 420.0f);
+    for (const char* bad : {"", "0", "20", "5000", "420dpi", "-400"}) EXPECT_FALSE(SdlOptions::parseDpi(bad, dpi)) << bad;
+}
+
 TEST(SdlOptions, ParsesInputModes) {
     SdlOptions::InputMode mode = SdlOptions::InputMode::TOUCH;
     EXPECT_TRUE(SdlOptions::parseInputMode("mouse", mode));

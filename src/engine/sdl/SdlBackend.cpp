@@ -63,6 +63,7 @@ void SdlBackend::updateScreen(Engine& engine) {
     if (w <= 0 || h <= 0) return;
     Screen& screen = engine.screen();
     if (screen.width != w || screen.height != h) screen.resize(w, h);
+    screen.dpi = m_Options.screenDpi(w, h);
     if (m_Options.hasSafeArea()) {
         const float sx = static_cast<float>(w) / static_cast<float>(m_Options.phoneWidth);
         const float sy = static_cast<float>(h) / static_cast<float>(m_Options.phoneHeight);

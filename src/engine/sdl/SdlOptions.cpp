@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlOptions.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -35,6 +36,20 @@ bool SdlOptions::parseInputMode(const std::string& text, InputMode& mode) {
         return false;
     }
     return true;
+}
+
+bool SdlOptions::parseDpi(const std::string& text, float& dpi) {
+    float value = 0.0f;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%f%c", &value, &tail) != 1 || !(value >= 50.0f && value <= 1000.0f)) return false;
+    dpi = value;
+    return true;
+}
+
+float SdlOptions::screenDpi(int drawableWidth, int drawableHeight) const {
+    const float scale = std::min(static_cast<float>(drawableWidth) / static_cast<float>(phoneWidth),
+                                 static_cast<float>(drawableHeight) / static_cast<float>(phoneHeight));
+    return phoneDpiOrDefault() * scale;
 }
 
 }  // namespace engine

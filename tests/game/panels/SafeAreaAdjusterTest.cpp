@@ -53,6 +53,30 @@ TEST_P(SafeAreaCases, FlaggedEdgesFollowTheSafeArea) {
     EXPECT_FLOAT_EQ(rect->anchorMax.y, c.anchorMax.y);
 }
 
+TEST(SafeAreaAdjuster, OnAWideScreenTheEdgesAreTheColumnsWhereTheSafeAreaLiesBeyond) {
+    engine::HeadlessBackend backend;
+    engine::HeadlessPlatform platform("");
+    engine::Engine engine(backend, platform);
+    // A landscape phone, its notch on the left: the 9:16 column in the middle is clear of it
+    // at the sides, but not of the bar along the bottom.
+    engine.screen().resize(2400, 1080);
+    engine.screen().safeArea = {120.0f, 54.0f, 2280.0f, 1026.0f};
+    engine::GameObject& canvas = engine.scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>()->maxAspect = 9.0f / 16.0f;
+    engine::GameObject& panel = engine.scene().createObject("Panel", &canvas);
+    engine::RectTransform* rect = panel.addComponent<engine::RectTransform>();
+    SafeAreaAdjuster* adjuster = panel.addComponent<SafeAreaAdjuster>();
+    adjuster->left = adjuster->right = adjuster->top = adjuster->bottom = true;
+    engine.step();
+    EXPECT_FLOAT_EQ(rect->anchorMin.x, 0.0f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.x, 1.0f);
+    EXPECT_FLOAT_EQ(rect->anchorMin.y, 0.05f);
+    EXPECT_FLOAT_EQ(rect->anchorMax.y, 1.0f);
+    const engine::Rect r = engine.ui().rectOf(panel);
+    EXPECT_FLOAT_EQ(r.width, 1080.0f * 9.0f / 16.0f);
+    EXPECT_FLOAT_EQ(r.x, 0.5f * (2400.0f - r.width));
+}
+
 // Shows its object from inside the frame step, as the game controller shows a panel.
 class ShowOnFrame : public engine::Component {
 public:
