@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
+#include "engine/OptionTable.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
@@ -89,36 +91,58 @@ void printSetSummaries(const std::vector<StageResult>& results) {
 
 }  // namespace
 
-std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
-    for (int i = first; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--bot") continue;  // the bot is how stages are played; the flag says so
-        if (!hasValue) return "option " + arg + " needs a value";
-        const std::string value = argv[++i];
-        if (arg == "--set") {
-            if (value != "all" && !knownSet(value)) return "unknown set '" + value + "'";
-            options.sets = value == "all" ? StageRunOptions{}.sets : std::vector<std::string>{value};
-        } else if (arg == "--difficulty") {
-            if (value != "NORMAL" && value != "EASY" && value != "EXTREMELY_EASY") {
-                return "unknown difficulty '" + value + "'";
-            }
-            options.difficulty = value;
-        } else if (arg == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        } else if (arg == "--jobs") {
-            options.jobs = std::max(1, std::atoi(value.c_str()));
-        } else if (arg == "--minutes") {
-            options.maxMinutes = std::atof(value.c_str());
-        } else if (arg == "--stages") {
-            if (std::sscanf(value.c_str(), "%d-%d", &options.firstStage, &options.lastStage) != 2) {
-                options.lastStage = options.firstStage = std::atoi(value.c_str());
-            }
-        } else {
-            return "unknown option " + arg;
+void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options) {
+    // The bot is how stages are played; the flag says so.
+    table.addFlag("--bot", "play with the autoplay bot (always)", [] {});
+    table.add("--set", "S|all", "normal, easy, hard, more_bricks or all (all)", [&options](const std::string& value) {
+        if (value != "all" && !knownSet(value)) return "unknown set '" + value + "'";
+        options.sets = value == "all" ? StageRunOptions{}.sets : std::vector<std::string>{value};
+        return std::string();
+    });
+    table.add("--difficulty", "D", "NORMAL, EASY or EXTREMELY_EASY (NORMAL)", [&options](const std::string& value) {
+        if (value != "NORMAL" && value != "EASY" && value != "EXTREMELY_EASY") {
+            return "unknown difficulty '" + value + "'";
         }
-    }
-    return "";
+        options.difficulty = value;
+        return std::string();
+    });
+    table.add("--seed", "K", "the random seed of the first stage, 0 to 4294967295 (1)", [&options](const std::string& value) {
+        long long seed = 0;
+        const std::string error = engine::readWholeNumber(value, 0, 4294967295.0, seed);
+        options.seed = static_cast<unsigned>(seed);
+        return error;
+    });
+    table.add("--jobs", "N", "stages played at once, 1 to 256 (1)", [&options](const std::string& value) {
+        long long jobs = 0;
+        const std::string error = engine::readWholeNumber(value, 1, 256, jobs);
+        options.jobs = static_cast<int>(jobs);
+        return error;
+    });
+    table.add("--minutes", "M", "play time before a stage is given up (20)", [&options](const std::string& value) {
+        return engine::readNumber(value, {0.01, StageRunOptions::MAX_MINUTES, false}, options.maxMinutes);
+    });
+    table.add("--stages", "A-B", "the stages from A to B, or one stage A, 0 to 107 (0-107)",
+              [&options](const std::string& value) {
+                  const size_t dash = value.find('-');
+                  long long first = 0;
+                  long long last = 0;
+                  std::string error = engine::readWholeNumber(value.substr(0, dash), 0, 107, first);
+                  if (error.empty() && dash != std::string::npos) {
+                      error = engine::readWholeNumber(value.substr(dash + 1), 0, 107, last);
+                  } else {
+                      last = first;
+                  }
+                  if (!error.empty() || last < first) return "'" + value + "' is not a range of stages from 0 to 107";
+                  options.firstStage = static_cast<int>(first);
+                  options.lastStage = static_cast<int>(last);
+                  return std::string();
+              });
+}
+
+std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
+    engine::OptionTable table;
+    addStageRunOptions(table, options);
+    return table.parse(engine::OptionTable::words(argc, argv, first));
 }
 
 StageResult playStage(const std::string& set, int stage, const StageRunOptions& options) {

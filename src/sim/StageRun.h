@@ -5,7 +5,13 @@
 
 // Plays stages with the autoplay bot, one child process a stage, several at a time, and
 // reports per stage whether it was cleared, how long it took and how many attempts.
+namespace engine {
+class OptionTable;
+}
+
 struct StageRunOptions {
+    // A day at most, so that a mistyped length is not a run that never ends.
+    static constexpr double MAX_MINUTES = 24.0 * 60.0;
     std::vector<std::string> sets{"normal", "easy", "hard", "more_bricks"};
     std::string difficulty = "NORMAL";
     unsigned seed = 1;
@@ -25,6 +31,8 @@ struct StageResult {
     int mostBalls = 0;
 };
 
+// The options of "stages", filling `options`.
+void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options);
 // Parses the command line after "stages"; the error is empty on success.
 std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options);
 std::vector<StageResult> runStages(const StageRunOptions& options);
