@@ -452,6 +452,8 @@ int main(int argc, char** argv) {
             }
             return adOverlay.press(pixel, GameScene::simulatedAdNetwork());
         });
+        backend.setKeyInterceptor(
+            [&](engine::Key key) { return instant.playing() || adOverlay.key(key, GameScene::simulatedAdNetwork()); });
         ReplaySpeed instantSpeed(0);
         bool wired = false;
         shownReplay = &instant;
