@@ -20,6 +20,7 @@ public:
     void pointerUp() override { m_Backend.queuePointerUp(); }
     void secondaryDown() override { m_Backend.queueSecondaryDown(); }
     void escapeDown() override { m_Backend.queueEscapeDown(); }
+    bool pointerWaiting() const override { return m_Backend.pointerWaiting(); }
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }

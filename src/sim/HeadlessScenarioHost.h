@@ -24,6 +24,7 @@ public:
     void pointerUp() override { m_Backend.pointerUp(); }
     void secondaryDown() override { m_Backend.secondaryDown(); }
     void escapeDown() override { m_Backend.escapeDown(); }
+    bool pointerWaiting() const override { return m_Backend.pointerWaiting(); }
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }

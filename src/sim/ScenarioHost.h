@@ -27,6 +27,8 @@ public:
     virtual void pointerUp() = 0;
     virtual void secondaryDown() = 0;
     virtual void escapeDown() = 0;
+    // Whether a press or release is queued that the game has not taken yet (it takes one a frame).
+    virtual bool pointerWaiting() const = 0;
 
     virtual void setDataFolder(const std::string& folder) = 0;
     virtual void setEditor(bool editor) = 0;

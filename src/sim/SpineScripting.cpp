@@ -105,6 +105,8 @@ void registerCounts(KeyRegistry& keys) {
     });
     keys.addReadOnly("count.frames", Kind::INT,
                      [] { return static_cast<double>(engine::Engine::get().time().frameCount()); });
+    keys.addReadOnly("input.pointerHeld", Kind::INT,
+                     [] { return engine::Engine::get().input().pointerHeld ? 1.0 : 0.0; });
     keys.addReadOnly("time.realtime", Kind::DOUBLE,
                      [] { return engine::Engine::get().time().realtimeSinceStartup(); });
     keys.addReadOnly("time.timeScale", Kind::FLOAT,

@@ -20,6 +20,7 @@ public:
     void pointerUp() { m_Pointer.up(); }
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
 
     void setFrameSeconds(double seconds) { m_FrameSeconds = seconds; }
     double frameSeconds() const { return m_FrameSeconds; }

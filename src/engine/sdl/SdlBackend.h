@@ -68,6 +68,7 @@ public:
     void queuePointerUp() { pushPointer(PointerKind::UP, m_Pointer.nextPosition()); }
     void queueSecondaryDown() { m_Pointer.secondaryDown(); }
     void queueEscapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
 
     // Keys for the program around the game, asked before the backend's own: true takes the key.
     void setKeyListener(std::function<bool(SDL_Keycode key)> listener) { m_KeyListener = std::move(listener); }

@@ -31,6 +31,7 @@ public:
     void pointerUp();
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
 
     // Frames run by a script step the clock by exactly 1/60 s and draw nothing, so a
     // scenario gives the same result in the page as in the simulator.
