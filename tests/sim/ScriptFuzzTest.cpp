@@ -41,6 +41,7 @@ const std::vector<std::string> DURATIONS = {"0",  "1",    "2",     "5",   "20", 
 const std::vector<std::string> WORDS = {"on",    "off",   "flaky", "fill",  "0.5",           "latency", "1",
                                         "close", "player", "never", "fail-load", "interstitial", "banner", "x",
                                         "",      "set",   "advance", "NORMAL", "MORE_BRICKS", "PLAY_____PLAYING"};
+const std::vector<std::string> KEYS = {"LEFT", "RIGHT", "A", "D", "SPACE", "ENTER", "ESCAPE", "P", "PAD_START", "Q"};
 const std::vector<std::string> COMPARISONS = {"==", "!=", "<", "<=", ">", ">=", "=>", "~"};
 
 class LineMaker {
@@ -98,7 +99,7 @@ public:
             case 21: return "print " + (pick(2) ? key() : std::string());
             case 22: return pick(4) ? "expect " + key() + " " + comparison() + " " + value() : "dump-field";
             case 23: return "run-until " + key() + " " + comparison() + " " + value() + " " + duration();
-            case 24: return beforeStart();
+            case 24: return pick(3) ? beforeStart() : keyLine();
             default: return word() + " " + number();
         }
     }
@@ -108,6 +109,10 @@ private:
     std::string number() { return NUMBERS[pick(NUMBERS.size())]; }
     std::string duration() { return DURATIONS[pick(DURATIONS.size())]; }
     std::string word() { return WORDS[pick(WORDS.size())]; }
+    std::string keyLine() {
+        const char* commands[] = {"key ", "key-down ", "key-up "};
+        return commands[pick(3)] + KEYS[pick(KEYS.size())];
+    }
     std::string comparison() { return COMPARISONS[pick(COMPARISONS.size())]; }
 
     // A key by its written name, slotted ones with a slot inside or just outside the pool.
