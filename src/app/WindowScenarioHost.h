@@ -20,12 +20,9 @@ public:
     void pointerUp() override { m_Backend.queuePointerUp(); }
     void secondaryDown() override { m_Backend.queueSecondaryDown(); }
     void escapeDown() override { m_Backend.queueEscapeDown(); }
-<<<<<<< HEAD
     bool pointerWaiting() const override { return m_Backend.pointerWaiting(); }
-=======
     void keyDown(engine::Key key) override { m_Backend.queueKeyDown(key); }
     void keyUp(engine::Key key) override { m_Backend.queueKeyUp(key); }
->>>>>>> main
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }

@@ -28,14 +28,11 @@ public:
     virtual void pointerUp() = 0;
     virtual void secondaryDown() = 0;
     virtual void escapeDown() = 0;
-<<<<<<< HEAD
     // Whether a press or release is queued that the game has not taken yet (it takes one a frame).
     virtual bool pointerWaiting() const = 0;
-=======
     // A key or controller button goes down or up; each change is a frame of its own.
     virtual void keyDown(engine::Key key) = 0;
     virtual void keyUp(engine::Key key) = 0;
->>>>>>> main
 
     virtual void setDataFolder(const std::string& folder) = 0;
     virtual void setEditor(bool editor) = 0;

@@ -73,15 +73,12 @@ public:
     void queuePointerUp() { pushPointer(PointerKind::UP, m_Pointer.nextPosition()); }
     void queueSecondaryDown() { m_Pointer.secondaryDown(); }
     void queueEscapeDown() { m_Pointer.escapeDown(); }
-<<<<<<< HEAD
     bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
-=======
     void queueKeyDown(Key key) { pressKey(key); }
     void queueKeyUp(Key key) { m_Keys.release(key); }
 
     // The first game controller plugged in (for rumble), or null.
     SDL_GameController* gameController() const { return m_Gamepads.first(); }
->>>>>>> main
 
     // Keys for the program around the game, asked before the backend's own: true takes the key.
     void setKeyListener(std::function<bool(SDL_Keycode key)> listener) { m_KeyListener = std::move(listener); }

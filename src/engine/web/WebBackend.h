@@ -33,14 +33,11 @@ public:
     void pointerUp();
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
-<<<<<<< HEAD
     bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
-=======
     // Keys and controller buttons, from the page or from a script.
     void keyDown(Key key);
     void keyUp(Key key) { m_Keys.release(key); }
     void releaseKeys() { m_Keys.releaseAll(); }
->>>>>>> main
 
     // Frames run by a script step the clock by exactly 1/60 s and draw nothing, so a
     // scenario gives the same result in the page as in the simulator.
