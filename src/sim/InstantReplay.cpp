@@ -13,9 +13,16 @@ bool inAttempt(State s) {
 }
 }  // namespace
 
-InstantReplay::InstantReplay() : m_Ring(RING_FRAMES), m_Checkpoints(CHECKPOINTS) {
-    for (Checkpoint& c : m_Checkpoints) c.bytes.reserve(PlaySnapshot::maxSize());
-    m_Live.reserve(PlaySnapshot::maxSize());
+InstantReplay::InstantReplay() : m_Ring(RING_FRAMES), m_Checkpoints(CHECKPOINTS) {}
+
+void InstantReplay::reserve() {
+    // Once, at the first frame after start-up has filled the pools (the snapshot's size is
+    // known from then on), long before any play.
+    const size_t size = PlaySnapshot::maxSize();
+    if (size == 0 || m_Reserved) return;
+    for (Checkpoint& c : m_Checkpoints) c.bytes.reserve(size);
+    m_Live.reserve(size);
+    m_Reserved = true;
 }
 
 void InstantReplay::reset() {
@@ -33,6 +40,8 @@ void InstantReplay::onInput(engine::Input& input) {
     }
     const GC* gc = GC::m_GameController;
     if (gc == nullptr) return;
+    reserve();
+    if (!m_Reserved) return;
     const State state = gc->m_CurrentGameState;
     const bool lost = m_LastState == static_cast<int>(State::PLAY_____PLAYING) && state == State::PLAY_____TOUCH_WAIT;
     m_LastState = static_cast<int>(state);

@@ -46,6 +46,7 @@ private:
         std::vector<uint8_t> bytes;
     };
     void reset();
+    void reserve();
 
     std::vector<engine::Input> m_Ring;
     std::vector<Checkpoint> m_Checkpoints;
@@ -56,5 +57,6 @@ private:
     int m_LastState = -1;
     bool m_Available = false;
     bool m_Playing = false;
+    bool m_Reserved = false;
     long m_StartFrame = 0, m_PlayFrame = 0, m_EndFrame = 0;
 };

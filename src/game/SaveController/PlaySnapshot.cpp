@@ -149,6 +149,8 @@ void recordPools(IO& io) {
 }
 
 size_t payloadSize(int columns, int rows) {
+    // The records are counted field by field, so the pools must have been filled.
+    if (RacketClass::m_RacketClass == nullptr) return 0;
     Counter count;
     Scalars s;
     scalars(count, s);
@@ -183,7 +185,8 @@ std::string number(int64_t v) { return std::to_string(v); }
 }  // namespace
 
 size_t PlaySnapshot::maxSize() {
-    return HEADER_SIZE + payloadSize(BlockClass::BLOCK_NUM_X_MORE_BRICKS, BlockClass::BLOCK_NUM_Y_MORE_BRICKS);
+    const size_t payload = payloadSize(BlockClass::BLOCK_NUM_X_MORE_BRICKS, BlockClass::BLOCK_NUM_Y_MORE_BRICKS);
+    return payload == 0 ? 0 : HEADER_SIZE + payload;
 }
 
 void PlaySnapshot::capture(std::vector<uint8_t>& out, GC::GameState state, GC::GameState previous, int64_t unixTime) {

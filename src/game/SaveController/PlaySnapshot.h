@@ -20,7 +20,7 @@ public:
     static constexpr size_t HEADER_SIZE = 8 + 4 + 4 + 8;
 
     // The size of the largest snapshot, a more-bricks field: reserve it and capture never
-    // allocates.
+    // allocates. Known once the pools are filled (at start-up); 0 before.
     static size_t maxSize();
 
     // The state the game is in now; `state` and `previous` are the game states to put back,
