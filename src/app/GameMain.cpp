@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
+#include "engine/OptionTable.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
@@ -51,76 +53,64 @@ struct Args {
     ads::SimulationSettings ads;
     std::string record;
     std::string replay;
+    bool help = false;
+    bool version = false;
 };
 
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: brickstorm [options]\n"
-                 "  --window WxH          phone screen to emulate, in its pixels (1080x2400)\n"
-                 "  --safe-area x,y,w,h   its safe area, origin bottom-left (whole screen)\n"
-                 "  --dpi N               its density in dots per inch (400 for a phone 1080 wide)\n"
-                 "  --input mouse|touch   mouse: editor keys and right button; touch: mouse is a finger\n"
-                 "  --data-dir PATH       save files here (~/.local/share/brickstorm; a fresh\n"
-                 "                        temporary folder for --script, unless the script names one)\n"
-                 "  --frames N            run N frames, then quit\n"
-                 "  --screenshot FILE     write the last frame as PNG before quitting\n"
-                 "  --bench               run unpaced (300 frames unless --frames) and print the median frame time\n"
-                 "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
-                 "  --stats               show the statistics from the start (F3 toggles them)\n"
-                 "  --script FILE         play a scenario in the window (as brickstorm-sim script FILE)\n"
-                 "  --ads SETTINGS        the simulated ad network: on (default), off, flaky, or items\n"
-                 "  --record FILE         write each attempt at a stage to FILE as a replay (the last one kept)\n"
-                 "  --replay FILE         show a replay: Space pause, Right step, Up/Down speed, Escape end\n"
-                 "keys: F3 statistics, F11 full screen, Escape back (mouse input), R the last seconds again\n"
-                 "      after a lost ball\n");
+// Every option of the window, for reading the command line and for --help alike.
+engine::OptionTable optionTable(Args& args) {
+    engine::OptionTable table;
+    args.window.addOptionsTo(table);
+    table.add("--data-dir", "PATH", "save files here (~/.local/share/brickstorm; with --script a temporary folder unless the script names one)", [&](const std::string& value) {
+        args.dataDir = value;
+        return value.empty() ? std::string("the folder has no name") : std::string();
+    });
+    table.add("--frames", "N", "run N frames, then quit", [&](const std::string& value) {
+        long long frames = 0;
+        const std::string error = engine::readWholeNumber(value, 1, ScenarioRunner::MAX_FRAMES, frames);
+        args.frames = static_cast<long>(frames);
+        return error;
+    });
+    table.add("--screenshot", "FILE", "write the last frame as PNG before quitting", [&](const std::string& value) {
+        args.screenshot = value;
+        return std::string();
+    });
+    table.addFlag("--bench", "run unpaced (300 frames unless --frames) and print the median frame time",
+                  [&] { args.bench = true; });
+    table.addFlag("--stress", "show every block and ball of the pools, to time the heaviest frame",
+                  [&] { args.stress = true; });
+    table.addFlag("--stats", "show the statistics from the start (F3 toggles them)", [&] { args.stats = true; });
+    table.add("--script", "FILE", "play a scenario in the window (as brickstorm-sim script FILE)",
+              [&](const std::string& value) {
+                  args.script = value;
+                  return ScenarioRunner::checkScriptFile(value);
+              });
+    table.add("--ads", "SETTINGS", "the simulated ad network: on (default), off, flaky, or items (docs/ads.md)",
+              [&](const std::string& value) {
+                  std::string error;
+                  ads::SimulationSettings::parse(value, args.ads, error);
+                  return error;
+              });
+    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+              [&](const std::string& value) {
+                  args.record = value;
+                  return std::string();
+              });
+    table.add("--replay", "FILE", "show a replay: Space pause, Right step, Up/Down speed, Escape end",
+              [&](const std::string& value) {
+                  args.replay = value;
+                  return std::string();
+              });
+    table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
+    table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
+    return table;
 }
 
-bool parse(int argc, char** argv, Args& args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--help" || a == "-h") {
-            usage(stdout);
-            std::exit(0);
-        } else if (a == "--window" && hasValue) {
-            if (!engine::SdlOptions::parseSize(argv[++i], args.window.phoneWidth, args.window.phoneHeight)) return false;
-        } else if (a == "--safe-area" && hasValue) {
-            if (!engine::SdlOptions::parseRect(argv[++i], args.window.safeArea)) return false;
-        } else if (a == "--dpi" && hasValue) {
-            if (!engine::SdlOptions::parseDpi(argv[++i], args.window.phoneDpi)) return false;
-        } else if (a == "--input" && hasValue) {
-            if (!engine::SdlOptions::parseInputMode(argv[++i], args.window.inputMode)) return false;
-        } else if (a == "--data-dir" && hasValue) {
-            args.dataDir = argv[++i];
-        } else if (a == "--frames" && hasValue) {
-            args.frames = std::atol(argv[++i]);
-            if (args.frames <= 0) return false;
-        } else if (a == "--screenshot" && hasValue) {
-            args.screenshot = argv[++i];
-        } else if (a == "--bench") {
-            args.bench = true;
-        } else if (a == "--stress") {
-            args.stress = true;
-        } else if (a == "--stats") {
-            args.stats = true;
-        } else if (a == "--script" && hasValue) {
-            args.script = argv[++i];
-        } else if (a == "--record" && hasValue) {
-            args.record = argv[++i];
-        } else if (a == "--replay" && hasValue) {
-            args.replay = argv[++i];
-        } else if (a == "--ads" && hasValue) {
-            std::string error;
-            if (!ads::SimulationSettings::parse(argv[++i], args.ads, error)) {
-                std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
-                return false;
-            }
-        } else {
-            std::fprintf(stderr, "brickstorm: unknown or incomplete option %s\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
+void printHelp(const engine::OptionTable& table) {
+    std::printf("usage: brickstorm [OPTIONS]\nBrickstorm in a window, the mouse as the finger.\n\n%s"
+                "\nkeys: F3 statistics, F11 full screen, Escape back (mouse input), R the last seconds again\n"
+                "      after a lost ball\n",
+                table.describe().c_str());
 }
 
 std::string environment(const char* name) {
@@ -324,9 +314,20 @@ int main(int argc, char** argv) {
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
     args.window.pictures = GamePictures::add;
-    if (!parse(argc, argv, args)) {
-        usage(stderr);
-        return 1;
+    const engine::OptionTable options = optionTable(args);
+    std::string error = options.parse(engine::OptionTable::words(argc, argv, 1));
+    if (error.empty()) error = args.window.check();
+    if (!error.empty()) {
+        std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
+        return 2;
+    }
+    if (args.help) {
+        printHelp(options);
+        return 0;
+    }
+    if (args.version) {
+        std::printf("brickstorm %s\n", BRICKSTORM_VERSION);
+        return 0;
     }
     if (!args.replay.empty()) return runReplayWindow(args);
     if (args.bench) {
@@ -435,6 +436,8 @@ int main(int argc, char** argv) {
             }
             return adOverlay.press(pixel, GameScene::simulatedAdNetwork());
         });
+        backend.setKeyInterceptor(
+            [&](engine::Key key) { return instant.playing() || adOverlay.key(key, GameScene::simulatedAdNetwork()); });
         ReplaySpeed instantSpeed(0);
         bool wired = false;
         shownReplay = &instant;

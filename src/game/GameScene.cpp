@@ -14,6 +14,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
@@ -64,6 +65,7 @@ void GameScene::resetStatics() {
     Global::resetForNewRun();
     ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
+    PlayerOptions::reset();
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
     BallClass::g_BALL_NUM_MAX = 0;
     BallClass::g_BALL_SPEED_DEFAULT = BallClass::g_BallDeletePosFromRacket = BallClass::ballSpeed = 0.0f;

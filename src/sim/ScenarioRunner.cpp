@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -58,6 +60,16 @@ bool compareValues(double actual, const std::string& op, double expected, bool& 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err)
     : m_Host(host), m_Out(out), m_Err(err) {
     registerGameCommands(*this, host);
+}
+
+std::string ScenarioRunner::checkScriptFile(const std::string& path) {
+    if (path == "-") return "";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return "no scenario file '" + path + "'";
+    if (std::filesystem::is_directory(status)) return "'" + path + "' is a folder, not a scenario file";
+    if (!std::ifstream(path)) return "cannot read the scenario file '" + path + "'";
+    return "";
 }
 
 void ScenarioRunner::addCommand(const std::string& name, Command command) {
@@ -238,6 +250,14 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     }
     if (command == "escape") {
         m_Host.escapeDown();
+        return true;
+    }
+    if (command == "key" || command == "key-down" || command == "key-up") {
+        if (!needArgs(1, (command + " NAME").c_str())) return false;
+        engine::Key key;
+        if (!engine::keyFromName(w[1], key)) return fail(lineNumber, "unknown key '" + w[1] + "'");
+        if (command != "key-up") m_Host.keyDown(key);
+        if (command != "key-down") m_Host.keyUp(key);
         return true;
     }
     if (command == "right-click") {

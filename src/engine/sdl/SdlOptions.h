@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class OptionTable;
+
 struct SdlOptions {
     enum class InputMode {
         MOUSE,  // development editor: right button and Escape reach the game
@@ -41,14 +43,25 @@ struct SdlOptions {
     // the phone's, scaled as the phone is to fit it, so dp keep their size against the game.
     float screenDpi(int drawableWidth, int drawableHeight) const;
 
-    // "1080x2400"
-    static bool parseSize(const std::string& text, int& width, int& height);
+    // Each side of the phone's screen, in pixels: smaller leaves no room for the panels,
+    // larger is beyond any texture a window can draw into.
+    static constexpr int MIN_SIDE = 100;
+    static constexpr int MAX_SIDE = 16384;
+
+    // Each returns "" or what is wrong with the text.
+    // "1080x2400", each side from MIN_SIDE to MAX_SIDE
+    static std::string parseSize(const std::string& text, int& width, int& height);
     // "0,63,1080,2253"
-    static bool parseRect(const std::string& text, Rect& rect);
+    static std::string parseRect(const std::string& text, Rect& rect);
     // "mouse" or "touch"
-    static bool parseInputMode(const std::string& text, InputMode& mode);
+    static std::string parseInputMode(const std::string& text, InputMode& mode);
     // "420": dots per inch, 50 to 1000
-    static bool parseDpi(const std::string& text, float& dpi);
+    static std::string parseDpi(const std::string& text, float& dpi);
+
+    // --window, --safe-area, --dpi and --input, filling these options.
+    void addOptionsTo(OptionTable& table);
+    // What the options cannot be together: a safe area reaching outside the screen. "" if none.
+    std::string check() const;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveFile.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
@@ -62,6 +63,7 @@ const std::string SaveController::g_CouldPlayStageNumMax_Hard_ExtremelyEasy_File
 const std::string SaveController::g_MainGamenSoundButtonFlagFileName = "main_gamen_sound_button_flag";
 const std::string SaveController::g_ControlTypeIndexFileName = "control_type_index";
 const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "one_hour_ad_free_reward_received_time";
+const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity";
 
 SaveController SaveController::m_Instance;
 
@@ -258,6 +260,7 @@ void SaveController::restoreGameData() {
     loadSoundFlag();
     loadControllSetting();
     loadOneHourAdFreeRewardReceivedTime();
+    loadPlayerOptions();
 }
 
 void SaveController::saveGameData() {
@@ -319,6 +322,13 @@ void SaveController::loadOneHourAdFreeRewardReceivedTime() {
     if (AdControllerBase* ads = AdControllerBase::instance()) ads->m_OneHourAdFreeRewardReceivedTime = time;
 }
 
+// A value that is not one of the choices (a damaged or edited file) gives the default.
+void SaveController::loadPlayerOptions() {
+    const int32_t drag = load(g_DragSensitivityFileName, PlayerOptions::DRAG_SENSITIVITY_DEFAULT);
+    PlayerOptions::g_DragSensitivity =
+        PlayerOptions::isDragSensitivity(drag) ? drag : PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
+}
+
 void SaveController::saveLastPlayedMode() {
     if (SelectDifficultyPanelScript* panel = difficultyPanel()) {
         save(g_LastPlayedDifficultyFileName, static_cast<int32_t>(panel->m_LastPlayedArrowPos));
@@ -349,3 +359,5 @@ void SaveController::saveOneHourAdFreeRewardReceivedTime() {
         save(g_OneHourAdFreeRewardReceivedTimeFileName, ads->m_OneHourAdFreeRewardReceivedTime);
     }
 }
+
+void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }

@@ -46,6 +46,10 @@ public:
     static const std::string g_ControlTypeIndexFileName;
     static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
 
+    // The player's options, one file each beside the thirty above, written when the player
+    // changes them on the settings panel.
+    static const std::string g_DragSensitivityFileName;
+
     // At start-up, before restoreGameData: locks the data folder against other copies of the
     // game and clears what writes cut short left behind. A copy that finds the folder taken
     // says so and plays on without writing.
@@ -54,7 +58,7 @@ public:
     // False when another copy holds the data folder or there is none.
     bool savesProgress() const { return m_SavesProgress; }
 
-    void restoreGameData();                      // once, at start-up
+    void restoreGameData();                      // once, at start-up (the options last)
     void saveGameData();                         // at a stage clear
     void saveGameData2();                        // at every application pause
     void saveOneHourAdFreeRewardReceivedTime();  // when the ad-free hour is granted
@@ -66,6 +70,7 @@ public:
     void loadSoundFlag();
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
+    void loadPlayerOptions();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -73,6 +78,7 @@ public:
     void saveCouldPlayStageNum();
     void saveSoundFlag();
     void saveControllSetting();
+    void saveDragSensitivity();
 
 private:
     SaveController() = default;

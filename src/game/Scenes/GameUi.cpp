@@ -128,6 +128,9 @@ void bindMenus(const Builder& b, GC& gc) {
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
     BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityText);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);
 
     SelectDifficultyPanelScript& difficulty = *gc.m_SelectDifficultyPanel;
     BIND(difficulty, SelectDifficultyPanelScript, m_NormalButtonArrow);

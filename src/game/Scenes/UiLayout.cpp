@@ -72,13 +72,18 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
         button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
 
-        // Settings: the cursor marks the control type in use.
+        // Settings: the cursor marks the control type in use; the options below it step or
+        // switch with a press.
         backButton("SettingsPanelScript/pushBackButton"),
-        title("SettingsPanelScript/title", "CONTROLS"),
-        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 130, 740, 190, "RACKET UNDER FINGER", 52),
-        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 130, 110, 110, "cursor"),
-        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, -110, 740, 190, "DRAG TO STEER", 52),
-        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, -110, 110, 110, "cursor", true),
+        title("SettingsPanelScript/title", "SETTINGS"),
+        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 330, 740, 190, "RACKET UNDER FINGER", 52),
+        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 330, 110, 110, "cursor"),
+        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, 100, 740, 190, "DRAG TO STEER", 52),
+        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, 100, 110, 110, "cursor", true),
+        text("SettingsPanelScript/dragSensitivityLabel", nullptr, MIDDLE, 0, -55, 900, 70, "DRAG SENSITIVITY", SMALL),
+        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -170, 200, 140, "-", 80),
+        text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -170, 360, 140, "2.00", LARGE),
+        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -170, 200, 140, "+", 80),
 
         // Difficulty: a name and the share of stages opened on each button, the arrow beside
         // the one played last.
