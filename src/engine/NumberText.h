@@ -14,6 +14,8 @@ struct NumberRange {
 
 // "" when `text` is a number in `range` (written to `out`), else what is wrong with it.
 std::string readNumber(const std::string& text, NumberRange range, double& out);
+// "" when `value` is in `range`, else the end of a sentence about it: " is outside 0 to 9".
+std::string checkRange(double value, NumberRange range);
 // The same for whole numbers that fit in a long long.
 std::string readWholeNumber(const std::string& text, double min, double max, long long& out);
 // A number as a person writes it: 16384, 0.5, 1e+06.

@@ -27,7 +27,7 @@ void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter&
     if (const Image* image = object.getComponent<Image>()) {
         painter.drawFitted(image->sprite, rect, FRAME_BORDER * scale, shaded(image->color, shade));
     } else if (button != nullptr) {
-        painter.drawFrame("button", rect, FRAME_BORDER * scale, shaded(BUTTON_COLOR, shade));
+        painter.fillRoundedRect(rect, FRAME_BORDER * scale, shaded(BUTTON_COLOR, shade));
     }
     if (const Text* text = object.getComponent<Text>()) {
         painter.drawText(text->text, rect, text->fontSize * scale, text->color);

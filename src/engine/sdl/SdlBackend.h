@@ -73,6 +73,7 @@ public:
     void queuePointerUp() { pushPointer(PointerKind::UP, m_Pointer.nextPosition()); }
     void queueSecondaryDown() { m_Pointer.secondaryDown(); }
     void queueEscapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
     void queueKeyDown(Key key) { pressKey(key); }
     void queueKeyUp(Key key) { m_Keys.release(key); }
 
