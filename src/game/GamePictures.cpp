@@ -332,3 +332,19 @@ void GamePictures::add(engine::AtlasBuilder& atlas, engine::TextRasteriser& text
     items(atlas);
     interface(atlas, text);
 }
+
+void GamePictures::paintIcon(engine::PixelImage& image) {
+    SpritePainter p(image, {0, 0, image.width, image.height});
+    p.roundRect(0.02f, 0.02f, 0.98f, 0.98f, 0.2f, Color{0.08f, 0.1f, 0.2f, 1});
+    // Four rows of the first stage's colours, each block with a gap that stays at small sizes.
+    const Color rows[] = {{0.95f, 0.2f, 0.2f, 1}, {1.0f, 0.6f, 0.1f, 1}, {1.0f, 0.9f, 0.15f, 1}, {0.2f, 0.85f, 0.9f, 1}};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const float x = 0.16f + 0.18f * static_cast<float>(column);
+            const float y = 0.16f + 0.11f * static_cast<float>(row);
+            p.roundRect(x, y, x + 0.15f, y + 0.08f, 0.015f, rows[row]);
+        }
+    }
+    p.circle({0.6f, 0.68f}, 0.055f, Color{1, 1, 1, 1});
+    p.capsule({0.3f, 0.84f}, {0.62f, 0.84f}, 0.035f, Color{0.86f, 0.88f, 0.92f, 1});
+}

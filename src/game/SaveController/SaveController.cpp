@@ -114,7 +114,8 @@ const Counter COULD_PLAY_STAGE_NUM_MAX[] = {
      Global::couldPlayStageNumMax_Hard_ExtremelyEasy},
 };
 
-// Every file of the table, for what is done to all of them alike.
+// Every save file, for what is done to all of them alike: the table's thirty, then the files of
+// the game's own settings beyond it.
 const std::string* const ALL_FILE_NAMES[] = {
     &SaveController::g_LastPlayedDifficultyFileName,
     &SaveController::g_LastPlayedLayoutFileName,
@@ -131,6 +132,7 @@ const std::string* const ALL_FILE_NAMES[] = {
     &SaveController::g_MainGamenSoundButtonFlagFileName,
     &SaveController::g_ControlTypeIndexFileName,
     &SaveController::g_OneHourAdFreeRewardReceivedTimeFileName,
+    &SaveController::g_DragSensitivityFileName,
 };
 
 engine::Engine& game() { return engine::Engine::get(); }
