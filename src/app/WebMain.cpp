@@ -16,10 +16,16 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/Ui.h"
 #include "engine/web/WebApp.h"
+#include "game/GameControllerScript.h"
+#include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/AdOverlay.h"
 #include "sim/ScenarioHost.h"
 #include "sim/ScenarioRunner.h"
+
+#ifndef BRICKSTORM_WEB_VERSION
+#define BRICKSTORM_WEB_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -37,10 +43,13 @@ public:
     void pointerUp() override { m_App.backend().pointerUp(); }
     void secondaryDown() override { m_App.backend().secondaryDown(); }
     void escapeDown() override { m_App.backend().escapeDown(); }
+    bool pointerWaiting() const override { return m_App.backend().pointerWaiting(); }
+    void keyDown(engine::Key key) override { m_App.backend().keyDown(key); }
+    void keyUp(engine::Key key) override { m_App.backend().keyUp(key); }
     void setDataFolder(const std::string& folder) override { m_App.platform().setDataFolder(folder); }
     void setEditor(bool editor) override { m_App.platform().setEditor(editor); }
-    void setUnixTime(int64_t seconds) override { m_App.platform().setUnixTime(seconds); }
-    int64_t unixTime() const override { return m_App.platform().unixTimeNow(); }
+    void setWallTime(engine::WallTime time) override { m_App.platform().setWallTime(time); }
+    engine::WallTime wallTime() const override { return m_App.platform().wallTime(); }
 
 private:
     engine::WebApp& m_App;
@@ -83,16 +92,26 @@ std::string adsStateCommand(const std::vector<std::string>& w) {
     if (ads == nullptr) return "no ad network (the game has not started)";
     const AdOverlay& overlay = g_Game->adOverlay;
     std::string banners;
-    for (const ads::BannerState& banner : ads->banners()) {
-        if (!banner.m_visible) continue;
+    for (const AdOverlay::Banner& banner : overlay.banners()) {
         if (!banners.empty()) banners += ",";
-        banners += "{\"rect\":" + rectJson(overlay.bannerRect(banner)) +
-                   ",\"loaded\":" + (banner.m_loaded ? "true" : "false") + "}";
+        banners += "{\"rect\":" + rectJson(banner.rect) + ",\"loaded\":" + (banner.loaded ? "true" : "false") + "}";
     }
     const std::optional<ads::FullScreenState> shown = ads->fullScreen();
     const char* kind = !shown ? "NONE" : shown->m_kind == ads::AdKind::Rewarded ? "REWARDED" : "INTERSTITIAL";
     g_Game->out << "{\"banners\":[" << banners << "],\"fullScreen\":\"" << kind << "\",\"close\":"
                 << (overlay.closeShown() ? rectJson(overlay.closeButton()) : std::string("null")) << "}\n";
+    return "";
+}
+
+// Where the last frame drew text: the boxes a picture comparison leaves out.
+std::string textsCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-texts";
+    std::string boxes;
+    for (const engine::Rect& box : g_Game->app.backend().renderer().textBoxes()) {
+        if (!boxes.empty()) boxes += ",";
+        boxes += rectJson(box);
+    }
+    g_Game->out << "[" << boxes << "]\n";
     return "";
 }
 
@@ -116,8 +135,8 @@ std::string statsCommand(const std::vector<std::string>& w) {
     std::snprintf(json, sizeof json,
                   "{\"frames\":%lld,\"realtime\":%.4f,\"quads\":%zu,\"renderer\":\"%s\",\"width\":%d,\"height\":%d,"
                   "\"safeArea\":[%.1f,%.1f,%.1f,%.1f],\"pixelRatio\":%.3f,\"audioUnlocked\":%s,\"audioStarted\":%d,"
-                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
-                  "\"camera\":[%.4f,%.4f,%.4f]}\n",
+                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"storageSaving\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
+                  "\"screenAwake\":%s,\"version\":\"%s\",\"camera\":[%.4f,%.4f,%.4f]}\n",
                   engine.time().frameCount(), engine.time().realtimeSinceStartup(),
                   app.backend().renderer().lastQuadCount(), app.backend().renderer().backendName(), screen.width,
                   screen.height, screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
@@ -126,7 +145,9 @@ std::string statsCommand(const std::vector<std::string>& w) {
                   app.frameWorkMsTotal(), app.backend().pointerEvents(),
                   engine.input().pointerPosition.x, engine.input().pointerPosition.y, engine.input().pointerHeld ? 1 : 0,
                   app.hidden() ? "true" : "false",
-                  engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str(),
+                  engine::WebApp::storageBusy() ? "true" : "false", engine::WebApp::storageSaving() ? "true" : "false",
+                  pauses, app.platform().dataFolder().c_str(), app.platform().screenAwakeWanted() ? "true" : "false",
+                  BRICKSTORM_WEB_VERSION,
                   engine.mainCamera().position.x, engine.mainCamera().position.y, engine.mainCamera().orthographicSize);
     g_Game->out << json;
     return "";
@@ -135,6 +156,7 @@ std::string statsCommand(const std::vector<std::string>& w) {
 void addWebCommands(ScenarioRunner& runner) {
     runner.addCommand("web-rect", rectCommand);
     runner.addCommand("web-ads", adsStateCommand);
+    runner.addCommand("web-texts", textsCommand);
     runner.addCommand("web-list", listCommand);
     runner.addCommand("web-flush", [](const std::vector<std::string>&) {
         engine::WebApp::flushStorage();
@@ -168,11 +190,22 @@ int main() {
     // In the browser the player closes full-screen ads, with the overlay's close button.
     g_Game->host.adSettings().m_player = ads::SimulationSettings::Player::Manual;
     engine::WebBackend& backend = g_Game->app.backend();
+    backend.setPictures(GamePictures::add);
     backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
         g_Game->adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
     });
     backend.setPressInterceptor(
         [](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+    backend.setKeyInterceptor(
+        [](engine::Key key) { return g_Game->adOverlay.key(key, GameScene::simulatedAdNetwork()); });
+    // The screen stays on while a stage is played, and may go dark in the menus and in pause.
+    g_Game->app.setBeforeFrame([] {
+        const GC* gc = GC::instance();
+        const GC::GameState state = gc != nullptr ? gc->m_CurrentGameState : GC::GameState::MAIN_MENU;
+        g_Game->app.platform().keepScreenAwake(
+            state == GC::GameState::PLAY_____START || state == GC::GameState::PLAY_____TOUCH_WAIT ||
+            state == GC::GameState::PLAY_____PLAYING || state == GC::GameState::GET_ITEM_____ITEM_SELECT);
+    });
     const bool drawing = g_Game->app.start([] {
         // The scenario runner's start is the game's start: it builds the scene and runs the
         // start-up frame, so the page and the scripts see one and the same game.

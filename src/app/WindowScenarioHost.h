@@ -20,11 +20,14 @@ public:
     void pointerUp() override { m_Backend.queuePointerUp(); }
     void secondaryDown() override { m_Backend.queueSecondaryDown(); }
     void escapeDown() override { m_Backend.queueEscapeDown(); }
+    bool pointerWaiting() const override { return m_Backend.pointerWaiting(); }
+    void keyDown(engine::Key key) override { m_Backend.queueKeyDown(key); }
+    void keyUp(engine::Key key) override { m_Backend.queueKeyUp(key); }
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }
-    void setUnixTime(int64_t seconds) override { m_Platform.setUnixTime(seconds); }
-    int64_t unixTime() const override { return m_Platform.unixTimeNow(); }
+    void setWallTime(engine::WallTime time) override { m_Platform.setWallTime(time); }
+    engine::WallTime wallTime() const override { return m_Platform.wallTime(); }
 
 private:
     engine::Engine& m_Engine;

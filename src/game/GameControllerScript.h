@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "game/KeyControl.h"
 
 class MainMenuPanelScript;
 class SelectDifficultyPanelScript;
@@ -72,6 +73,8 @@ public:
     int m_TouchingStatus = 0;
     float m_LastTouchedPosX = 0.0f, m_LastTouchedPosY = 0.0f;
     float m_FirstTouchedPosX = 0.0f, m_FirstTouchedPosY = 0.0f;
+    // Keyboard and game controllers, read after the touch control.
+    KeyControl m_KeyControl;
 
     ~GC() override;
 
@@ -87,6 +90,12 @@ public:
     void timerUpdate();
     void processUpdate();
     void touchUpdate();
+    void keyUpdate() { m_KeyControl.update(*this); }
+    // The racket's centre kept within the screen as the drag control keeps it: a position past
+    // 0.5001 of the screen's width from the middle goes to half the width.
+    static float clampRacketX(float p);
+    // Puts the first ball in play from the racket (a go-through ball in the easiest difficulty).
+    void launchFirstBall();
     void hideAllPanels();
     float getElapsedTimeFromStateChanged() const;
     bool isInPlayinMode() const { return m_CurrentGameState == GameState::PLAY_____PLAYING; }
@@ -97,6 +106,8 @@ public:
     // Screen and camera.
     void updateScreenSize();
     void setBackPlatePosYAndCameraSize();
+    // Which row of the camera table a screen of these pixels takes (0 tallest to 3 widest).
+    static int screenShapeRow(int width, int height);
 
     // Modes and progress.
     int getStageNum(Layout _gameMode, Difficulty _specialItemMode) const;
@@ -113,6 +124,11 @@ public:
     void loadHardModeStageHeaderFileWithStageNum(int _stageNum);
     void loadMoreBricksModeStageHeaderFileWithStageNum(int _stageNum);
     void loadStageForMainMenu();
+    // Parts of loadStage that a resumed game repeats: the design into the working grid, the
+    // back plate over the field in use, and a block's place from the top limit.
+    void loadStageDesign(int _stageNum);
+    void placeBackPlate(bool visible);
+    static void placeStageBlock(int i, int j);
     void loadStageHeaderFileWithStageNumForMainMenu();
 
     // The counter of a mode, or null for a layout outside the four sets.
@@ -122,6 +138,5 @@ public:
 private:
     void runEntryActions(GameState state);
     void chooseAdvertisement(GameState menu, GameState interstitial, GameState rectangle);
-    void launchFirstBall();
     void fillPools();
 };

@@ -14,6 +14,8 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
@@ -28,7 +30,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
     engine::GameObject& canvas = scene.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
     scene.createObject("SoundFile").addComponent<SoundFile>();
@@ -61,7 +63,9 @@ ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
 
 void GameScene::resetStatics() {
     Global::resetForNewRun();
+    ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
+    PlayerOptions::reset();
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
     BallClass::g_BALL_NUM_MAX = 0;
     BallClass::g_BALL_SPEED_DEFAULT = BallClass::g_BallDeletePosFromRacket = BallClass::ballSpeed = 0.0f;

@@ -73,6 +73,11 @@ void registerElements(KeyRegistry& keys) {
             keys.addText(key + ".text", [text] { return text->text; });
         }
     }
+    // The button the keys' focus ring marks, by name; empty when the ring is not shown.
+    keys.addText("ui.focus", [] {
+        const engine::GameObject* focused = engine::Engine::get().ui().focused();
+        return focused != nullptr ? focused->name() : std::string();
+    });
     keys.addText("ui.activePanel", [] {
         for (const NamedPanel& p : namedPanels()) {
             if (p.panel != nullptr && p.panel->gameObject()->activeInHierarchy()) return std::string(p.panelClass);
@@ -99,10 +104,14 @@ void registerFields(KeyRegistry& keys) {
     keys.addEnum("SelectLayoutPanelScript.m_LastPlayedArrowPos", &layout.m_LastPlayedArrowPos,
                  {"MORE_BRICKS", "HARD", "NORMAL", "EASY"});
     keys.addEnum("SelectLayoutPanelScript.m_Difficulty", &layout.m_Difficulty, GameNames::difficulties());
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_MoreBricks", &layout.m_ClearedNum_MoreBricks);
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Hard", &layout.m_ClearedNum_Hard);
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Normal", &layout.m_ClearedNum_Normal);
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Easy", &layout.m_ClearedNum_Easy);
+    // Worked out on every entry of the panel from the counters, so only read.
+    for (const auto& [name, value] : {std::pair{"MoreBricks", &layout.m_ClearedNum_MoreBricks},
+                                      std::pair{"Hard", &layout.m_ClearedNum_Hard},
+                                      std::pair{"Normal", &layout.m_ClearedNum_Normal},
+                                      std::pair{"Easy", &layout.m_ClearedNum_Easy}}) {
+        keys.addReadOnly(std::string("SelectLayoutPanelScript.m_ClearedNum_") + name, Kind::INT,
+                         [value = value] { return static_cast<double>(*value); });
+    }
 
     SelectLevelPanelScript& level = *gc.m_SelectLevelPanel;
     keys.addInt("SelectLevelPanelScript.m_StageNum", &level.m_StageNum);
@@ -156,11 +165,20 @@ void registerOperations(OperationRegistry& ops) {
     });
 }
 
+constexpr int MAX_TAP_FRAMES = 10;
+
 std::string tap(ScenarioRunner& runner, ScenarioHost& host, const std::vector<std::string>& words) {
     if (words.size() != 2) return "usage: tap NAME";
     if (!runner.started()) return "the game has not been started (use 'start' first)";
     const std::string& name = words[1];
     engine::Engine& engine = host.engine();
+    // The game takes one press or release a frame: any still waiting (the bot's lifted
+    // finger, a script's touch-up) goes first, then the tap's press and its release, so both
+    // have been taken when the command returns.
+    for (int frame = 0; host.pointerWaiting(); ++frame) {
+        if (frame == MAX_TAP_FRAMES) return "tap " + name + ": earlier presses are still waiting";
+        runner.stepFrames(1);
+    }
     engine::GameObject* element = engine.scene().find(name);
     if (element == nullptr) return "tap " + name + ": no user-interface element of that name";
     engine::Button* button = element->getComponent<engine::Button>();

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "sim/FieldDump.h"
 #include "sim/GameScripting.h"
 #include "sim/ScenarioHost.h"
@@ -36,12 +39,6 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
-bool parseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(out);
-}
-
 bool compareValues(double actual, const std::string& op, double expected, bool& holds) {
     if (op == "==") holds = actual == expected;
     else if (op == "!=") holds = actual != expected;
@@ -58,6 +55,16 @@ bool compareValues(double actual, const std::string& op, double expected, bool& 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err)
     : m_Host(host), m_Out(out), m_Err(err) {
     registerGameCommands(*this, host);
+}
+
+std::string ScenarioRunner::checkScriptFile(const std::string& path) {
+    if (path == "-") return "";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return "no scenario file '" + path + "'";
+    if (std::filesystem::is_directory(status)) return "'" + path + "' is a folder, not a scenario file";
+    if (!std::ifstream(path)) return "cannot read the scenario file '" + path + "'";
+    return "";
 }
 
 void ScenarioRunner::addCommand(const std::string& name, Command command) {
@@ -142,11 +149,17 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         fail(lineNumber, std::string("usage: ") + usage);
         return false;
     };
-    auto number = [&](size_t index, double& out) {
-        if (parseNumber(w[index], out)) return true;
-        fail(lineNumber, "'" + w[index] + "' is not a number");
+    // Every number of a command is held to what the game can take.
+    auto number = [&](size_t index, engine::NumberRange range, double& out) {
+        const std::string problem = engine::readNumber(w[index], range, out);
+        if (problem.empty()) return true;
+        fail(lineNumber, command + ": " + problem);
         return false;
     };
+    const engine::NumberRange side{engine::Screen::MIN_SIDE, engine::Screen::MAX_SIDE, true};
+    const engine::NumberRange onScreen{0, engine::Screen::MAX_SIDE, false};
+    const engine::NumberRange coordinate{-KeyRegistry::MAX_FLOAT, KeyRegistry::MAX_FLOAT, false};
+    const engine::NumberRange seconds{0, MAX_SECONDS, false};
     auto screenPixel = [&](double x, double y) {
         return engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
     };
@@ -156,16 +169,21 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
 
     if (command == "screen") {
         double width = 0, height = 0;
-        if (!needArgs(2, "screen W H") || !number(1, width) || !number(2, height)) return false;
+        if (!needArgs(2, "screen W H") || !number(1, side, width) || !number(2, side, height)) return false;
         if (m_Started) return fail(lineNumber, "screen must come before start");
-        if (width < 1 || height < 2) return fail(lineNumber, "screen size too small");
         engine.screen().resize(static_cast<int>(width), static_cast<int>(height));
         return true;
     }
     if (command == "safe-area") {
         double x = 0, y = 0, sw = 0, sh = 0;
-        if (!needArgs(4, "safe-area X Y W H") || !number(1, x) || !number(2, y) || !number(3, sw) || !number(4, sh)) {
+        if (!needArgs(4, "safe-area X Y W H") || !number(1, onScreen, x) || !number(2, onScreen, y) ||
+            !number(3, onScreen, sw) || !number(4, onScreen, sh)) {
             return false;
+        }
+        const engine::Screen& screen = engine.screen();
+        if (sw <= 0 || sh <= 0 || x + sw > screen.width || y + sh > screen.height) {
+            return fail(lineNumber, "safe-area: the rectangle must have an area and lie on the " +
+                                        std::to_string(screen.width) + " by " + std::to_string(screen.height) + " screen");
         }
         engine.screen().safeArea = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(sw),
                                     static_cast<float>(sh)};
@@ -173,8 +191,13 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     }
     if (command == "seed") {
         double seed = 0;
-        if (!needArgs(1, "seed N") || !number(1, seed)) return false;
+        if (!needArgs(1, "seed N") || !number(1, {0, 4294967295.0, true}, seed)) return false;
         engine.random().seed(static_cast<uint32_t>(seed));
+        return true;
+    }
+    if (command == "log") {
+        if (!needArgs(1, "log on|off") || (w[1] != "on" && w[1] != "off")) return fail(lineNumber, "usage: log on|off");
+        engine.log().setEcho(w[1] == "on");
         return true;
     }
     if (command == "data-dir") {
@@ -205,21 +228,23 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
 
     if (command == "frames") {
         double frames = 0;
-        if (!needArgs(1, "frames N") || !number(1, frames) || frames < 0) return false;
+        if (!needArgs(1, "frames N") || !number(1, {0, MAX_FRAMES, true}, frames)) return false;
         stepFrames(static_cast<long>(frames));
         return true;
     }
     if (command == "wait") {
-        double seconds = 0;
-        if (!needArgs(1, "wait SECONDS") || !number(1, seconds)) return false;
-        const double until = engine.time().realtimeSinceStartup() + seconds;
+        double span = 0;
+        if (!needArgs(1, "wait SECONDS") || !number(1, seconds, span)) return false;
+        const double until = engine.time().realtimeSinceStartup() + span;
         while (engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
         return true;
     }
     if (command == "touch-down" || command == "touch-move" || command == "touch-down-world" ||
         command == "touch-move-world") {
         double x = 0, y = 0;
-        if (!needArgs(2, (command + " X Y").c_str()) || !number(1, x) || !number(2, y)) return false;
+        if (!needArgs(2, (command + " X Y").c_str()) || !number(1, coordinate, x) || !number(2, coordinate, y)) {
+            return false;
+        }
         const bool world = command.find("world") != std::string::npos;
         const engine::Vec2 pixel = world ? worldToPixel(x, y) : screenPixel(x, y);
         if (command.rfind("touch-down", 0) == 0) m_Host.pointerDown(pixel);
@@ -233,6 +258,14 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     }
     if (command == "escape") {
         m_Host.escapeDown();
+        return true;
+    }
+    if (command == "key" || command == "key-down" || command == "key-up") {
+        if (!needArgs(1, (command + " NAME").c_str())) return false;
+        engine::Key key;
+        if (!engine::keyFromName(w[1], key)) return fail(lineNumber, "unknown key '" + w[1] + "'");
+        if (command != "key-up") m_Host.keyDown(key);
+        if (command != "key-down") m_Host.keyUp(key);
         return true;
     }
     if (command == "right-click") {
@@ -256,10 +289,9 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         if (!needArgs(2, "set KEY VALUE")) return false;
         KeyRegistry::Resolved resolved;
         double value = 0.0;
-        if (!m_Keys.resolve(w[1], resolved, error) || !m_Keys.parseValue(*resolved.key, w[2], value, error)) {
-            return fail(lineNumber, error);
-        }
+        if (!m_Keys.resolve(w[1], resolved, error)) return fail(lineNumber, error);
         if (!resolved.key->set) return fail(lineNumber, "key '" + w[1] + "' is read-only");
+        if (!m_Keys.parseWrite(*resolved.key, w[2], value, error)) return fail(lineNumber, "set " + error);
         resolved.key->set(resolved.slot, value);
         return true;
     }
@@ -287,9 +319,9 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         return true;
     }
     if (command == "run-until") {
-        double seconds = 0;
-        if (!needArgs(4, "run-until KEY OP VALUE MAX_SECONDS") || !number(4, seconds)) return false;
-        const double until = engine.time().realtimeSinceStartup() + seconds;
+        double span = 0;
+        if (!needArgs(4, "run-until KEY OP VALUE MAX_SECONDS") || !number(4, seconds, span)) return false;
+        const double until = engine.time().realtimeSinceStartup() + span;
         bool holds = false;
         std::string actual;
         for (;;) {

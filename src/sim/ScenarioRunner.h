@@ -16,6 +16,13 @@ class ScenarioRunner {
 public:
     ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err);
 
+    // The longest a script may run in one command: a day of play.
+    static constexpr double MAX_SECONDS = 24.0 * 60.0 * 60.0;
+    static constexpr double MAX_FRAMES = MAX_SECONDS * 60.0;
+
+    // "" when `path` names a scenario file that can be read, else why not. "-" is standard input.
+    static std::string checkScriptFile(const std::string& path);
+
     // Returns the process exit code: 0 when every expectation held, 1 when one failed, 2 for
     // an error in the script itself.
     int run(std::istream& script);
@@ -25,6 +32,7 @@ public:
     int failedExpectations() const { return m_Failed; }
     bool started() const { return m_Started; }
     KeyRegistry& keys() { return m_Keys; }
+    const OperationRegistry& operations() const { return m_Operations; }
 
     // Extra commands of other subsystems: the handler returns an error or "".
     using Command = std::function<std::string(const std::vector<std::string>& words)>;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/FocusRing.h"
 #include "engine/sdl/PngWriter.h"
 
 namespace engine {
@@ -44,7 +45,9 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath);
+    // A machine without controller support still plays with the keyboard and the mouse.
+    m_Gamepads.start();
+    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath, m_Options.pictures);
     if (!m_Renderer->ready()) {
         error = std::string("cannot build the sprite atlas: ") + SDL_GetError();
         return false;
@@ -56,9 +59,14 @@ void SdlBackend::updateScreen(Engine& engine) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    if (m_FixedWidth > 0 && m_FixedHeight > 0) {
+        w = m_FixedWidth;
+        h = m_FixedHeight;
+    }
     if (w <= 0 || h <= 0) return;
     Screen& screen = engine.screen();
     if (screen.width != w || screen.height != h) screen.resize(w, h);
+    screen.dpi = m_Options.screenDpi(w, h);
     if (m_Options.hasSafeArea()) {
         const float sx = static_cast<float>(w) / static_cast<float>(m_Options.phoneWidth);
         const float sy = static_cast<float>(h) / static_cast<float>(m_Options.phoneHeight);
@@ -79,7 +87,14 @@ Vec2 SdlBackend::windowToScreen(float x, float y) const {
     return {px, static_cast<float>(dh) - py};
 }
 
+void SdlBackend::setFixedScreen(int width, int height) {
+    m_FixedWidth = width;
+    m_FixedHeight = height;
+    if (m_Sdl != nullptr) SDL_RenderSetLogicalSize(m_Sdl, width, height);
+}
+
 void SdlBackend::setPaused(Engine& engine, bool paused) {
+    if (!m_FocusPauses) return;
     if (paused == m_Paused) return;
     m_Paused = paused;
     engine.pauseApp(paused);
@@ -90,8 +105,43 @@ void SdlBackend::shutDown(Engine& engine) {
     engine.quitApp();
 }
 
+namespace {
+// Keys by what they stand for in the player's keyboard layout: A and D are the letters.
+bool gameKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_LEFT: key = Key::LEFT; return true;
+        case SDLK_RIGHT: key = Key::RIGHT; return true;
+        case SDLK_UP: key = Key::UP; return true;
+        case SDLK_DOWN: key = Key::DOWN; return true;
+        case SDLK_a: key = Key::A; return true;
+        case SDLK_d: key = Key::D; return true;
+        case SDLK_SPACE: key = Key::SPACE; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::ENTER; return true;
+        case SDLK_ESCAPE: key = Key::ESCAPE; return true;
+        case SDLK_p: key = Key::P; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void SdlBackend::pressKey(Key key) {
+    if (m_KeyInterceptor && m_KeyInterceptor(key)) return;
+    m_Keys.press(key);
+}
+
 void SdlBackend::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;
+    if (key.type == SDL_KEYDOWN && m_KeyListener && m_KeyListener(key.keysym.sym)) return;
+    Key gameKeyPressed;
+    if (!m_ScriptedInput && gameKey(key.keysym.sym, gameKeyPressed)) {
+        if (key.type == SDL_KEYUP) {
+            m_Keys.release(gameKeyPressed);
+            return;
+        }
+        pressKey(gameKeyPressed);
+    }
+    if (key.type != SDL_KEYDOWN) return;
     switch (key.keysym.sym) {
         case SDLK_F11: {
             const bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -121,6 +171,8 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // The keys held now are released where the window can't hear it.
+                        m_Keys.releaseAll();
                         setPaused(engine, true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -132,6 +184,7 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 }
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 handleKey(e.key);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -172,6 +225,16 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 break;
             }
             default:
+                if (m_Gamepads.handle(e) && !m_ScriptedInput) {
+                    uint32_t pressed = 0;
+                    uint32_t released = 0;
+                    m_Gamepads.takeChanges(pressed, released);
+                    for (int k = 0; k < KEY_COUNT; ++k) {
+                        const Key key = static_cast<Key>(k);
+                        if ((released & Input::bit(key)) != 0) m_Keys.release(key);
+                        if ((pressed & Input::bit(key)) != 0) pressKey(key);
+                    }
+                }
                 break;
         }
     }
@@ -198,11 +261,24 @@ void SdlBackend::beginFrame(Engine& engine) {
     updateScreen(engine);
 
     m_Pointer.applyTo(engine.input());
+    m_Keys.applyTo(engine.input());
+}
+
+void SdlBackend::present(Engine& engine) {
+    m_Engine = &engine;
+    m_FrameStart = now();
+    drawAndPace(engine);
 }
 
 void SdlBackend::endFrame(Engine& engine) {
+    if (!m_Drawing) return;
+    drawAndPace(engine);
+}
+
+void SdlBackend::drawAndPace(Engine& engine) {
     const double drawStart = now();
     m_Renderer->drawScene(engine);
+    FocusRing::draw(*m_Renderer, engine.ui(), engine.screen());
     if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);
     if (m_StatsVisible) drawStats();
     m_Renderer->endFrame();
@@ -232,7 +308,7 @@ void SdlBackend::drawStats() {
                       span > 0.0 ? m_StatsFrames / span : 0.0,
                       m_StatsFrames > 0 ? 1000.0 * m_StatsWork / m_StatsFrames : 0.0, m_Renderer->worldSpriteCount());
         m_StatsText = line;
-        if (m_StatsLine) m_StatsText.append("\n").append(m_StatsLine());
+        if (m_StatsLine) m_StatsText += "\n" + m_StatsLine();
         m_StatsSince = t;
         m_StatsFrames = 0;
         m_StatsWork = 0.0;
@@ -247,19 +323,21 @@ void SdlBackend::drawStats() {
     m_Renderer->drawTextLeft(m_StatsText, {8.0f, static_cast<float>(h) - 6.0f}, size, Color{0.6f, 1.0f, 0.6f, 1});
 }
 
-bool SdlBackend::saveScreenshot(const std::string& path) {
+bool SdlBackend::saveScreenshot(const std::string& path, ColourVision::Kind seenAs) {
     if (m_Engine == nullptr || m_Sdl == nullptr) return false;
     m_Renderer->drawScene(*m_Engine);
+    FocusRing::draw(*m_Renderer, m_Engine->ui(), m_Engine->screen());
     if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);
     if (m_StatsVisible) drawStats();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_Sdl, &w, &h);
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return false;
+    PixelImage picture(w, h);
+    if (SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), w * 4) != 0) return false;
     // A window's alpha channel means nothing; the picture is opaque.
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    return PngWriter::write(path, w, h, pixels.data());
+    for (size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
+    ColourVision::simulate(picture, seenAs);
+    return PngWriter::write(path, w, h, picture.pixels.data());
 }
 
 }  // namespace engine

@@ -11,9 +11,14 @@ EM_JS(int, brickstorm_js_open_link, (const char* url), {
     return w === null ? 0 : 1;
 });
 
+EM_JS(void, brickstorm_js_keep_screen_awake, (int awake), { Module['brickstormScreen'].keepAwake(awake !== 0); });
+
 EM_JS(double, brickstorm_js_date_now, (), { return Date.now(); });
 
-int64_t browserSeconds() { return static_cast<int64_t>(std::floor(brickstorm_js_date_now() / 1000.0)); }
+engine::WallTime browserTime() {
+    // Date.now() counts whole milliseconds.
+    return engine::WallTime::of(0, static_cast<int64_t>(std::floor(brickstorm_js_date_now())) * 1000);
+}
 
 }  // namespace
 
@@ -27,8 +32,17 @@ bool WebPlatform::openLink(const std::string& url) {
     return true;
 }
 
-int64_t WebPlatform::unixTimeNow() const { return browserSeconds() + m_UnixOffset; }
+void WebPlatform::keepScreenAwake(bool awake) {
+    if (awake == m_ScreenAwake) return;
+    m_ScreenAwake = awake;
+    brickstorm_js_keep_screen_awake(awake ? 1 : 0);
+}
 
-void WebPlatform::setUnixTime(int64_t seconds) { m_UnixOffset = seconds - browserSeconds(); }
+WallTime WebPlatform::wallTime() const { return browserTime().plus(m_ClockOffset); }
+
+void WebPlatform::setWallTime(WallTime time) {
+    const WallTime browser = browserTime();
+    m_ClockOffset = time.plus(WallTime::of(-browser.seconds, -int64_t{browser.micros}));
+}
 
 }  // namespace engine

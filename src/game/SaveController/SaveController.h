@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/SaveController/SaveFolderLock.h"
+
 // Keeps progress and settings in small files of the private data folder, one value a file.
 // A missing or unreadable file gives the value's default; a file that can't be written is
 // logged and left as it was, and the game goes on.
@@ -44,7 +46,20 @@ public:
     static const std::string g_ControlTypeIndexFileName;
     static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
 
-    void restoreGameData();                      // once, at start-up
+    // The player's options, one file each beside the thirty above, written when the player
+    // changes them on the settings panel.
+    static const std::string g_DragSensitivityFileName;
+    static const std::string g_BlockPatternsFileName;
+
+    // At start-up, before restoreGameData: locks the data folder against other copies of the
+    // game and clears what writes cut short left behind. A copy that finds the folder taken
+    // says so and plays on without writing.
+    void openDataFolder();
+    void closeDataFolder() { m_FolderLock.release(); }
+    // False when another copy holds the data folder or there is none.
+    bool savesProgress() const { return m_SavesProgress; }
+
+    void restoreGameData();                      // once, at start-up (the options last)
     void saveGameData();                         // at a stage clear
     void saveGameData2();                        // at every application pause
     void saveOneHourAdFreeRewardReceivedTime();  // when the ad-free hour is granted
@@ -56,6 +71,7 @@ public:
     void loadSoundFlag();
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
+    void loadPlayerOptions();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -63,8 +79,13 @@ public:
     void saveCouldPlayStageNum();
     void saveSoundFlag();
     void saveControllSetting();
+    void saveDragSensitivity();
+    void saveBlockPatterns();
 
 private:
     SaveController() = default;
     static SaveController m_Instance;
+
+    SaveFolderLock m_FolderLock;
+    bool m_SavesProgress = true;
 };

@@ -123,9 +123,15 @@ private:
 #define BIND(panel, Class, field) b.bind((panel).field, #Class "/" #field)
 
 void bindMenus(const Builder& b, GC& gc) {
+    BIND(*gc.m_MainMenuPanel, MainMenuPanelScript, m_ContinueButton);
+
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
     BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityText);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);
+    b.bind(settings.m_BlockPatternsButtonText, "SettingsPanelScript/pushBlockPatternsButton");
 
     SelectDifficultyPanelScript& difficulty = *gc.m_SelectDifficultyPanel;
     BIND(difficulty, SelectDifficultyPanelScript, m_NormalButtonArrow);
@@ -162,6 +168,7 @@ void bindInPlay(const Builder& b, GC& gc) {
     BIND(play, PlayPanelScript, m_GetItemButton);
     BIND(play, PlayPanelScript, m_SoundOnImage);
     BIND(play, PlayPanelScript, m_SoundffImage);
+    BIND(play, PlayPanelScript, m_ReplayButton);
 
     GetItemPanelScript& getItem = *gc.m_GetItemPanel;
     BIND(getItem, GetItemPanelScript, m_ConfirmGetItemPicture);

@@ -22,6 +22,7 @@
 const std::vector<PanelOperation>& panelOperations() {
     static const std::vector<PanelOperation> operations = {
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, setInitialSettings),
+        PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushContinueButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushSelectDifficultyButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushSettingsButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushMoreGamesButton),
@@ -31,6 +32,10 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, setInitialSettings),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushControl0Button),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushControl1Button),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, updateOptionTexts),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushDragSensitivityDownButton),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushDragSensitivityUpButton),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushBlockPatternsButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushBackButton),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, setInitialSettings),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, updateTexts),
@@ -58,6 +63,7 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, timerUpdate_GetItemButton),
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushPauseButton),
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushGetItemButton),
+        PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushReplayButton),
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushSoundButton),
         PANEL_OPERATION(PausePanelScript, m_PausePanel, pushResumeButton),
         PANEL_OPERATION(PausePanelScript, m_PausePanel, pushMainMenuButton),

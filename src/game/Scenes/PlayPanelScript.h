@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 
 #include "engine/Component.h"
 
@@ -20,6 +21,10 @@ public:
     engine::GameObject* m_GetItemButton = nullptr;
     engine::GameObject* m_SoundOnImage = nullptr;
     engine::GameObject* m_SoundffImage = nullptr;
+    // Shown by a host that keeps the last seconds of play (the window), after a lost ball;
+    // pressing it calls m_OnReplay. Without such a host it never shows.
+    engine::GameObject* m_ReplayButton = nullptr;
+    std::function<void()> m_OnReplay;
     int m_GetItemShowFlag = 0;  // while not 0 the get-item timer stands still
     float m_CountForGetItemButtonShow = 0.0f;
 
@@ -33,6 +38,8 @@ public:
     void pushPauseButton();
     void pushGetItemButton();
     void pushSoundButton();
+    void pushReplayButton();
+    void showReplayButton(bool visible);
 
 private:
     void showSoundPicture(int _soundFlag);

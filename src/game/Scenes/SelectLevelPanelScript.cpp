@@ -1,5 +1,6 @@
 #include "game/Scenes/SelectLevelPanelScript.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Ui.h"
@@ -18,8 +19,9 @@ void SelectLevelPanelScript::setInitialSettings() {
 void SelectLevelPanelScript::updateText() {
     m_ShownStageNum = m_StageNum;
     if (m_LevelNumText == nullptr) return;
+    // In 64 bits: a stage counter from a save file may be the largest int.
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "LEVEL %d", m_StageNum + 1);
+    std::snprintf(buffer, sizeof(buffer), "LEVEL %lld", static_cast<long long>(m_StageNum) + 1);
     m_LevelNumText->text = buffer;
 }
 
@@ -36,18 +38,18 @@ void SelectLevelPanelScript::pushPreviousButton() {
 }
 
 void SelectLevelPanelScript::pushNextButton() {
-    const int next = m_StageNum + 1;
-    m_StageNum = next >= Constants::STAGE_NUM_MAX || next > m_CouldPlayStageNum ? 0 : next;
+    const int64_t next = int64_t{m_StageNum} + 1;
+    m_StageNum = next >= Constants::STAGE_NUM_MAX || next > m_CouldPlayStageNum ? 0 : static_cast<int>(next);
     GC::m_GameController->loadStage(m_StageNum, 1);
 }
 
 void SelectLevelPanelScript::pushPrevious2Button() {
-    m_StageNum = m_StageNum - 10 < 0 ? 0 : m_StageNum - 10;
+    m_StageNum = int64_t{m_StageNum} - 10 < 0 ? 0 : m_StageNum - 10;
     GC::m_GameController->loadStage(m_StageNum, 1);
 }
 
 void SelectLevelPanelScript::pushNext2Button() {
-    m_StageNum = m_StageNum + 10 > m_CouldPlayStageNum ? m_CouldPlayStageNum : m_StageNum + 10;
+    m_StageNum = int64_t{m_StageNum} + 10 > m_CouldPlayStageNum ? m_CouldPlayStageNum : m_StageNum + 10;
     GC::m_GameController->loadStage(m_StageNum, 1);
 }
 

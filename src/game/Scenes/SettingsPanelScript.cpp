@@ -1,6 +1,12 @@
 #include "game/Scenes/SettingsPanelScript.h"
 
+#include <cstdio>
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
 #include "game/GameControllerScript.h"
+#include "game/PlayerOptions.h"
+#include "game/SaveController/SaveController.h"
 #include "game/Scenes/PanelCommon.h"
 
 int SettingsPanelScript::m_ControlTypeIndex = 0;
@@ -9,6 +15,7 @@ void SettingsPanelScript::setInitialSettings() {
     GC::m_GameController->clearObjs();
     m_LastControlTypeIndex = m_ControlTypeIndex;
     setControlTypeIndexAndCursorPos(m_ControlTypeIndex);
+    updateOptionTexts();
 }
 
 // Any value but 1 counts as type 0 for the cursor, so a damaged save still shows a choice.
@@ -20,6 +27,47 @@ void SettingsPanelScript::setControlTypeIndexAndCursorPos(int _controlTypeIndex)
     panel::setVisible(m_Control0ButtonCursor, !type1);
 }
 
+namespace {
+void setInteractable(engine::GameObject* object, bool interactable) {
+    if (object == nullptr) return;
+    if (engine::Button* button = object->getComponent<engine::Button>()) button->interactable = interactable;
+}
+}  // namespace
+
+void SettingsPanelScript::updateOptionTexts() {
+    const int drag = PlayerOptions::g_DragSensitivity;
+    if (m_DragSensitivityText != nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%02d", drag / 100, drag % 100);
+        m_DragSensitivityText->text = text;
+    }
+    if (m_BlockPatternsButtonText != nullptr) {
+        m_BlockPatternsButtonText->text = PlayerOptions::g_BlockPatterns != 0 ? "BLOCK PATTERNS: ON" : "BLOCK PATTERNS: OFF";
+    }
+    // The ends of the range show as buttons that can't be pressed.
+    setInteractable(m_DragSensitivityDownButton, drag > PlayerOptions::DRAG_SENSITIVITY_MIN);
+    setInteractable(m_DragSensitivityUpButton, drag < PlayerOptions::DRAG_SENSITIVITY_MAX);
+}
+
+void SettingsPanelScript::setDragSensitivity(int value) {
+    if (value == PlayerOptions::g_DragSensitivity) return;
+    PlayerOptions::g_DragSensitivity = value;
+    SaveController::instance().saveDragSensitivity();
+    updateOptionTexts();
+}
+
 void SettingsPanelScript::pushControl0Button() { setControlTypeIndexAndCursorPos(0); }
 void SettingsPanelScript::pushControl1Button() { setControlTypeIndexAndCursorPos(1); }
+void SettingsPanelScript::pushDragSensitivityDownButton() {
+    setDragSensitivity(PlayerOptions::stepDragSensitivity(PlayerOptions::g_DragSensitivity, -1));
+}
+void SettingsPanelScript::pushDragSensitivityUpButton() {
+    setDragSensitivity(PlayerOptions::stepDragSensitivity(PlayerOptions::g_DragSensitivity, 1));
+}
+// The blocks of the main menu and of the next stage loaded take the new look.
+void SettingsPanelScript::pushBlockPatternsButton() {
+    PlayerOptions::g_BlockPatterns = PlayerOptions::g_BlockPatterns != 0 ? 0 : 1;
+    SaveController::instance().saveBlockPatterns();
+    updateOptionTexts();
+}
 void SettingsPanelScript::pushBackButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU); }

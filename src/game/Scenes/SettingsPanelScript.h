@@ -4,10 +4,11 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
-// The choice of control type: 0 puts the racket under the finger, 1 moves it by twice the
-// finger's sideways travel.
+// The choice of control type: 0 puts the racket under the finger, 1 moves it by the
+// finger's sideways travel times the drag sensitivity (twice, unless the player changed it).
 class SettingsPanelScript : public engine::Component {
 public:
     engine::GameObject* m_Control0ButtonCursor = nullptr;
@@ -17,10 +18,23 @@ public:
     static int m_ControlTypeIndex;
     int m_LastControlTypeIndex = 0;
 
+    // The player's options (PlayerOptions): each is saved as soon as it is changed.
+    engine::Text* m_DragSensitivityText = nullptr;
+    engine::GameObject* m_DragSensitivityDownButton = nullptr;
+    engine::GameObject* m_DragSensitivityUpButton = nullptr;
+    engine::Text* m_BlockPatternsButtonText = nullptr;
+
     void setInitialSettings();
     void setControlTypeIndexAndCursorPos(int _controlTypeIndex);
+    void updateOptionTexts();
 
     void pushControl0Button();
     void pushControl1Button();
+    void pushDragSensitivityDownButton();
+    void pushDragSensitivityUpButton();
+    void pushBlockPatternsButton();
     void pushBackButton();
+
+private:
+    void setDragSensitivity(int value);
 };

@@ -63,6 +63,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
         // Main menu: the play button first and largest, the links in a grid below.
         text("MainMenuPanelScript/title", nullptr, TOP, 0, -300, 1000, 200, "BRICKSTORM", 130),
+        // Only when a stage was left paused in an earlier run: above play, the way back in.
+        button("MainMenuPanelScript/m_ContinueButton", MIDDLE, 0, 470, 840, 170, "CONTINUE", LARGE, true),
         button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
         button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, 40, 840, 160, "SETTINGS", LARGE),
         button("MainMenuPanelScript/pushMoreGamesButton", MIDDLE, -215, -160, 410, 140, "MORE GAMES", SMALL),
@@ -70,13 +72,19 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
         button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
 
-        // Settings: the cursor marks the control type in use.
+        // Settings: the cursor marks the control type in use; the options below it step or
+        // switch with a press.
         backButton("SettingsPanelScript/pushBackButton"),
-        title("SettingsPanelScript/title", "CONTROLS"),
-        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 130, 740, 190, "RACKET UNDER FINGER", 52),
-        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 130, 110, 110, "cursor"),
-        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, -110, 740, 190, "DRAG TO STEER", 52),
-        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, -110, 110, 110, "cursor", true),
+        title("SettingsPanelScript/title", "SETTINGS"),
+        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 330, 740, 190, "RACKET UNDER FINGER", 52),
+        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 330, 110, 110, "cursor"),
+        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, 100, 740, 190, "DRAG TO STEER", 52),
+        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, 100, 110, 110, "cursor", true),
+        text("SettingsPanelScript/dragSensitivityLabel", nullptr, MIDDLE, 0, -55, 900, 70, "DRAG SENSITIVITY", SMALL),
+        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -170, 200, 140, "-", 80),
+        text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -170, 360, 140, "2.00", LARGE),
+        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -170, 200, 140, "+", 80),
+        button("SettingsPanelScript/pushBlockPatternsButton", MIDDLE, 0, -390, 840, 170, "BLOCK PATTERNS: OFF", 52),
 
         // Difficulty: a name and the share of stages opened on each button, the arrow beside
         // the one played last.
@@ -154,6 +162,9 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("PlayPanelScript/pushPauseButton", TOP_LEFT, 120, -75, 200, 120, "PAUSE", 44),
         picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 300, -75, 90, 90, "item_life"),
         text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE),
+        // After a lost ball, in a host that keeps the last seconds: between the lives and the
+        // free item.
+        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 547, -75, 112, 120, "REPLAY", 28, true),
         button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
         button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
         picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),

@@ -2,7 +2,11 @@
 
 #include "PanelFixture.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/Ui.h"
 #include "game/Global.h"
+#include "game/Object/BlockClass.h"
+#include "game/Object/ColorPatterns.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
@@ -166,6 +170,53 @@ TEST_F(MenuPanels, ControlTypeOtherThanOneShowsTheFirstCursor) {
     EXPECT_FALSE(visible("SettingsPanelScript/m_Control0ButtonCursor"));
     tap("SettingsPanelScript/pushBackButton");
     EXPECT_EQ(gc().m_CurrentGameState, State::MAIN_MENU);
+}
+
+TEST_F(MenuPanels, DragSensitivityStepsByAQuarterBetweenOneAndThree) {
+    enter(State::SETTINGS);
+    const std::string down = "SettingsPanelScript/m_DragSensitivityDownButton";
+    const std::string up = "SettingsPanelScript/m_DragSensitivityUpButton";
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "2.00");
+    tap(down);
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "1.75");
+    for (int i = 0; i < 3; ++i) tap(down);
+    EXPECT_EQ(PlayerOptions::g_DragSensitivity, 100);
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "1.00");
+    EXPECT_FALSE(element(down).getComponent<engine::Button>()->interactable) << "nothing below 1.00";
+    script("push SettingsPanelScript pushDragSensitivityDownButton");
+    EXPECT_EQ(PlayerOptions::g_DragSensitivity, 100);
+    for (int i = 0; i < 8; ++i) tap(up);
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "3.00");
+    EXPECT_FALSE(element(up).getComponent<engine::Button>()->interactable) << "nothing above 3.00";
+    EXPECT_TRUE(element(down).getComponent<engine::Button>()->interactable);
+    script("push SettingsPanelScript pushDragSensitivityUpButton");
+    EXPECT_EQ(PlayerOptions::g_DragSensitivity, 300);
+}
+
+TEST_F(MenuPanels, BlockPatternsChangeThePicturesOfTheNextBlocksShown) {
+    enter(State::SETTINGS);
+    EXPECT_EQ(text("SettingsPanelScript/pushBlockPatternsButton"), "BLOCK PATTERNS: OFF");
+    tap("SettingsPanelScript/pushBlockPatternsButton");
+    EXPECT_EQ(PlayerOptions::g_BlockPatterns, 1);
+    EXPECT_EQ(text("SettingsPanelScript/pushBlockPatternsButton"), "BLOCK PATTERNS: ON");
+    // The main menu's grid: each colour of its bands with its own pattern.
+    tap("SettingsPanelScript/pushBackButton");
+    const BlockClass& band = *BlockClass::m_BlockClass[3][5];
+    ASSERT_EQ(band.status, 1);
+    EXPECT_EQ(band.m_Block->sprite(), ColorPatterns::patternedBlockSprite(band.color));
+    // A stage: the patterned picture by colour, the records as they always are.
+    script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0");
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            const BlockClass& b = *BlockClass::m_BlockClass[j][i];
+            if (b.status != 1) continue;
+            ASSERT_EQ(b.m_Block->sprite(), ColorPatterns::patternedBlockSprite(b.color)) << i << "," << j;
+        }
+    }
+    enter(State::SETTINGS);
+    tap("SettingsPanelScript/pushBlockPatternsButton");
+    script("push GC loadStage 0");
+    EXPECT_EQ(BlockClass::m_BlockClass[3][5]->m_Block->sprite(), "block") << "off again: the plain picture";
 }
 
 TEST_F(MenuPanels, MenusEmptyThePlayField) {
