@@ -19,6 +19,7 @@
 #include "AdOverlay.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
+#include "game/Effects/Effects.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
@@ -46,7 +47,8 @@ void usage(FILE* out) {
                  "  --data-dir PATH       save files here (~/.local/share/brickstorm)\n"
                  "  --frames N            run N frames, then quit\n"
                  "  --screenshot FILE     write the last frame as PNG before quitting\n"
-                 "  --bench               run unpaced (300 frames unless --frames) and print the median frame time\n"
+                 "  --bench               run unpaced (960 frames unless --frames), effects on and off in turns,\n"
+                 "                        and print the median frame times of both\n"
                  "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
                  "  --stats               show the statistics from the start (F3 toggles them)\n"
                  "  --script FILE         play a scenario in the window (as brickstorm-sim script FILE)\n"
@@ -162,6 +164,10 @@ int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& back
     return runner.run(file);
 }
 
+// Frames in a block of the benchmark, and those at its start that are not counted.
+constexpr long BENCH_BLOCK_FRAMES = 120;
+constexpr long BENCH_SETTLE_FRAMES = 40;
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
     }
     if (args.bench) {
         args.window.pacing = false;
-        if (args.frames < 0) args.frames = 300;
+        if (args.frames < 0) args.frames = 8 * BENCH_BLOCK_FRAMES;
     }
     std::string why;
     if (!startVideo(why)) {
@@ -224,29 +230,43 @@ int main(int argc, char** argv) {
             if (!args.bench) args.frames = 0;
         }
 
-        std::vector<double> work;
-        std::vector<double> draw;
+        // A benchmark takes turns with the effects on and off, in blocks long enough for the
+        // effects to fill up again after each switch, so both halves see the same scene and
+        // the same machine load; the first frames of a block are left out.
+        std::vector<double> work[2];
+        std::vector<double> draw[2];
+        const long long brokenBefore = Effects::g_BrokenForClear;
         for (long frame = 0; !closed && (args.frames < 0 || frame < args.frames); ++frame) {
             if (!backend.pollEvents(engine)) {
                 closed = true;
                 break;
             }
+            const bool effects = !args.bench || (frame / BENCH_BLOCK_FRAMES) % 2 == 0;
+            Effects::g_Enabled = effects;
             engine.step();
             if (frame == 0 && args.stress) showEverything(engine);
-            if (args.bench) {
-                work.push_back(backend.lastFrameWorkSeconds());
-                draw.push_back(backend.lastDrawSeconds());
+            if (args.bench && frame % BENCH_BLOCK_FRAMES >= BENCH_SETTLE_FRAMES) {
+                work[effects ? 1 : 0].push_back(backend.lastFrameWorkSeconds());
+                draw[effects ? 1 : 0].push_back(backend.lastDrawSeconds());
             }
         }
+        Effects::g_Enabled = true;
 
         if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
             std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
             status = 1;
         }
         if (args.bench) {
-            std::printf("bench: %zu frames, median %.3f ms per frame (logic+draw), median draw %.3f ms, %d world sprites\n",
-                        work.size(), 1000.0 * median(work), 1000.0 * median(draw),
-                        backend.renderer()->worldSpriteCount());
+            const double on = median(work[1]);
+            const double off = median(work[0]);
+            std::printf("bench: %zu + %zu frames, median per frame (logic+draw) %.3f ms with effects, %.3f ms "
+                        "without (%+.1f%%); median draw %.3f ms with, %.3f ms without; %d world sprites, %d effect "
+                        "particles at most, %lld blocks broken\n",
+                        work[1].size(), work[0].size(), 1000.0 * on, 1000.0 * off,
+                        off > 0.0 ? 100.0 * (on / off - 1.0) : 0.0, 1000.0 * median(draw[1]), 1000.0 * median(draw[0]),
+                        backend.renderer()->worldSpriteCount(),
+                        Effects::instance() != nullptr ? Effects::instance()->particles().peak() : 0,
+                        Effects::g_BrokenForClear - brokenBefore);
         }
         if (!closed) backend.shutDown(engine);
         engine.setAudioOutput(nullptr);

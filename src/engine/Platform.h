@@ -19,6 +19,9 @@ public:
     virtual bool isEditor() const = 0;
     // Wall clock, seconds since the Unix epoch (UTC).
     virtual int64_t unixTimeNow() const = 0;
+    // A short buzz of the device or of a game controller, where there is one; nothing
+    // elsewhere. Never waits.
+    virtual void vibrate(int milliseconds) { (void)milliseconds; }
 
     static bool isWebLink(const std::string& url) {
         return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;

@@ -22,6 +22,8 @@ public:
     Button* buttonAt(Vec2 pixel) const;
     // Called by the engine every frame after input is read.
     void dispatch(const Input& input);
+    // The button held down since the last press, for its pressed look; null when none.
+    const Button* pressed() const { return m_Pressed; }
 
 private:
     float canvasScale(const GameObject& object) const;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "game/AdController/AdController.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
@@ -27,6 +28,9 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     engine.mainCamera().orthographicSize = START_CAMERA_SIZE;
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
+    // Drawn first, so under the panels: the feedback over the field.
+    engine::GameObject& overlayCanvas = scene.createObject("OverlayCanvas");
+    overlayCanvas.addComponent<engine::Canvas>();
     engine::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     GC* gc = scene.createObject("GameController").addComponent<GC>();
@@ -49,7 +53,10 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
         network->deliverNotifications();
     });
 
-    GameUi::build(scene, canvas, *gc);
+    // After the controllers, so that it sees each frame's play once the play has moved.
+    scene.createObject("Effects").addComponent<Effects>();
+
+    GameUi::build(scene, canvas, overlayCanvas, *gc);
 
     gc->m_TouchLimitYforRacketMove = TOUCH_LIMIT_Y;
 }
@@ -62,6 +69,10 @@ ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
 void GameScene::resetStatics() {
     Global::resetForNewRun();
     SettingsPanelScript::m_ControlTypeIndex = 0;
+    SettingsPanelScript::m_ReduceMotionFlag = 0;
+    SettingsPanelScript::m_VibrationFlag = 1;
+    Effects::g_Enabled = true;
+    Effects::g_BrokenForClear = 0;
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
     BallClass::g_BALL_NUM_MAX = 0;
     BallClass::g_BALL_SPEED_DEFAULT = BallClass::g_BallDeletePosFromRacket = BallClass::ballSpeed = 0.0f;

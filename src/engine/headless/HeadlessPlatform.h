@@ -29,11 +29,20 @@ public:
     int64_t unixTimeNow() const override { return m_UnixTime; }
     void setUnixTime(int64_t seconds) { m_UnixTime = seconds; }
     void advanceUnixTime(int64_t seconds) { m_UnixTime += seconds; }
+    // Vibrations are counted, not felt.
+    void vibrate(int milliseconds) override {
+        ++m_Vibrations;
+        m_LastVibrationMilliseconds = milliseconds;
+    }
+    int vibrations() const { return m_Vibrations; }
+    int lastVibrationMilliseconds() const { return m_LastVibrationMilliseconds; }
 
 private:
     std::string m_DataFolder;
     std::vector<std::string> m_OpenedLinks;
     bool m_Editor = false;
+    int m_Vibrations = 0;
+    int m_LastVibrationMilliseconds = 0;
     int64_t m_UnixTime = 1767225600;  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
 };
 

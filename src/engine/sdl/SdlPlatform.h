@@ -18,6 +18,8 @@ public:
     bool openLink(const std::string& url) override;
     bool isEditor() const override { return m_Editor; }
     int64_t unixTimeNow() const override;
+    // Rumbles every game controller that has motors.
+    void vibrate(int milliseconds) override;
 
     static std::string defaultDataFolder();
 

@@ -20,13 +20,26 @@ SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), 
 // Frame corners of panels and buttons in reference pixels.
 constexpr float UI_FRAME_BORDER = 36.0f;
 
-bool isFramed(const std::string& sprite) { return sprite == "panel" || sprite == "button"; }
+bool isFramed(const std::string& sprite) {
+    return sprite == "panel" || sprite == "button" || sprite == "plate" || sprite == "highlight" || sprite == "bar";
+}
+
+// A pressed button sinks a little and darkens.
+constexpr float PRESSED_SHADE = 0.78f;
+constexpr float PRESSED_DROP = 0.05f;  // of the button's height
+
+Color shaded(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Rect scaledAbout(Rect r, Vec2 scale) {
+    const Vec2 c = r.center();
+    return {c.x - 0.5f * r.width * scale.x, c.y - 0.5f * r.height * scale.y, r.width * scale.x, r.height * scale.y};
+}
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
     : m_Renderer(renderer), m_Text(renderer, fontPath) {
-    m_Ready = m_Atlas.build(renderer, fontPath);
+    m_Ready = m_Atlas.build(renderer);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -61,30 +74,37 @@ void SdlRenderer::drawUi(const Scene& scene, const UiSystem& ui, const Screen& s
         const Canvas* canvas = object->getComponent<Canvas>();
         if (canvas == nullptr) continue;
         const float scale = canvas->referenceWidth > 0.0f ? static_cast<float>(screen.width) / canvas->referenceWidth : 1.0f;
-        drawUiObject(*object, ui, scale);
+        drawUiObject(*object, ui, scale, 0.0f, 1.0f);
     }
 }
 
-void SdlRenderer::drawUiObject(const GameObject& object, const UiSystem& ui, float canvasScale) {
+void SdlRenderer::drawUiObject(const GameObject& object, const UiSystem& ui, float canvasScale, float drop,
+                               float shade) {
     if (!object.activeSelf()) return;
-    const Rect rect = ui.rectOf(object);
-    const float border = UI_FRAME_BORDER * canvasScale;
     const Button* button = object.getComponent<Button>();
+    if (button != nullptr && button == ui.pressed()) {
+        drop += PRESSED_DROP * ui.rectOf(object).height;
+        shade *= PRESSED_SHADE;
+    }
+    Rect rect = scaledAbout(ui.rectOf(object), object.drawScale());
+    rect.y -= drop;
+    const float border = UI_FRAME_BORDER * canvasScale * std::min(object.drawScale().x, object.drawScale().y);
     if (const Image* image = object.getComponent<Image>()) {
         if (isFramed(image->sprite)) {
-            drawFrame(image->sprite, rect, border, image->color);
+            drawFrame(image->sprite, rect, border, shaded(image->color, shade));
         } else {
-            drawSprite(image->sprite, rect, image->color);
+            drawSprite(image->sprite, rect, shaded(image->color, shade));
         }
     } else if (button != nullptr) {
         Color c = BUTTON_COLOR;
         if (!button->interactable) c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
-        drawFrame("button", rect, border, c);
+        drawFrame("button", rect, border, shaded(c, shade));
     }
     if (const Text* text = object.getComponent<Text>()) {
-        drawText(text->text, rect, text->fontSize * canvasScale, text->color);
+        const float size = text->fontSize * canvasScale;
+        drawText(text->text, rect, size, text->color, text->outline, object.drawScale().y);
     }
-    for (const GameObject* child : object.children()) drawUiObject(*child, ui, canvasScale);
+    for (const GameObject* child : object.children()) drawUiObject(*child, ui, canvasScale, drop, shade);
 }
 
 void SdlRenderer::quad(const AtlasSprite& s, SDL_FRect d, Color color) {
@@ -135,20 +155,36 @@ void SdlRenderer::drawFrame(const std::string& sprite, Rect rect, float border, 
 }
 
 void SdlRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Color color) {
-    const TextCache::Entry* entry = m_Text.get(text, static_cast<int>(std::lround(pixelSize)));
+    drawText(text, rect, pixelSize, color, Color{0, 0, 0, 0}, 1.0f);
+}
+
+void SdlRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                           float scale) {
+    const int size = static_cast<int>(std::lround(pixelSize));
+    const TextCache::Entry* entry = m_Text.get(text, size);
     if (entry == nullptr) return;
+    const bool rimmed = outline.a > 0.0f;
+    const int rim = std::max(2, size / 12);
+    const TextCache::Entry* outlined = rimmed ? m_Text.get(text, size, rim) : nullptr;
     const SDL_FRect box = toSdl(rect);
-    float w = static_cast<float>(entry->width);
-    float h = static_cast<float>(entry->height);
-    if (w > box.w && box.w > 0.0f) {
-        h *= box.w / w;
-        w = box.w;
-    }
-    const SDL_FRect dst{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
-    const SDL_Color c = sdlColor(color);
-    SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(entry->texture, c.a);
-    SDL_RenderCopyF(m_Renderer, entry->texture, nullptr, &dst);
+    // Shrunk to fit the rectangle's width (with its rim), then scaled about the centre; the
+    // rim is drawn first, the glyphs over it at the same scale.
+    const float rimWidth = outlined != nullptr ? static_cast<float>(outlined->width) : static_cast<float>(entry->width);
+    float k = scale;
+    if (rimWidth * k > box.w && box.w > 0.0f) k = box.w / rimWidth;
+    const float cx = box.x + box.w * 0.5f;
+    const float cy = box.y + box.h * 0.5f;
+    auto copy = [&](const TextCache::Entry& e, Color c) {
+        const float w = static_cast<float>(e.width) * k;
+        const float h = static_cast<float>(e.height) * k;
+        const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+        const SDL_Color sc = sdlColor(c);
+        SDL_SetTextureColorMod(e.texture, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(e.texture, sc.a);
+        SDL_RenderCopyF(m_Renderer, e.texture, nullptr, &dst);
+    };
+    if (outlined != nullptr) copy(*outlined, {outline.r, outline.g, outline.b, outline.a * color.a});
+    copy(*entry, color);
 }
 
 float SdlRenderer::drawTextLeft(std::string_view text, Vec2 topLeft, float pixelSize, Color color) {

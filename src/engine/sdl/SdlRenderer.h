@@ -53,6 +53,9 @@ public:
     void drawFrame(const std::string& sprite, Rect rect, float border, Color color);
     // Centred in the rectangle, shrunk if it would not fit its width.
     void drawText(std::string_view text, Rect rect, float pixelSize, Color color);
+    // The same with a rim of `outline` (none while its alpha is 0), drawn at `scale` of its
+    // size about the rectangle's centre.
+    void drawText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline, float scale);
     // Left-aligned, top at the rectangle's top; returns the height used.
     float drawTextLeft(std::string_view text, Vec2 topLeft, float pixelSize, Color color);
 
@@ -62,7 +65,8 @@ public:
     static constexpr Color BUTTON_COLOR{0.22f, 0.47f, 0.86f, 1.0f};
 
 private:
-    void drawUiObject(const GameObject& object, const UiSystem& ui, float canvasScale);
+    // `drop` and `shade` carry a pressed button's look down to what it holds.
+    void drawUiObject(const GameObject& object, const UiSystem& ui, float canvasScale, float drop, float shade);
     void quad(const AtlasSprite& sprite, SDL_FRect dst, Color color);
     SDL_FRect toSdl(Rect rect) const;
 

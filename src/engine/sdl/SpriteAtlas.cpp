@@ -1,9 +1,9 @@
 #include "engine/sdl/SpriteAtlas.h"
 
-#include <SDL_ttf.h>
-
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -51,41 +51,61 @@ void rightArc(SpritePainter& p, Vec2 c, float r, float thickness) {
         WHITE);
 }
 
-// Pastes a word rendered by SDL_ttf, centred in the cell, with a dark outline and shadow.
-void word(SDL_Surface* atlas, SDL_Rect cell, const std::string& fontPath, const char* text, Color fillColor) {
-    TTF_Font* font = TTF_OpenFont(fontPath.c_str(), 100);
-    if (font == nullptr) {
-        SpritePainter painter(atlas, cell);
-        painter.roundRect(0.02f, 0.02f, 0.98f, static_cast<float>(cell.h) / static_cast<float>(cell.w) - 0.02f, 0.08f,
-                          fillColor);
-        return;
+// The title in the field's own blocks: BRICK over STORM, five by seven blocks a letter, the
+// rows in the colours of a stage's bands.
+constexpr const char* LOGO_LINES[2] = {"BRICK", "STORM"};
+constexpr int LOGO_BLOCK = 16;                                   // pixels per block
+constexpr int LOGO_WIDTH = (5 * 5 + 4 + 2) * LOGO_BLOCK;         // letters, gaps, a margin each side
+constexpr int LOGO_HEIGHT = (7 + 1 + 7 + 2) * LOGO_BLOCK;        // two lines and the gap between
+
+const char* logoLetter(char c) {
+    switch (c) {
+        case 'B': return "####.#...##...#####.#...##...#####.";
+        case 'R': return "####.#...##...#####.#.#..#..#.#...#";
+        case 'I': return "#####..#....#....#....#....#..#####";
+        case 'C': return ".#####....#....#....#....#.....####";
+        case 'K': return "#...##..#.#.#..##...#.#..#..#.#...#";
+        case 'S': return ".#####....#.....###.....#....#####.";
+        case 'T': return "#####..#....#....#....#....#....#..";
+        case 'O': return ".###.#...##...##...##...##...#.###.";
+        case 'M': return "#...###.###.#.##.#.##...##...##...#";
+        default: return "...................................";
     }
-    int w = 1;
-    int h = 1;
-    TTF_SizeUTF8(font, text, &w, &h);
-    const float fit = std::min(0.88f * static_cast<float>(cell.w) / static_cast<float>(w),
-                               0.85f * static_cast<float>(cell.h) / static_cast<float>(h));
-    TTF_SetFontSize(font, std::max(8, static_cast<int>(100.0f * fit)));
-    const int outline = std::max(2, cell.h / 36);
-    SpritePainter painter(atlas, cell);
-    auto layer = [&](int outlineWidth, int shift, Color color) {
-        TTF_SetFontOutline(font, outlineWidth);
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
-        if (glyphs == nullptr) return;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (rgba == nullptr) return;
-        // An outlined rendering is larger by the outline on every side; centring keeps them aligned.
-        painter.stamp(rgba, (cell.w - rgba->w) / 2 + shift, (cell.h - rgba->h) / 2 + shift, color);
-        SDL_FreeSurface(rgba);
-    };
-    layer(outline, outline, Color{0, 0, 0, 0.45f});  // shadow
-    layer(outline, 0, INK);
-    layer(0, 0, fillColor);
-    TTF_CloseFont(font);
 }
 
-std::vector<Picture> pictures(const std::string& fontPath) {
+void paintLogo(SpritePainter& p, SDL_Rect cell) {
+    static const Color ROWS[7] = {{1.0f, 0.16f, 0.16f, 1}, {1.0f, 0.58f, 0.1f, 1}, {1.0f, 0.9f, 0.15f, 1},
+                                  {0.3f, 0.95f, 0.3f, 1},  {0.2f, 0.9f, 0.95f, 1}, {0.45f, 0.55f, 1.0f, 1},
+                                  {0.85f, 0.35f, 1.0f, 1}};
+    const float b = LOGO_BLOCK / static_cast<float>(cell.w);
+    // Two passes: a dark rim around every letter first, then the blocks, which touch as in
+    // the field, each with the field block's darker edge and lighter face.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int line = 0; line < 2; ++line) {
+            for (int letter = 0; letter < 5; ++letter) {
+                const char* shape = logoLetter(LOGO_LINES[line][letter]);
+                for (int row = 0; row < 7; ++row) {
+                    for (int column = 0; column < 5; ++column) {
+                        if (shape[row * 5 + column] != '#') continue;
+                        const float x = static_cast<float>(1 + letter * 6 + column) * b;
+                        const float y = static_cast<float>(1 + line * 8 + row) * b;
+                        if (pass == 0) {
+                            p.roundRect(x - 0.22f * b, y - 0.22f * b, x + 1.22f * b, y + 1.3f * b, 0.3f * b, INK);
+                            continue;
+                        }
+                        p.roundRect(x + 0.02f * b, y + 0.02f * b, x + 0.98f * b, y + 0.98f * b, 0.1f * b,
+                                    scaled(ROWS[row], 0.6f));
+                        p.roundRect(x + 0.02f * b, y + 0.02f * b, x + 0.9f * b, y + 0.9f * b, 0.1f * b,
+                                    scaled(ROWS[row], 0.85f));
+                        p.roundRect(x + 0.14f * b, y + 0.14f * b, x + 0.86f * b, y + 0.86f * b, 0.05f * b, ROWS[row]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+std::vector<Picture> pictures() {
     std::vector<Picture> list;
     auto add = [&](std::string name, int w, int h, float scale, float border,
                    std::function<void(SpritePainter&, SDL_Surface*, SDL_Rect)> paint) {
@@ -100,10 +120,17 @@ std::vector<Picture> pictures(const std::string& fontPath) {
         [](SpritePainter& p, SDL_Surface*, SDL_Rect) { p.roundRect(0, 0, 1, 1, 0.5f, WHITE); });
     simple("back_plate", 8, [](SpritePainter& p) { p.fill([](float, float) { return -1.0f; }, WHITE); });
 
-    simple("ball", 64, [](SpritePainter& p) {
-        p.circle({0.5f, 0.5f}, 0.48f, WHITE);
-        p.shade({0.36f, 0.34f}, 0.8f, 0.62f);
-    });
+    // A white face in a dark rim, so a ball reads over any block colour; painted at four
+    // sizes so that the few pixels of a ball far away stay round and sharp.
+    for (int size : {64, 32, 16, 8}) {
+        const std::string name = size == 64 ? "ball" : "ball@" + std::to_string(size);
+        simple(name, size, [size](SpritePainter& p) {
+            const float rim = std::max(0.1f, 1.25f / static_cast<float>(size));
+            p.circle({0.5f, 0.5f}, 0.48f, INK);
+            p.circle({0.5f, 0.5f}, 0.48f - rim, WHITE);
+            if (size >= 16) p.shade({0.38f, 0.36f}, 0.9f, 0.82f);
+        });
+    }
     // Pure white face so the block shows exactly its colour; darker bevels give it relief.
     add("block", 64, 64, 4.0f / 3.0f, 0.0f, [](SpritePainter& p, SDL_Surface*, SDL_Rect) {
         p.roundRect(0.03f, 0.03f, 0.97f, 0.97f, 0.1f, Color{0.5f, 0.5f, 0.5f, 1});
@@ -213,12 +240,42 @@ std::vector<Picture> pictures(const std::string& fontPath) {
         p.roundRect(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, WHITE);
         p.roundRect(0.05f, 0.05f, 0.95f, 0.95f, 0.25f, Color{0.72f, 0.72f, 0.72f, 1});
     });
-    add("clear_picture", 512, 192, 1.0f, 0.0f, [fontPath](SpritePainter&, SDL_Surface* s, SDL_Rect cell) {
-        word(s, cell, fontPath, "CLEAR!", {1.0f, 0.82f, 0.2f, 1});
+    // A plain face for texts to sit on; tinted, its colour is exactly the tint.
+    add("plate", 96, 96, 1.0f, 0.3f,
+        [](SpritePainter& p, SDL_Surface*, SDL_Rect) { p.roundRect(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, WHITE); });
+    // The ring around the chosen one of a group of buttons.
+    add("highlight", 96, 96, 1.0f, 0.34f, [](SpritePainter& p, SDL_Surface*, SDL_Rect) {
+        p.roundFrame(0.0f, 0.0f, 1.0f, 1.0f, 0.34f, 0.13f, WHITE);
     });
-    add("game_over_picture", 512, 192, 1.0f, 0.0f, [fontPath](SpritePainter&, SDL_Surface* s, SDL_Rect cell) {
-        word(s, cell, fontPath, "GAME OVER", {0.95f, 0.22f, 0.2f, 1});
+    add("bar", 64, 16, 1.0f, 0.125f,
+        [](SpritePainter& p, SDL_Surface*, SDL_Rect) { p.roundRect(0.0f, 0.0f, 1.0f, 0.25f, 0.125f, WHITE); });
+
+    // Effects: white so the tint is the colour.
+    simple("fragment", 16, [](SpritePainter& p) {
+        p.roundRect(0.04f, 0.04f, 0.96f, 0.96f, 0.2f, Color{0.7f, 0.7f, 0.7f, 1});
+        p.roundRect(0.04f, 0.04f, 0.86f, 0.86f, 0.2f, WHITE);
     });
+    simple("spark", 32, [](SpritePainter& p) {
+        p.fade([](float x, float y) { return std::hypot(x - 0.5f, y - 0.5f); }, 0.5f, 0.1f, Color{1, 1, 1, 0.5f});
+        p.capsule({0.5f, 0.06f}, {0.5f, 0.94f}, 0.05f, WHITE);
+        p.capsule({0.06f, 0.5f}, {0.94f, 0.5f}, 0.05f, WHITE);
+        p.circle({0.5f, 0.5f}, 0.13f, WHITE);
+    });
+    simple("glow", 32, [](SpritePainter& p) {
+        p.fade([](float x, float y) { return std::hypot(x - 0.5f, y - 0.5f); }, 0.5f, 0.05f, WHITE);
+    });
+    simple("ring", 64, [](SpritePainter& p) { p.ring({0.5f, 0.5f}, 0.42f, 0.08f, WHITE); });
+    simple("flash", 32, [](SpritePainter& p) {
+        p.fade([](float x, float y) { return SpritePainter::roundRectDistance(x, y, 0.1f, 0.1f, 0.9f, 0.9f, 0.15f); },
+               0.1f, -0.1f, WHITE);
+    });
+    // Clear in the middle, full at the edges: stretched over the screen and tinted.
+    simple("vignette", 64, [](SpritePainter& p) {
+        p.fade([](float x, float y) { return std::max(std::fabs(x - 0.5f), std::fabs(y - 0.5f)); }, 0.3f, 0.5f,
+               WHITE);
+    });
+    add("logo", LOGO_WIDTH, LOGO_HEIGHT, 1.0f, 0.0f,
+        [](SpritePainter& p, SDL_Surface*, SDL_Rect cell) { paintLogo(p, cell); });
     return list;
 }
 
@@ -228,8 +285,8 @@ SpriteAtlas::~SpriteAtlas() {
     if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
 }
 
-bool SpriteAtlas::build(SDL_Renderer* renderer, const std::string& fontPath) {
-    const std::vector<Picture> list = pictures(fontPath);
+bool SpriteAtlas::build(SDL_Renderer* renderer) {
+    const std::vector<Picture> list = pictures();
     // Shelves, in the order listed.
     std::vector<SDL_Rect> cells;
     int x = PADDING;
@@ -252,7 +309,6 @@ bool SpriteAtlas::build(SDL_Renderer* renderer, const std::string& fontPath) {
     if (surface == nullptr) return false;
     // Transparent white: filtering at picture edges then blends towards white, not black.
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
-    const bool ttfStarted = TTF_WasInit() == 0 && TTF_Init() == 0;
     for (size_t i = 0; i < list.size(); ++i) {
         SpritePainter painter(surface, cells[i]);
         list[i].paint(painter, surface, cells[i]);
@@ -268,7 +324,6 @@ bool SpriteAtlas::build(SDL_Renderer* renderer, const std::string& fontPath) {
         sprite.borderV = list[i].border * static_cast<float>(cells[i].w) / h;
         m_Sprites[list[i].name] = sprite;
     }
-    if (ttfStarted) TTF_Quit();
 
     // Flat pictures are sampled in their middle only, so their edges never fade.
     for (const char* flat : {WHITE, "back_plate"}) {
@@ -278,6 +333,21 @@ bool SpriteAtlas::build(SDL_Renderer* renderer, const std::string& fontPath) {
         s = AtlasSprite{s.u0 + du, s.v0 + dv, s.u1 - du, s.v1 - dv};
     }
     m_White = m_Sprites[WHITE];
+    for (size_t i = 0; i < list.size(); ++i) m_Sprites[list[i].name].pixels = cells[i].w;
+    // "ball@16" is the base "ball" painted 16 wide; each size points to the next smaller.
+    for (auto& [name, sprite] : m_Sprites) {
+        const size_t at = name.find('@');
+        if (at != std::string::npos) continue;
+        AtlasSprite* larger = &sprite;
+        for (int size = sprite.pixels / 2; size >= 4; size /= 2) {
+            const auto variant = m_Sprites.find(name + "@" + std::to_string(size));
+            if (variant == m_Sprites.end()) continue;
+            larger->smaller = &variant->second;
+            larger = &variant->second;
+        }
+    }
+    // A ball is never drawn smaller than this, however far the camera.
+    m_Sprites["ball"].minPixels = 3.5f;
 
     if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
     m_Texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -1,7 +1,7 @@
 #pragma once
 // One texture holding every sprite picture, painted with code at start-up (no image files).
-// Needs SDL2 and, for the two result pictures, SDL2_ttf with a TrueType font; without the
-// font those two fall back to plain badges. Unknown sprite names map to plain white.
+// Needs SDL2 only; words are drawn as text over plain plates. Unknown sprite names map to
+// plain white.
 
 #include <SDL.h>
 
@@ -23,6 +23,13 @@ public:
     // Frame width for nine-slice drawing, as texture coordinates.
     float borderU = 0.0f;
     float borderV = 0.0f;
+    // Width in pixels it was painted at.
+    int pixels = 0;
+    // The same picture painted smaller ("ball@16" for "ball"), for drawing at about that size;
+    // null when there is none.
+    const AtlasSprite* smaller = nullptr;
+    // Drawn never narrower than this many pixels, whatever the camera.
+    float minPixels = 0.0f;
 };
 
 class SpriteAtlas {
@@ -32,7 +39,7 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    bool build(SDL_Renderer* renderer, const std::string& fontPath);
+    bool build(SDL_Renderer* renderer);
 
     const AtlasSprite& find(const std::string& name) const;
     bool has(const std::string& name) const { return m_Sprites.count(name) != 0; }

@@ -48,9 +48,21 @@ void WorldBatch::build(const Scene& scene, const Camera& camera, const Screen& s
         }
         const Vec3 p = object.position();
         const Vec3 s = object.localScale();
-        const Vec2 centre = camera.worldToScreen({p.x, p.y});
-        const float hw = std::fabs(s.x) * sprite->pictureScale * pixelsPerUnit * 0.5f;
-        const float hh = std::fabs(s.y) * sprite->pictureScale * pixelsPerUnit * 0.5f;
+        const Vec2 drawScale = object.drawScale();
+        const Vec2 centre = camera.worldToDrawn({p.x, p.y});
+        float hw = std::fabs(s.x * drawScale.x) * sprite->pictureScale * pixelsPerUnit * 0.5f;
+        float hh = std::fabs(s.y * drawScale.y) * sprite->pictureScale * pixelsPerUnit * 0.5f;
+        // A picture that must stay visible keeps its smallest size, in proportion.
+        if (2.0f * hw < sprite->minPixels && hw > 0.0f) {
+            hh *= 0.5f * sprite->minPixels / hw;
+            hw = 0.5f * sprite->minPixels;
+        }
+        // The painted size nearest above the drawn one: a small ball from a large picture
+        // would shimmer, as linear filtering reads only four of its texels.
+        const AtlasSprite* painted = sprite;
+        while (painted->smaller != nullptr && static_cast<float>(painted->smaller->pixels) >= 2.0f * hw) {
+            painted = painted->smaller;
+        }
         const float left = centre.x - hw;
         const float right = centre.x + hw;
         // SDL counts rows from the top.
@@ -61,10 +73,10 @@ void WorldBatch::build(const Scene& scene, const Camera& camera, const Screen& s
         const Color c = object.color();
         const SDL_Color color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
         std::vector<SDL_Vertex>& out = m_Vertices[layerOf(p.z)];
-        out.push_back({{left, top}, color, {sprite->u0, sprite->v0}});
-        out.push_back({{right, top}, color, {sprite->u1, sprite->v0}});
-        out.push_back({{right, bottom}, color, {sprite->u1, sprite->v1}});
-        out.push_back({{left, bottom}, color, {sprite->u0, sprite->v1}});
+        out.push_back({{left, top}, color, {painted->u0, painted->v0}});
+        out.push_back({{right, top}, color, {painted->u1, painted->v0}});
+        out.push_back({{right, bottom}, color, {painted->u1, painted->v1}});
+        out.push_back({{left, bottom}, color, {painted->u0, painted->v1}});
     }
 
     size_t quads = 0;

@@ -21,6 +21,8 @@ public:
     // The browser's clock, shifted by a scripted offset so a test can jump ahead in time.
     int64_t unixTimeNow() const override;
     void setUnixTime(int64_t seconds);
+    // The phone's vibration and a game controller's rumble, where the browser has them.
+    void vibrate(int milliseconds) override;
 
 private:
     std::string m_DataFolder = "/data";

@@ -14,12 +14,13 @@ namespace {
 // script paints each by name, so the order here is the only thing both sides share.
 const char* const SPRITES[] = {
     "block", "ball", "racket", "missile", "back_plate", "item_speed", "item_multiball", "item_wide",
-    "item_missile", "item_life", "item_split", "item_gothrough", "item_magnet", "clear_picture",
-    "game_over_picture", "arrow", "cursor", "lock", "button", "panel", "sound_on", "sound_off",
-    "disc",
+    "item_missile", "item_life", "item_split", "item_gothrough", "item_magnet", "plate",
+    "highlight", "arrow", "cursor", "lock", "button", "panel", "sound_on", "sound_off",
+    "disc", "bar", "fragment", "spark", "glow", "ring", "flash", "vignette",
 };
 constexpr int SPRITE_COUNT = static_cast<int>(sizeof(SPRITES) / sizeof(SPRITES[0]));
-constexpr int GLYPH_COUNT = 95;      // ' ' to '~'
+constexpr int GLYPH_COUNT = 96;      // ' ' to '~', then the middle dot
+constexpr int MIDDLE_DOT_GLYPH = 95;
 constexpr float GLYPH_FONT_PX = 96;  // font size the glyphs are painted at, in a 128 pixel cell
 constexpr float GLYPH_CELL_PX = 128;
 constexpr float GLYPH_PAD_PX = 16;   // left margin of a glyph inside its cell
@@ -69,6 +70,7 @@ bool WebRenderer::init(const std::string& canvasSelector) {
 }
 
 int WebRenderer::spriteCell(const std::string& sprite) const {
+    if (sprite == "logo") return LOGO_CELL;
     const auto it = m_Cells.find(sprite);
     return it == m_Cells.end() ? SOLID_CELL : it->second;
 }
@@ -108,10 +110,16 @@ void WebRenderer::drawWorld(Engine& engine) {
         for (const GameObject* object : *group) {
             const Vec3 position = object->position();
             const Vec3 scale = object->localScale();
+            const Vec2 drawScale = object->drawScale();
             const float factor = object->sprite() == "block" ? BLOCK_PICTURE_SCALE : 1.0f;
-            const float w = std::fabs(scale.x) * factor * pixelsPerUnit;
-            const float h = std::fabs(scale.y) * factor * pixelsPerUnit;
-            const Vec2 centre = camera.worldToScreen({position.x, position.y});
+            float w = std::fabs(scale.x * drawScale.x) * factor * pixelsPerUnit;
+            float h = std::fabs(scale.y * drawScale.y) * factor * pixelsPerUnit;
+            // A ball far away keeps a few pixels, as in the window.
+            if (w < BALL_MIN_PIXELS && w > 0.0f && object->sprite() == "ball") {
+                h *= BALL_MIN_PIXELS / w;
+                w = BALL_MIN_PIXELS;
+            }
+            const Vec2 centre = camera.worldToDrawn({position.x, position.y});
             pushQuad(centre.x - 0.5f * w, centre.y - 0.5f * h, w, h, spriteCell(object->sprite()), object->color());
         }
     }
@@ -142,15 +150,24 @@ void WebRenderer::drawText(Rect pixels, const std::string& text, float pixelSize
         if (c == '\n') lines.emplace_back();
         else lines.back() += c;
     }
-    auto advance = [&](char c) {
-        const int index = static_cast<unsigned char>(c) - 32;
-        return index >= 0 && index < GLYPH_COUNT ? m_GlyphAdvance[static_cast<size_t>(index)] : 0.5f;
+    // The middle dot (UTF-8 C2 B7) has a glyph of its own; the lead byte takes no room.
+    auto glyphOf = [](const std::string& line, size_t i) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) == 0xB7) return -2;
+        if (c == 0xB7 && i > 0 && static_cast<unsigned char>(line[i - 1]) == 0xC2) return MIDDLE_DOT_GLYPH;
+        const int index = static_cast<int>(c) - 32;
+        return index >= 0 && index < MIDDLE_DOT_GLYPH ? index : -1;
+    };
+    auto advanceAt = [&](const std::string& line, size_t i) {
+        const int glyph = glyphOf(line, i);
+        if (glyph == -2) return 0.0f;
+        return glyph >= 0 ? m_GlyphAdvance[static_cast<size_t>(glyph)] : 0.5f;
     };
     // Shrink to fit the rectangle rather than spill out of a button.
     float widest = 0.0f;
     for (const std::string& line : lines) {
         float width = 0.0f;
-        for (char c : line) width += advance(c);
+        for (size_t i = 0; i < line.size(); ++i) width += advanceAt(line, i);
         widest = std::max(widest, width);
     }
     const float lineHeight = 1.2f;
@@ -162,28 +179,36 @@ void WebRenderer::drawText(Rect pixels, const std::string& text, float pixelSize
     const Vec2 centre = pixels.center();
     const float blockHeight = lineHeight * size * static_cast<float>(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         float lineWidth = 0.0f;
-        for (char c : lines[i]) lineWidth += advance(c) * size;
+        for (size_t k = 0; k < line.size(); ++k) lineWidth += advanceAt(line, k) * size;
         float pen = centre.x - 0.5f * lineWidth;
         const float lineCentreY = centre.y + 0.5f * blockHeight - (static_cast<float>(i) + 0.5f) * lineHeight * size;
-        for (char c : lines[i]) {
-            const int index = static_cast<unsigned char>(c) - 32;
-            if (index > 0 && index < GLYPH_COUNT) {
-                pushQuad(pen - pad, lineCentreY - 0.5f * cell, cell, cell, FIRST_GLYPH_CELL + index, color);
-            }
-            pen += advance(c) * size;
+        for (size_t k = 0; k < line.size(); ++k) {
+            const int glyph = glyphOf(line, k);
+            if (glyph > 0) pushQuad(pen - pad, lineCentreY - 0.5f * cell, cell, cell, FIRST_GLYPH_CELL + glyph, color);
+            pen += advanceAt(line, k) * size;
         }
     }
 }
 
-void WebRenderer::drawUiObject(Engine& engine, const GameObject& object, float canvasScale) {
+void WebRenderer::drawUiObject(Engine& engine, const GameObject& object, float canvasScale, float drop, float shade) {
     if (!object.activeSelf()) return;
     if (object.parent() != nullptr) {
-        const Rect rect = engine.ui().rectOf(object);
         const Image* image = object.getComponent<Image>();
         const Button* button = object.getComponent<Button>();
-        Color tint{1.0f, 1.0f, 1.0f, 1.0f};
-        if (button != nullptr && !button->interactable) tint = {0.55f, 0.55f, 0.55f, 1.0f};
+        // A pressed button sinks a little and darkens, and what it holds with it.
+        if (button != nullptr && button == engine.ui().pressed()) {
+            drop += PRESSED_DROP * engine.ui().rectOf(object).height;
+            shade *= PRESSED_SHADE;
+        }
+        Rect rect = engine.ui().rectOf(object);
+        const Vec2 scale = object.drawScale();
+        const Vec2 c = rect.center();
+        rect = {c.x - 0.5f * rect.width * scale.x, c.y - 0.5f * rect.height * scale.y - drop, rect.width * scale.x,
+                rect.height * scale.y};
+        Color tint{shade, shade, shade, 1.0f};
+        if (button != nullptr && !button->interactable) tint = {0.55f * shade, 0.55f * shade, 0.55f * shade, 1.0f};
         if (image != nullptr) {
             drawRect(rect, image->sprite,
                      {image->color.r * tint.r, image->color.g * tint.g, image->color.b * tint.b, image->color.a * tint.a});
@@ -191,9 +216,11 @@ void WebRenderer::drawUiObject(Engine& engine, const GameObject& object, float c
             // The desktop window's button colour, so white labels read on every button.
             drawRect(rect, "button", {BUTTON_COLOR.r * tint.r, BUTTON_COLOR.g * tint.g, BUTTON_COLOR.b * tint.b, 1.0f});
         }
-        if (const Text* text = object.getComponent<Text>()) drawText(rect, text->text, text->fontSize * canvasScale, text->color);
+        if (const Text* text = object.getComponent<Text>()) {
+            drawText(rect, text->text, text->fontSize * canvasScale * scale.y, text->color);
+        }
     }
-    for (const GameObject* child : object.children()) drawUiObject(engine, *child, canvasScale);
+    for (const GameObject* child : object.children()) drawUiObject(engine, *child, canvasScale, drop, shade);
 }
 
 void WebRenderer::drawUi(Engine& engine) {
@@ -203,7 +230,7 @@ void WebRenderer::drawUi(Engine& engine) {
         const Canvas* canvas = object.getComponent<Canvas>();
         if (canvas == nullptr) continue;
         const float scale = canvas->referenceWidth > 0.0f ? m_Width / canvas->referenceWidth : 1.0f;
-        drawUiObject(engine, object, scale);
+        drawUiObject(engine, object, scale, 0.0f, 1.0f);
     }
 }
 

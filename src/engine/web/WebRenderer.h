@@ -21,6 +21,12 @@ public:
     static constexpr int ATLAS_COLUMNS = 16;
     static constexpr int SOLID_CELL = 0;
     static constexpr int FIRST_GLYPH_CELL = 64;  // printable ASCII from here on
+    // The title picture: the atlas's last two rows, as wide as sixteen cells.
+    static constexpr int LOGO_CELL = 224;
+    // Drawn never narrower than this many pixels, whatever the camera.
+    static constexpr float BALL_MIN_PIXELS = 3.5f;
+    static constexpr float PRESSED_SHADE = 0.78f;
+    static constexpr float PRESSED_DROP = 0.05f;  // of the button's height
     // Block records are scaled 0.375 but their picture fills the 0.5 cell.
     static constexpr float BLOCK_PICTURE_SCALE = 1.0f / 0.75f;
     static constexpr Color BUTTON_COLOR{0.22f, 0.47f, 0.86f, 1.0f};
@@ -54,7 +60,7 @@ public:
 
 private:
     void pushQuad(float left, float bottom, float width, float height, int cell, Color color);
-    void drawUiObject(Engine& engine, const GameObject& object, float canvasScale);
+    void drawUiObject(Engine& engine, const GameObject& object, float canvasScale, float drop, float shade);
 
     std::vector<Quad> m_Quads;
     std::vector<const GameObject*> m_Back, m_Middle, m_Front, m_Near;

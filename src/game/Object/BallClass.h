@@ -91,6 +91,8 @@ public:
     static void splitBallsByRewardAd();
     static void speedUp();
     static int countActiveBalls();
+    // Where a ball of that radius starts when launched from the racket as it stands.
+    static void launchPosition(float radius, float& x, float& y);
 
 private:
     // One of the four corner regions of a block: returns true when the test of the frame ends.

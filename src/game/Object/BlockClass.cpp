@@ -1,6 +1,7 @@
 #include "game/Object/BlockClass.h"
 
 #include "engine/Engine.h"
+#include "game/Effects/Effects.h"
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RecordArena.h"
@@ -30,13 +31,18 @@ void BlockClass::setStatusAndVisible(int _status) {
 }
 
 void BlockClass::breakBlock(int _indexX, int _indexY) {
-    m_BlockClass[_indexY][_indexX]->setStatusAndVisible(0);
+    BlockClass& block = *m_BlockClass[_indexY][_indexX];
+    Effects::blockBroken(block);  // while it still has its colour and place
+    block.setStatusAndVisible(0);
     ItemClass::addItemWithIndexXIndexY(_indexX, _indexY);
 }
 
 void BlockClass::hitByBall(int _indexX, int _indexY) {
     BlockClass& block = *m_BlockClass[_indexY][_indexX];
-    if (block.couldBreakFlag != 1) return;
+    if (block.couldBreakFlag != 1) {
+        Effects::unbreakableHit(block);
+        return;
+    }
     block.m_Hp -= 1;
     if (block.m_Hp <= 0) breakBlock(_indexX, _indexY);
 }

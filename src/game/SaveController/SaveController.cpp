@@ -58,6 +58,8 @@ const std::string SaveController::g_CouldPlayStageNumMax_Hard_ExtremelyEasy_File
 const std::string SaveController::g_MainGamenSoundButtonFlagFileName = "main_gamen_sound_button_flag";
 const std::string SaveController::g_ControlTypeIndexFileName = "control_type_index";
 const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "one_hour_ad_free_reward_received_time";
+const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
+const std::string SaveController::g_VibrationFileName = "vibration";
 
 SaveController SaveController::m_Instance;
 
@@ -150,6 +152,8 @@ void SaveController::restoreGameData() {
     loadSoundFlag();
     loadControllSetting();
     loadOneHourAdFreeRewardReceivedTime();
+    loadReduceMotion();
+    loadVibration();
 }
 
 void SaveController::saveGameData() {
@@ -195,6 +199,10 @@ void SaveController::loadControllSetting() {
     SettingsPanelScript::m_ControlTypeIndex = load(g_ControlTypeIndexFileName, 1);
 }
 
+void SaveController::loadReduceMotion() { SettingsPanelScript::m_ReduceMotionFlag = load(g_ReduceMotionFileName, 0); }
+
+void SaveController::loadVibration() { SettingsPanelScript::m_VibrationFlag = load(g_VibrationFileName, 1); }
+
 void SaveController::loadOneHourAdFreeRewardReceivedTime() {
     engine::Log& log = game().log();
     std::string text;
@@ -235,6 +243,10 @@ void SaveController::saveSoundFlag() {
 }
 
 void SaveController::saveControllSetting() { save(g_ControlTypeIndexFileName, SettingsPanelScript::m_ControlTypeIndex); }
+
+void SaveController::saveReduceMotion() { save(g_ReduceMotionFileName, SettingsPanelScript::m_ReduceMotionFlag); }
+
+void SaveController::saveVibration() { save(g_VibrationFileName, SettingsPanelScript::m_VibrationFlag); }
 
 void SaveController::saveOneHourAdFreeRewardReceivedTime() {
     if (AdControllerBase* ads = AdControllerBase::instance()) {

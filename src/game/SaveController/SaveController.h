@@ -43,6 +43,10 @@ public:
     static const std::string g_MainGamenSoundButtonFlagFileName;
     static const std::string g_ControlTypeIndexFileName;
     static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
+    // Settings that came after the thirty files above, each in a file of its own; written
+    // when changed, so the thirty are never touched on their account.
+    static const std::string g_ReduceMotionFileName;
+    static const std::string g_VibrationFileName;
 
     void restoreGameData();                      // once, at start-up
     void saveGameData();                         // at a stage clear
@@ -56,6 +60,8 @@ public:
     void loadSoundFlag();
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
+    void loadReduceMotion();
+    void loadVibration();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -63,6 +69,8 @@ public:
     void saveCouldPlayStageNum();
     void saveSoundFlag();
     void saveControllSetting();
+    void saveReduceMotion();
+    void saveVibration();
 
 private:
     SaveController() = default;

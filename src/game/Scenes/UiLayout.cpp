@@ -35,26 +35,55 @@ UiElementLayout picture(const char* name, const char* parent, At at, float x, fl
     return {UiKind::PICTURE, name, parent, at.x, at.y, x, y, w, h, sprite, caption, font, hidden};
 }
 
+// Variations of a row.
+UiElementLayout tinted(UiElementLayout e, UiColour tint) {
+    e.tint = tint;
+    return e;
+}
+UiElementLayout inColour(UiElementLayout e, UiColour colour) {
+    e.textColour = colour;
+    return e;
+}
+UiElementLayout outlined(UiElementLayout e) {
+    e.outline = true;
+    return e;
+}
+UiElementLayout hidden(UiElementLayout e) {
+    e.startsHidden = true;
+    return e;
+}
+
+// The dark face of cards and plaques over the field.
+constexpr UiColour CARD{0.1f, 0.11f, 0.2f, 1.0f};
+constexpr UiColour TITLE_PLATE{0.16f, 0.2f, 0.38f, 1.0f};
+constexpr UiColour CHOSEN{1.0f, 0.84f, 0.2f, 1.0f};
+constexpr UiColour CLEAR_GOLD = UI_CLEAR_COLOUR;
+constexpr UiColour GAME_OVER_RED = UI_GAME_OVER_COLOUR;
+constexpr UiColour TRACK{0.22f, 0.24f, 0.32f, 1.0f};
+constexpr UiColour BAR{0.35f, 0.85f, 1.0f, 1.0f};
+
 // Shared pieces. Every button is at least 120 reference pixels high, over 7 mm on a phone.
 UiElementLayout backButton(const char* name) { return button(name, TOP_LEFT, 150, -100, 240, 130, "BACK", SMALL); }
 UiElementLayout title(const char* name, const char* value) {
-    return text(name, nullptr, TOP, 0, -300, 960, 130, value, TITLE);
+    return outlined(text(name, nullptr, TOP, 0, -300, 960, 130, value, TITLE));
 }
 
 }  // namespace
 
 const std::vector<UiPanelLayout>& uiPanelLayouts() {
     static const std::vector<UiPanelLayout> panels = {
-        {"MainMenuPanelScript", "MainMenuPanel", true, true, true, true},
-        {"SettingsPanelScript", "SettingsPanel", true, true, true, true},
-        {"SelectDifficultyPanelScript", "SelectDifficultyPanel", true, true, true, true},
-        {"SelectLayoutPanelScript", "SelectLayoutPanel", true, true, true, true},
-        {"SelectLevelPanelScript", "SelectLevelPanel", true, true, true, true},
-        {"PlayPanelScript", "PlayPanel", true, true, true, true},
-        {"PausePanelScript", "PausePanel", true, true, true, true},
-        {"GetItemPanelScript", "GetItemPanel", true, true, true, true},
-        {"ClearPanelScript", "ClearPanel", true, true, true, true},
-        {"GameOverPanelScript", "GameOverPanel", true, true, true, true},
+        {"MainMenuPanelScript", "MainMenuPanel", true, true, true, true, UiBackdrop::FIELD},
+        {"SettingsPanelScript", "SettingsPanel", true, true, true, true, UiBackdrop::CLEARED},
+        {"SelectDifficultyPanelScript", "SelectDifficultyPanel", true, true, true, true, UiBackdrop::CLEARED},
+        {"SelectLayoutPanelScript", "SelectLayoutPanel", true, true, true, true, UiBackdrop::CLEARED},
+        // The preview is above the controls, which keep to the band below it.
+        {"SelectLevelPanelScript", "SelectLevelPanel", true, true, true, true, UiBackdrop::CLEARED},
+        {"PlayPanelScript", "PlayPanel", true, true, true, true, UiBackdrop::FIELD},
+        {"PausePanelScript", "PausePanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"GetItemPanelScript", "GetItemPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"ClearPanelScript", "ClearPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"GameOverPanelScript", "GameOverPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"OverlayPanelScript", "OverlayPanel", true, true, true, true, UiBackdrop::FIELD, true},
     };
     return panels;
 }
@@ -62,7 +91,7 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
 const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
         // Main menu: the play button first and largest, the links in a grid below.
-        text("MainMenuPanelScript/title", nullptr, TOP, 0, -300, 1000, 200, "BRICKSTORM", 130),
+        picture("MainMenuPanelScript/title", nullptr, TOP, 0, -290, 760, 416, "logo"),
         button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
         button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, 40, 840, 160, "SETTINGS", LARGE),
         button("MainMenuPanelScript/pushMoreGamesButton", MIDDLE, -215, -160, 410, 140, "MORE GAMES", SMALL),
@@ -70,13 +99,20 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
         button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
 
-        // Settings: the cursor marks the control type in use.
+        // Settings: a ring (the panel's cursor) marks the control type in use; the toggles
+        // below say their state on their face.
         backButton("SettingsPanelScript/pushBackButton"),
-        title("SettingsPanelScript/title", "CONTROLS"),
-        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 130, 740, 190, "RACKET UNDER FINGER", 52),
-        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 130, 110, 110, "cursor"),
-        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, -110, 740, 190, "DRAG TO STEER", 52),
-        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, -110, 110, 110, "cursor", true),
+        title("SettingsPanelScript/title", "SETTINGS"),
+        outlined(text("SettingsPanelScript/controlsHeading", nullptr, MIDDLE, 0, 470, 840, 70, "CONTROLS", SMALL)),
+        button("SettingsPanelScript/pushControl0Button", MIDDLE, 0, 320, 840, 180, "RACKET UNDER FINGER", 52),
+        tinted(picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, 0, 320, 880, 220, "highlight"),
+               CHOSEN),
+        button("SettingsPanelScript/pushControl1Button", MIDDLE, 0, 90, 840, 180, "DRAG TO STEER", 52),
+        tinted(picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, 0, 90, 880, 220, "highlight",
+                       true),
+               CHOSEN),
+        button("SettingsPanelScript/m_ReduceMotionButton", MIDDLE, 0, -150, 840, 160, "REDUCE MOTION: OFF", 50),
+        button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -340, 840, 160, "VIBRATION: ON", 50),
 
         // Difficulty: a name and the share of stages opened on each button, the arrow beside
         // the one played last.
@@ -141,7 +177,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
 
         // Level: the stage is laid out behind the panel as a preview, so every control sits in
         // the band below the block field.
-        text("SelectLevelPanelScript/m_LevelNumText", nullptr, BOTTOM, 0, 500, 560, 130, "LEVEL 1", 84),
+        outlined(text("SelectLevelPanelScript/m_LevelNumText", nullptr, BOTTOM, 0, 500, 560, 130, "LEVEL 1", 84)),
         button("SelectLevelPanelScript/pushPreviousButton", BOTTOM, -400, 500, 200, 150, "<", 80),
         button("SelectLevelPanelScript/pushNextButton", BOTTOM, 400, 500, 200, 150, ">", 80),
         button("SelectLevelPanelScript/pushPrevious2Button", BOTTOM, -400, 310, 200, 150, "-10", MEDIUM),
@@ -153,7 +189,12 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // there are above the racket's touch area and never launch or steer.
         button("PlayPanelScript/pushPauseButton", TOP_LEFT, 120, -75, 200, 120, "PAUSE", 44),
         picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 300, -75, 90, 90, "item_life"),
-        text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE),
+        outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE)),
+        // A second row: where the player is, how much is left, how many balls are out.
+        outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, 330, -172, 580, 56, "NORMAL", TINY)),
+        hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_RIGHT, -190, -172, 340, 56, "", TINY))),
+        tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP, 0, -206, 1000, 12, "bar"), TRACK),
+        tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP, 0, -206, 1000, 12, "bar"), BAR),
         button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
         button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
         picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
@@ -172,9 +213,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("PausePanelScript/pushTwitterButton", MIDDLE, 215, -475, 410, 130, "FOLLOW US", SMALL),
 
         // Get item: a card over the field; each button shows the picture of its item.
-        picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"),
-        picture("GetItemPanelScript/m_ConfirmGetItemPicture", nullptr, MIDDLE, 0, 560, 900, 150, "panel", false,
-                "CHOOSE A FREE ITEM", MEDIUM),
+        tinted(picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"), CARD),
+        tinted(picture("GetItemPanelScript/m_ConfirmGetItemPicture", nullptr, MIDDLE, 0, 560, 900, 150, "plate", false,
+                       "CHOOSE A FREE ITEM", MEDIUM),
+               TITLE_PLATE),
         button("GetItemPanelScript/m_Item2Button", MIDDLE, -330, 290, 300, 280, nullptr, TINY),
         picture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button", TOP, 0, -95, 150, 150,
                 "item_multiball"),
@@ -206,7 +248,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
 
         // Clear: the close button sits above the central banner (300 by 250 dp in the middle of
         // the screen), the menu keeps clear of the bottom banner.
-        picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 300, "clear_picture", true),
+        inColour(tinted(picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 260, "plate", true,
+                                "CLEAR!", 150),
+                        CARD),
+                 CLEAR_GOLD),
         button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -218,7 +263,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("ClearPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
 
         // Game over: the clear panel's places, the restart button where next level is.
-        picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 300, "game_over_picture", true),
+        inColour(tinted(picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 260, "plate",
+                                true, "GAME OVER", 130),
+                        CARD),
+                 GAME_OVER_RED),
         button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -228,6 +276,16 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("GameOverPanelScript/m_WriteAReviewButton", MIDDLE, 215, -395, 410, 130, "WRITE A REVIEW", 42, true),
         button("GameOverPanelScript/m_YoutubeButton", MIDDLE, -215, -555, 410, 130, "VIDEOS", SMALL, true),
         button("GameOverPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
+
+        // Over the field: the hint before the launch (placed by its script between the racket
+        // and the bottom of the screen) and the banner of the two seconds after a clear or the
+        // last life.
+        hidden(outlined(
+            text("OverlayPanelScript/m_LaunchHintText", nullptr, BOTTOM, 0, 300, 1000, 90, "TAP TO LAUNCH", 58))),
+        inColour(tinted(picture("OverlayPanelScript/m_BannerPicture", nullptr, MIDDLE, 0, 150, 1040, 240, "plate", true,
+                                "CLEAR", 96),
+                        CARD),
+                 CLEAR_GOLD),
     };
     return elements;
 }

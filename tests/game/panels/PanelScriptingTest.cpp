@@ -31,10 +31,17 @@ TEST_F(PanelScripting, EveryElementHasItsOwnNameAndEveryButtonAnOperation) {
             EXPECT_TRUE(static_cast<bool>(button->onClick)) << e.name;
         }
     }
-    // The ten panels, and nothing else, hang from the canvas.
+    // The ten panels, and nothing else, hang from the canvas; the overlay panel hangs from the
+    // canvas drawn under it.
+    size_t overlays = 0;
+    for (const UiPanelLayout& p : uiPanelLayouts()) overlays += p.overlay ? 1 : 0;
     engine::GameObject* canvas = engine().scene().find("Canvas");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->children().size(), uiPanelLayouts().size());
+    EXPECT_EQ(canvas->children().size(), uiPanelLayouts().size() - overlays);
+    EXPECT_EQ(canvas->children().size(), 10u);
+    engine::GameObject* overlay = engine().scene().find("OverlayPanel");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->parent(), engine().scene().find("OverlayCanvas"));
 }
 
 TEST_F(PanelScripting, TapRefusesWhatAFingerCouldNotPress) {

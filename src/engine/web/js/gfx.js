@@ -59,10 +59,12 @@ Module['brickstormGfx'] = (function() {
       c.fillStyle = 'rgba(0,0,0,0.55)';
       c.fillRect(0, 0, CELL, 4); c.fillRect(0, 0, 4, CELL); c.fillRect(0, CELL - 4, CELL, 4); c.fillRect(CELL - 4, 0, 4, CELL);
     },
+    // A white face in a dark rim, so a ball reads over any block colour.
     ball: function(c) {
-      var g = c.createRadialGradient(48, 44, 6, 64, 64, 60);
-      g.addColorStop(0, '#ffffff'); g.addColorStop(0.7, '#e6e6e6'); g.addColorStop(1, '#9a9a9a');
-      c.fillStyle = g; c.beginPath(); c.arc(64, 64, 60, 0, Math.PI * 2); c.fill();
+      c.fillStyle = '#1a1a24'; c.beginPath(); c.arc(64, 64, 61, 0, Math.PI * 2); c.fill();
+      var g = c.createRadialGradient(50, 46, 6, 64, 64, 50);
+      g.addColorStop(0, '#ffffff'); g.addColorStop(0.75, '#f2f2f2'); g.addColorStop(1, '#d4d4d4');
+      c.fillStyle = g; c.beginPath(); c.arc(64, 64, 48, 0, Math.PI * 2); c.fill();
     },
     racket: function(c) {
       var g = c.createLinearGradient(0, 0, 0, CELL);
@@ -109,16 +111,41 @@ Module['brickstormGfx'] = (function() {
         c.fillStyle = '#ffffff'; c.fillRect(37, 50, 14, 12); c.fillRect(77, 50, 14, 12);
       });
     },
-    clear_picture: function(c) {
-      roundRect(c, 4, 24, 120, 80, 18); c.fillStyle = '#ffd23a'; c.fill();
-      c.lineWidth = 6; c.strokeStyle = '#a06800'; c.stroke();
-      label(c, 'CLEAR!', 30, '#6a3a00');
+    // A plain face for texts to sit on; tinted, its colour is exactly the tint.
+    plate: function(c) { roundRect(c, 0, 0, CELL, CELL, 30); c.fillStyle = '#ffffff'; c.fill(); },
+    // The ring around the chosen one of a group of buttons.
+    highlight: function(c) {
+      roundRect(c, 6, 6, CELL - 12, CELL - 12, 34); c.lineWidth = 12; c.strokeStyle = '#ffffff'; c.stroke();
     },
-    game_over_picture: function(c) {
-      roundRect(c, 4, 24, 120, 80, 18); c.fillStyle = '#b82030'; c.fill();
-      c.lineWidth = 6; c.strokeStyle = '#500810'; c.stroke();
-      c.fillStyle = '#ffffff'; c.font = 'bold 26px sans-serif'; c.textAlign = 'center'; c.textBaseline = 'middle';
-      c.fillText('GAME', 64, 50); c.fillText('OVER', 64, 80);
+    bar: function(c) { roundRect(c, 0, 48, CELL, 32, 16); c.fillStyle = '#ffffff'; c.fill(); },
+    // Effects: white so the tint is the colour.
+    fragment: function(c) {
+      roundRect(c, 6, 6, CELL - 12, CELL - 12, 22); c.fillStyle = '#b4b4b4'; c.fill();
+      roundRect(c, 6, 6, CELL - 28, CELL - 28, 22); c.fillStyle = '#ffffff'; c.fill();
+    },
+    spark: function(c) {
+      var g = c.createRadialGradient(64, 64, 0, 64, 64, 64);
+      g.addColorStop(0, 'rgba(255,255,255,0.6)'); g.addColorStop(1, 'rgba(255,255,255,0)');
+      c.fillStyle = g; c.fillRect(0, 0, CELL, CELL);
+      c.fillStyle = '#ffffff';
+      roundRect(c, 58, 6, 12, 116, 6); c.fill(); roundRect(c, 6, 58, 116, 12, 6); c.fill();
+      c.beginPath(); c.arc(64, 64, 17, 0, Math.PI * 2); c.fill();
+    },
+    glow: function(c) {
+      var g = c.createRadialGradient(64, 64, 4, 64, 64, 64);
+      g.addColorStop(0, 'rgba(255,255,255,1)'); g.addColorStop(1, 'rgba(255,255,255,0)');
+      c.fillStyle = g; c.fillRect(0, 0, CELL, CELL);
+    },
+    ring: function(c) { c.lineWidth = 10; c.strokeStyle = '#ffffff'; c.beginPath(); c.arc(64, 64, 54, 0, Math.PI * 2); c.stroke(); },
+    flash: function(c) {
+      c.filter = 'blur(8px)'; roundRect(c, 16, 16, 96, 96, 16); c.fillStyle = '#ffffff'; c.fill(); c.filter = 'none';
+    },
+    // Clear in the middle, full at the edges: stretched over the screen and tinted.
+    vignette: function(c) {
+      for (var i = 0; i < 24; i++) {
+        c.strokeStyle = 'rgba(255,255,255,' + (0.09 * (1 - i / 24)) + ')';
+        c.lineWidth = 2; c.strokeRect(1 + i, 1 + i, CELL - 2 - 2 * i, CELL - 2 - 2 * i);
+      }
     },
     arrow: function(c) {
       c.fillStyle = '#ffffff';
@@ -161,6 +188,51 @@ Module['brickstormGfx'] = (function() {
     }
   };
 
+  // The title in the field's own blocks, BRICK over STORM, five by seven blocks a letter,
+  // the rows in the colours of a stage's bands, as the window paints it; in the atlas's last
+  // two rows (see WebRenderer::LOGO_CELL), 14 pixels a block.
+  var LOGO_LETTERS = {
+    B: '####.#...##...#####.#...##...#####.', R: '####.#...##...#####.#.#..#..#.#...#',
+    I: '#####..#....#....#....#....#..#####', C: '.#####....#....#....#....#.....####',
+    K: '#...##..#.#.#..##...#.#..#..#.#...#', S: '.#####....#.....###.....#....#####.',
+    T: '#####..#....#....#....#....#....#..', O: '.###.#...##...##...##...##...#.###.',
+    M: '#...###.###.#.##.#.##...##...##...#'
+  };
+  var LOGO_ROWS = ['#ff2929', '#ff941a', '#ffe626', '#4df24d', '#33e6f2', '#738cff', '#d959ff'];
+  var LOGO_BLOCK = 14, LOGO_WIDTH = 31 * LOGO_BLOCK, LOGO_HEIGHT = 17 * LOGO_BLOCK;
+  function paintLogo(c, x0, y0) {
+    var lines = ['BRICK', 'STORM'], b = LOGO_BLOCK;
+    // A dark rim around every letter first, then the blocks, touching as in the field.
+    for (var pass = 0; pass < 2; pass++) {
+      for (var n = 0; n < 2; n++) {
+        for (var l = 0; l < 5; l++) {
+          var shape = LOGO_LETTERS[lines[n][l]];
+          for (var row = 0; row < 7; row++) {
+            for (var col = 0; col < 5; col++) {
+              if (shape[row * 5 + col] !== '#') continue;
+              var x = x0 + (1 + l * 6 + col) * b, y = y0 + (1 + n * 8 + row) * b;
+              if (pass === 0) { c.fillStyle = '#1a1a24'; roundRect(c, x - 3, y - 3, b + 6, b + 7, 4); c.fill(); continue; }
+              c.fillStyle = LOGO_ROWS[row]; c.fillRect(x, y, b, b);
+              c.fillStyle = 'rgba(0,0,0,0.3)'; c.fillRect(x, y + b - 2, b, 2); c.fillRect(x + b - 2, y, 2, b);
+              c.fillStyle = 'rgba(255,255,255,0.25)'; c.fillRect(x, y, b, 2); c.fillRect(x, y, 2, b);
+            }
+          }
+        }
+      }
+    }
+  }
+  var LOGO_CELL = 224;
+
+  // Texture rectangle of a cell, as fractions of the atlas; the logo spans its row.
+  function cellRect(cell) {
+    if (cell === LOGO_CELL) {
+      var top = (COLUMNS - 2) / COLUMNS;
+      return [0, top, LOGO_WIDTH / SIZE, top + LOGO_HEIGHT / SIZE];
+    }
+    var u0 = ((cell % COLUMNS) + INSET) / COLUMNS, v0 = (Math.floor(cell / COLUMNS) + INSET) / COLUMNS;
+    return [u0, v0, u0 + (1 - 2 * INSET) / COLUMNS, v0 + (1 - 2 * INSET) / COLUMNS];
+  }
+
   function paintAtlas(names) {
     var canvas = document.createElement('canvas');
     canvas.width = SIZE; canvas.height = SIZE;
@@ -177,6 +249,7 @@ Module['brickstormGfx'] = (function() {
       painter(c);
       c.restore();
     });
+    paintLogo(c, 0, CELL * (COLUMNS - 2));
     var advances = [];
     c.font = FONT;
     c.textAlign = 'left';
@@ -186,8 +259,8 @@ Module['brickstormGfx'] = (function() {
     c.strokeStyle = 'rgba(20,24,40,0.85)';
     c.lineWidth = 10;
     c.lineJoin = 'round';
-    for (var g = 0; g < 95; g++) {
-      var ch = String.fromCharCode(32 + g), cell = FIRST_GLYPH + g;
+    for (var g = 0; g < 96; g++) {
+      var ch = g < 95 ? String.fromCharCode(32 + g) : '\u00b7', cell = FIRST_GLYPH + g;
       var gx = (cell % COLUMNS) * CELL + GLYPH_PAD, gy = Math.floor(cell / COLUMNS) * CELL + CELL / 2;
       advances.push(c.measureText(ch).width / GLYPH_FONT);
       c.strokeText(ch, gx, gy);
@@ -293,8 +366,7 @@ Module['brickstormGfx'] = (function() {
     for (var i = 0; i < count; i++) {
       var o = offset + i * 9, v = i * 4 * FLOATS_PER_VERTEX;
       var x0 = heap[o], y0 = heap[o + 1], x1 = x0 + heap[o + 2], y1 = y0 + heap[o + 3], cell = heap[o + 4];
-      var u0 = ((cell % COLUMNS) + INSET) / COLUMNS, v0 = (Math.floor(cell / COLUMNS) + INSET) / COLUMNS;
-      var u1 = u0 + (1 - 2 * INSET) / COLUMNS, v1 = v0 + (1 - 2 * INSET) / COLUMNS;
+      var t = cellRect(cell), u0 = t[0], v0 = t[1], u1 = t[2], v1 = t[3];
       var r = heap[o + 5], g = heap[o + 6], b = heap[o + 7], a = heap[o + 8];
       d[v] = x0; d[v + 1] = y0; d[v + 2] = u0; d[v + 3] = v0; d[v + 4] = r; d[v + 5] = g; d[v + 6] = b; d[v + 7] = a;
       d[v + 8] = x1; d[v + 9] = y0; d[v + 10] = u1; d[v + 11] = v0; d[v + 12] = r; d[v + 13] = g; d[v + 14] = b; d[v + 15] = a;
@@ -325,6 +397,14 @@ Module['brickstormGfx'] = (function() {
     return c;
   }
 
+  function drawCell2d(c, cell, x, y, w, h) {
+    if (cell === LOGO_CELL) {
+      c.drawImage(atlas, 0, SIZE - 2 * CELL, LOGO_WIDTH, LOGO_HEIGHT, x, y, w, h);
+    } else {
+      c.drawImage(atlas, (cell % COLUMNS) * CELL, Math.floor(cell / COLUMNS) * CELL, CELL, CELL, x, y, w, h);
+    }
+  }
+
   function draw2d(heap, offset, count, width, height) {
     var c = ctx2d;
     c.globalAlpha = 1;
@@ -338,8 +418,8 @@ Module['brickstormGfx'] = (function() {
       if (cell === 0) {
         c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
         c.fillRect(x, y, w, h);
-      } else if (r === 255 && g === 255 && b === 255) {
-        c.drawImage(atlas, (cell % COLUMNS) * CELL, Math.floor(cell / COLUMNS) * CELL, CELL, CELL, x, y, w, h);
+      } else if ((r === 255 && g === 255 && b === 255) || cell === LOGO_CELL) {
+        drawCell2d(c, cell, x, y, w, h);
       } else {
         c.drawImage(tintedCell(cell, r, g, b), x, y, w, h);
       }

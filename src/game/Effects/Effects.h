@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "game/Effects/ParticlePool.h"
+
+class BlockClass;
+
+namespace engine {
+class GameObject;
+}
+
+// What the game shows and does in answer to play, apart from the play itself: fragments of
+// broken blocks, flashes on unbreakable blocks, the racket's squash, the sparkle of a caught
+// item, missile trails, the marks where balls left, a shake and a buzz when a life is lost,
+// and the ghost ball that waits on the racket before the launch.
+//
+// None of it is play. The records call the event functions below where things happen; the
+// effects read the records and never write them, draw from pools of their own filled at
+// start-up, use a random source of their own (the game's draws stay the game's), and
+// allocate nothing in the frame.
+class Effects : public engine::Component {
+public:
+    static Effects* m_Instance;
+    static Effects* instance() { return m_Instance; }
+
+    // Everything here on or off, for timing the game with and without (the window's
+    // --bench). On from start-up.
+    static bool g_Enabled;
+
+    // Bursts started in one frame at most: a field of 1,800 balls can break hundreds of blocks
+    // at once, and the last few dozen bursts look no different from the first.
+    static constexpr int BURSTS_PER_FRAME = 16;
+    static constexpr int FRAGMENTS_PER_BURST = 5;
+    static constexpr int FLASHES_PER_FRAME = 12;
+    static constexpr int LOST_MARKS_PER_FRAME = 4;
+    static constexpr int SPARKS_PER_CATCH = 14;
+
+    // Seconds each answer lasts.
+    static constexpr float SQUASH_SECONDS = 0.14f;
+    static constexpr float SHAKE_SECONDS = 0.3f;
+    static constexpr int LIFE_LOST_VIBRATION_MS = 120;
+    static constexpr int ITEM_CAUGHT_VIBRATION_MS = 30;
+
+    ~Effects() override;
+
+    // Events from play. Each costs a few loads and compares, and does nothing while effects
+    // are off; the bursts, flashes and shakes also stay away while motion is reduced.
+    static void blockBroken(const BlockClass& block);
+    static void unbreakableHit(const BlockClass& block);
+    static void ballLeftRacket();
+    static void itemCaught(float x, float y);
+    static void ballLost(float x, float y);
+    static void lifeLost();
+
+    void onCreated() override;
+    void onFrame() override;
+
+    const ParticlePool& particles() const { return m_Particles; }
+    ParticlePool& particles() { return m_Particles; }
+    // Real seconds since the last life was lost; large when none has been.
+    double secondsSinceLifeLost() const;
+    // Whether the ghost ball shows where the next launch starts.
+    bool ghostBallShown() const;
+    // Broken blocks that counted for the clear, since start-up; the play panel's bar of the
+    // blocks left follows it between its counts.
+    static long long g_BrokenForClear;
+
+    static bool motionReduced();
+
+private:
+    void burst(const BlockClass& block);
+    void flash(const BlockClass& block);
+    void lostMark(float x, float y);
+    void sparkle(float x, float y);
+    void trails();
+    void updateRacket(float seconds);
+    void updateShake();
+    void updateGhostBall();
+    float random01();
+
+    ParticlePool m_Particles;
+    engine::GameObject* m_GhostBall = nullptr;
+    double m_LastFrameTime = -1.0;
+    double m_LifeLostTime = -1.0e9;
+    float m_SquashAge = 1.0e9f;
+    int m_BurstsThisFrame = 0;
+    int m_FlashesThisFrame = 0;
+    int m_LostMarksThisFrame = 0;
+    uint32_t m_Random = 0x2545F491u;
+};
