@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean web web-deps web-test web-test-deps
+.PHONY: play test deps configure build sanitize clean web web-deps web-test web-test-deps bench-scaling web-determinism
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -36,6 +36,13 @@ sanitize: deps
 	cmake --build $(BUILD)-asan -j$(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j$(JOBS)
 
+# The frame step from 100 to 7,200 balls: a bench-only build whose main ball pool is larger
+# than the game's (see docs/performance.md).
+bench-scaling: deps
+	cmake -S . -B $(BUILD)-scaling -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRICKSTORM_TESTS=OFF -DBRICKSTORM_BALL_SLOTS=7200
+	cmake --build $(BUILD)-scaling -j$(JOBS) --target brickstorm_bench
+	$(BUILD)-scaling/bench/brickstorm_bench --benchmark_filter=BM_FrameStepScaling $(ARGS)
+
 # The browser build uses Debian's emscripten; its optimiser needs node's module folder.
 WEB_BUILD ?= build-web
 WEB_NODE_PATH ?= /usr/share/nodejs
@@ -53,13 +60,23 @@ web: web-deps
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm-web
 	@echo "Built $(WEB_BUILD)/site; serve it with: python3 -m http.server -d $(WEB_BUILD)/site 8000"
 
+# The determinism test in the WebAssembly build, under node: the browser plays the stored game.
+web-determinism: web
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_determinism_wasm
+	node --no-experimental-fetch $(WEB_BUILD)/tests/wasm/brickstorm_determinism_wasm.js
+
 web-test-deps:
 	@command -v chromium >/dev/null || { $(SUDO_IF_NEEDED) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq chromium; }
 	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
 
+# The update test serves the site and then the same game built again with another version
+# (brickstorm-web-next: one more compile and link).
 web-test: web web-test-deps
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm-web-next
 	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/web.png --perf
+	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
+	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(WEB_BUILD)
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-scaling $(WEB_BUILD)

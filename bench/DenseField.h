@@ -1,5 +1,5 @@
 #pragma once
-// The dense field the frame-step benchmarks share, and balls spread over it.
+// The fields the frame-step benchmarks share, and balls spread over them.
 
 #include <cmath>
 
@@ -8,6 +8,22 @@
 #include "game/Object/BlockClass.h"
 
 namespace bench {
+
+// Keeps a stage from counting as cleared: one breakable block in the top-left corner, walled
+// in by unbreakable ones that no ball can wear away.
+inline void keepOneBlockForClear() {
+    for (BlockClass* wall : {BlockClass::m_BlockClass[0][1].get(), BlockClass::m_BlockClass[1][0].get(),
+                             BlockClass::m_BlockClass[1][1].get()}) {
+        wall->setStatusAndVisible(1);
+        wall->color = 11;
+        wall->couldBreakFlag = 0;
+    }
+    BlockClass& keep = *BlockClass::m_BlockClass[0][0];
+    keep.setStatusAndVisible(1);
+    keep.color = 1;
+    keep.couldBreakFlag = 1;
+    keep.m_Hp = 0;
+}
 
 // Pillars of 2 by 2 unbreakable blocks with one-cell lanes between them: almost half the
 // field is live, every ball is always near blocks, and the field does not wear away while
@@ -23,42 +39,82 @@ inline void layDenseField() {
             b.couldBreakFlag = 0;
         }
     }
-    // One breakable block in the corner, walled in, keeps the stage from counting as cleared.
-    BlockClass::m_BlockClass[0][1]->setStatusAndVisible(1);
-    BlockClass::m_BlockClass[1][0]->setStatusAndVisible(1);
-    BlockClass::m_BlockClass[1][1]->setStatusAndVisible(1);
-    BlockClass& keep = *BlockClass::m_BlockClass[0][0];
-    keep.color = 1;
-    keep.couldBreakFlag = 1;
+    keepOneBlockForClear();
 }
 
+// Every cell a breakable block that breaks at the first hit, as in a stage of the fine grid
+// drawn full: the balls eat their way in from below.
+inline void layWearingField() {
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            BlockClass& b = *BlockClass::m_BlockClass[j][i];
+            b.setStatusAndVisible(1);
+            b.color = 1 + (i + j) % 10;
+            b.couldBreakFlag = 1;
+            b.m_Hp = 0;
+        }
+    }
+    keepOneBlockForClear();
+}
+
+inline void putBall(int slot, float x, float y, float vx, float vy) {
+    BallClass& ball = *BallClass::m_BallClass[slot];
+    ball.setStatusAndVisible(1);
+    ball.goThroughStatus = 0;
+    ball.posX = x;
+    ball.posY = y;
+    ball.vX = vx;
+    ball.vY = vy;
+}
+
+// count balls in the open band between the bottom of the grid and the racket, slots from
+// first on, all rising at up to 60 degrees from the vertical.
+inline void putBallsBelowField(int first, int count) {
+    const float speed = BallClass::ballSpeed;
+    const float limitX = Global::m_LimitX - 0.5f;
+    for (int k = 0; k < count; ++k) {
+        const float angle = 1.0f * std::sin(2.39996f * static_cast<float>(k));  // within 1 rad of straight up
+        const float x = -limitX + 2.0f * limitX * static_cast<float>(k % 450) / 450.0f;
+        const float y = Global::m_LimitY - 52.0f - 1.2f * static_cast<float>(k / 450 % 4);
+        putBall(first + k, x, y, speed * std::sin(angle), speed * std::cos(angle));
+    }
+}
+
+// Balls in the lanes of the dense field, spread over it, in many directions; those that find
+// no lane start below the field.
 inline void putBalls(int count) {
     const float speed = BallClass::ballSpeed;
     int placed = 0;
-    // In the lanes, spread over the field, in many directions.
     for (int j = 1; j < BlockClass::g_BLOCK_NUM_Y && placed < count; j += 3) {
         for (int i = 3; i < BlockClass::g_BLOCK_NUM_X && placed < count; i += 2) {
             const BlockClass& cell = *BlockClass::m_BlockClass[j][i];
-            BallClass& ball = *BallClass::m_BallClass[placed];
             const float angle = 0.7f + 2.39996f * static_cast<float>(placed);
-            ball.setStatusAndVisible(1);
-            ball.goThroughStatus = 0;
-            ball.posX = cell.posX;
-            ball.posY = cell.posY;
-            ball.vX = speed * std::cos(angle);
-            ball.vY = speed * std::sin(angle);
+            putBall(placed, cell.posX, cell.posY, speed * std::cos(angle), speed * std::sin(angle));
             ++placed;
         }
     }
     for (int k = placed; k < count; ++k) {
-        BallClass& ball = *BallClass::m_BallClass[k];
         const float angle = 0.3f + 2.39996f * static_cast<float>(k);
-        ball.setStatusAndVisible(1);
-        ball.goThroughStatus = 0;
-        ball.posX = -20.0f + 40.0f * static_cast<float>(k - placed) / static_cast<float>(count - placed);
-        ball.posY = Global::m_LimitY - 54.0f;
-        ball.vX = speed * std::cos(angle);
-        ball.vY = speed * std::fabs(std::sin(angle));
+        const float x = -20.0f + 40.0f * static_cast<float>(k - placed) / static_cast<float>(count - placed);
+        putBall(k, x, Global::m_LimitY - 54.0f, speed * std::cos(angle), speed * std::fabs(std::sin(angle)));
+    }
+}
+
+// Any number of balls, all in the lanes of the dense field: slot k takes lane place k modulo
+// the number of places, shifted along the lane by its round, so every ball sees the same kind
+// of neighbourhood however many there are.
+inline void putBallsInLanes(int count) {
+    const float speed = BallClass::ballSpeed;
+    const int columns = (BlockClass::g_BLOCK_NUM_X - 3 + 1) / 2;  // i = 3, 5, ...
+    const int rows = (BlockClass::g_BLOCK_NUM_Y - 1 + 2) / 3;     // j = 1, 4, ...
+    const int places = columns * rows;
+    for (int k = 0; k < count; ++k) {
+        const int place = k % places;
+        const int round = k / places;
+        const BlockClass& cell = *BlockClass::m_BlockClass[1 + 3 * (place / columns)][3 + 2 * (place % columns)];
+        const float angle = 0.7f + 2.39996f * static_cast<float>(k);
+        const float along = 0.07f * static_cast<float>(round % 7 - 3);
+        putBall(k, cell.posX + along, cell.posY, speed * std::cos(angle), speed * std::sin(angle));
     }
 }
 

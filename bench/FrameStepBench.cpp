@@ -1,7 +1,6 @@
-// The frame step of play (GC::timerUpdate) with many balls over a dense fine-grid field.
+// The frame step of play (GC::timerUpdate) with many balls over the fine 91x100 grid.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <sstream>
 
 #include "game/GameControllerScript.h"
@@ -18,22 +17,41 @@ namespace {
 using bench::layDenseField;
 using bench::putBalls;
 
-void frameStep(benchmark::State& state, bool wholeWindow) {
-    const int balls = static_cast<int>(state.range(0));
+constexpr int FRAMES_PER_SECOND = 60;
+
+struct Play {
     HeadlessScenarioHost host;
-    std::ostringstream out, err;
-    ScenarioRunner runner(host, out, err);
-    if (!runner.runLine("start", 1)) {
+    std::ostringstream out;
+    ScenarioRunner runner{host, out, out};
+    bool started = runner.runLine("start", 1);
+};
+
+// A stage of the fine grid loaded and in play, its field to be laid by the caller; the
+// racket as wide as the field, so no ball is lost and the count stays as set.
+void enterFineGridPlay() {
+    GC& gc = *GC::m_GameController;
+    gc.mySetGameMode(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
+    gc.loadStage(0);
+    RacketClass::m_RacketClass->width = 100.0f;
+}
+
+bool stillPlaying(int balls) {
+    return BallClass::countActiveBalls() == balls &&
+           GC::m_GameController->m_CurrentGameState == GC::GameState::PLAY_____PLAYING;
+}
+
+void frameStep(benchmark::State& state, bool wholeWindow, void (*put)(int) = putBalls) {
+    const int balls = static_cast<int>(state.range(0));
+    Play play;
+    if (!play.started) {
         state.SkipWithError("the game did not start");
         return;
     }
     GC& gc = *GC::m_GameController;
-    gc.mySetGameMode(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
-    gc.loadStage(0);
+    enterFineGridPlay();
+    if (balls > BallClass::g_BALL_NUM_MAX) BallClass::g_BALL_NUM_MAX = balls;  // beyond the layout's limit: scaling only
     layDenseField();
-    // As wide as the field, so no ball is lost and the count stays as set.
-    RacketClass::m_RacketClass->width = 100.0f;
-    putBalls(balls);
+    put(balls);
     gc.setCurrentGameState(GC::GameState::PLAY_____PLAYING);
     for (int f = 0; f < 120; ++f) gc.timerUpdate();  // settle into steady play
 
@@ -43,15 +61,65 @@ void frameStep(benchmark::State& state, bool wholeWindow) {
         benchmark::ClobberMemory();
     }
     BallClass::g_ScanWholeWindow = false;
-    if (BallClass::countActiveBalls() != balls || gc.m_CurrentGameState != GC::GameState::PLAY_____PLAYING) {
-        state.SkipWithError("balls were lost or play ended during the run");
-    }
+    if (!stillPlaying(balls)) state.SkipWithError("balls were lost or play ended during the run");
     state.counters["balls"] = static_cast<double>(balls);
 }
 
 void BM_FrameStep(benchmark::State& state) { frameStep(state, false); }
 // The same with all 49 cells of every window looked at, for comparison.
 void BM_FrameStepWholeWindow(benchmark::State& state) { frameStep(state, true); }
+
+// The cost of one ball for one frame as the ball count grows, every ball in a lane of the dense
+// field. Beyond the main pool's 1,800 slots it needs the bench-only build (make
+// bench-scaling), whose pool is larger; the normal build runs the part of the series that fits.
+void BM_FrameStepScaling(benchmark::State& state) {
+    frameStep(state, false, bench::putBallsInLanes);
+    state.counters["ball_frame"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
+}
+
+void scalingSeries(benchmark::internal::Benchmark* b) {
+    for (const int balls : {100, 225, 450, 900, 1800, 3600, 7200}) {
+        if (balls <= BallClass::BALL_NUM_MAX_FOR_HAIRETU) b->Arg(balls);
+    }
+}
+
+// The fine grid drawn full of breakable blocks, 1,800 balls rising into it from below: the
+// first ten seconds of play, as they wear the field away. One iteration is the whole ten
+// seconds from a fresh field; the figure that counts is the time per frame.
+void BM_FrameStepWearing(benchmark::State& state) {
+    constexpr int BALLS = 1800;
+    constexpr int FRAMES = 10 * FRAMES_PER_SECOND;
+    Play play;
+    if (!play.started) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    GC& gc = *GC::m_GameController;
+    int broken = 0;
+    bool lost = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        enterFineGridPlay();
+        play.host.engine().random().seed(1u);
+        bench::layWearingField();
+        const int laidOut = BlockClass::countLiveBlocks();
+        bench::putBallsBelowField(0, BALLS);
+        gc.setCurrentGameState(GC::GameState::PLAY_____PLAYING);
+        state.ResumeTiming();
+        for (int f = 0; f < FRAMES; ++f) gc.timerUpdate();
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        broken = laidOut - BlockClass::countLiveBlocks();
+        lost = lost || !stillPlaying(BALLS);
+        state.ResumeTiming();
+    }
+    if (lost) state.SkipWithError("balls were lost or play ended during the run");
+    state.counters["frame"] = benchmark::Counter(FRAMES, benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+    state.counters["broken"] = static_cast<double>(broken);
+}
 
 }  // namespace
 
@@ -64,6 +132,12 @@ BENCHMARK(BM_FrameStep)
     ->Arg(100)
     ->Arg(800)
     ->Arg(1800)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameStepWearing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameStepScaling)
+    ->Apply(scalingSeries)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

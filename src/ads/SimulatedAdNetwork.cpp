@@ -134,6 +134,15 @@ void SimulatedAdNetwork::setScreen(int widthPixels, int heightPixels, double den
     m_screenWidth = widthPixels;
     m_screenHeight = heightPixels;
     m_density = density;
+    setSafeArea(0, 0, widthPixels, heightPixels);
+}
+
+void SimulatedAdNetwork::setSafeArea(int x, int y, int widthPixels, int heightPixels)
+{
+    m_safeX = std::clamp(x, 0, m_screenWidth);
+    m_safeY = std::clamp(y, 0, m_screenHeight);
+    m_safeWidth = std::clamp(widthPixels, 0, m_screenWidth - m_safeX);
+    m_safeHeight = std::clamp(heightPixels, 0, m_screenHeight - m_safeY);
 }
 
 bool SimulatedAdNetwork::isInitialised() const
@@ -164,16 +173,16 @@ std::vector<BannerState> SimulatedAdNetwork::banners() const
         state.m_loaded = record.m_loaded;
         state.m_width = static_cast<int>(std::lround(record.m_size.widthDp() * m_density));
         state.m_height = static_cast<int>(std::lround(record.m_size.heightDp() * m_density));
-        state.m_x = (m_screenWidth - state.m_width) / 2;
+        state.m_x = m_safeX + (m_safeWidth - state.m_width) / 2;
         switch (record.m_position) {
         case AdPosition::Top:
-            state.m_y = 0;
+            state.m_y = m_safeY;
             break;
         case AdPosition::Centre:
-            state.m_y = (m_screenHeight - state.m_height) / 2;
+            state.m_y = m_safeY + (m_safeHeight - state.m_height) / 2;
             break;
         case AdPosition::Bottom:
-            state.m_y = m_screenHeight - state.m_height;
+            state.m_y = m_safeY + m_safeHeight - state.m_height;
             break;
         }
         states.push_back(state);

@@ -64,8 +64,12 @@ public:
 
     NotificationQueue& notifications();
 
-    // For the pixel rectangles of banners(); 1080 by 1920 at density 3 until set.
+    // For the pixel rectangles of banners(); 1080 by 1920 at density 3 until set. The whole
+    // screen is safe until setSafeArea says otherwise.
     void setScreen(int widthPixels, int heightPixels, double density);
+    // The part of the screen clear of cut-outs and the home indicator, in pixels from the top
+    // left; banners are placed inside it, as on a phone.
+    void setSafeArea(int x, int y, int widthPixels, int heightPixels);
 
     bool isInitialised() const;
     const RequestConfiguration& requestConfiguration() const;
@@ -155,6 +159,10 @@ private:
     int m_screenWidth = 1080;
     int m_screenHeight = 1920;
     double m_density = 3.0;
+    int m_safeX = 0;
+    int m_safeY = 0;
+    int m_safeWidth = 1080;
+    int m_safeHeight = 1920;
     int m_nextId = 1;
     std::map<int, BannerRecord> m_banners;
     std::map<int, FullScreenRecord> m_fullScreenAds;

@@ -16,13 +16,14 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "AdOverlay.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
 #include "game/Effects/Effects.h"
+#include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
 #include "game/Object/BallClass.h"
+#include "sim/AdOverlay.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
     Args args;
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
+    args.window.pictures = GamePictures::add;
     if (!parse(argc, argv, args)) {
         usage(stderr);
         return 1;
@@ -218,8 +220,11 @@ int main(int argc, char** argv) {
             GameScene::build(engine, args.ads);
         }
         AdOverlay adOverlay;
-        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) { adOverlay.draw(renderer, engine.screen()); });
-        backend.setPressInterceptor([&](engine::Vec2 pixel) { return adOverlay.press(pixel); });
+        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
+            adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
+        });
+        backend.setPressInterceptor(
+            [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 

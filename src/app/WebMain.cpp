@@ -6,7 +6,6 @@
 // message or network answer ever reaches it.
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -17,9 +16,16 @@
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/Ui.h"
 #include "engine/web/WebApp.h"
+#include "game/GameControllerScript.h"
+#include "game/GamePictures.h"
 #include "game/GameScene.h"
+#include "sim/AdOverlay.h"
 #include "sim/ScenarioHost.h"
 #include "sim/ScenarioRunner.h"
+
+#ifndef BRICKSTORM_WEB_VERSION
+#define BRICKSTORM_WEB_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -46,105 +52,13 @@ private:
     engine::WebApp& m_App;
 };
 
-// What the simulated ad network would put on a phone's screen, drawn over the game as the
-// desktop window draws it: banners where the network places them, and full-screen ads with
-// their countdown and a close button the player presses. Presses on a full-screen ad are its
-// own.
-class WebAdOverlay {
-public:
-    void draw(engine::WebRenderer& renderer, const engine::Screen& screen) {
-        m_Screen = {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
-        m_CloseShown = false;
-        ads::SimulatedAdNetwork* ads = GameScene::simulatedAdNetwork();
-        if (ads == nullptr) return;
-        ads->setScreen(screen.width, screen.height, screen.dpi / 160.0);
-        const float unit = m_Screen.width / 1080.0f;
-
-        for (const ads::BannerState& banner : ads->banners()) {
-            if (!banner.m_visible) continue;
-            const engine::Rect rect = bannerRect(banner);
-            renderer.fillRoundedRect(rect, 8.0f * unit, banner.m_loaded ? CARD : CARD_EMPTY);
-            renderer.drawText(rect, "Advertisement", std::fmin(rect.height * 0.32f, 44.0f * unit), INK);
-        }
-
-        const std::optional<ads::FullScreenState> shown = ads->fullScreen();
-        if (!shown) return;
-        renderer.drawRect(m_Screen, "", SHADE);
-        const engine::Rect card{m_Screen.width * 0.08f, m_Screen.height * 0.22f, m_Screen.width * 0.84f,
-                                m_Screen.height * 0.56f};
-        renderer.fillRoundedRect(card, 28.0f * unit, CARD);
-        const bool rewarded = shown->m_kind == ads::AdKind::Rewarded;
-        const engine::Rect title{card.x, card.y + card.height * 0.72f, card.width, card.height * 0.2f};
-        renderer.drawText(title, rewarded ? "Rewarded video" : "Advertisement", 64.0f * unit, INK);
-        const engine::Rect line{card.x, card.y + card.height * 0.42f, card.width, card.height * 0.2f};
-        if (rewarded) {
-            const std::string status = shown->m_rewardEarned ? "Reward earned: one hour without ads"
-                                                             : "Reward in " + secondsText(shown->m_videoRemainingSeconds);
-            renderer.drawText(line, status, 46.0f * unit, ACCENT);
-        } else {
-            renderer.drawText(line, "A word from our sponsors", 46.0f * unit, ACCENT);
-        }
-        const engine::Rect note{card.x, card.y + card.height * 0.12f, card.width, card.height * 0.15f};
-        if (shown->m_closesInSeconds) {
-            renderer.drawText(note, "Closes in " + secondsText(*shown->m_closesInSeconds), 38.0f * unit, INK);
-            return;
-        }
-        // The player closes it: an interstitial after a short wait, a video at any time (before
-        // its end the reward is lost).
-        if (!rewarded && shown->m_elapsedSeconds < CLOSE_AFTER_SECONDS) {
-            renderer.drawText(note, "Close in " + secondsText(CLOSE_AFTER_SECONDS - shown->m_elapsedSeconds),
-                              38.0f * unit, INK);
-            return;
-        }
-        m_CloseShown = true;
-        const engine::Rect button = closeButton();
-        renderer.fillRoundedRect(button, button.width * 0.5f, CLOSE);
-        renderer.drawText(button, "X", button.height * 0.55f, CARD);
-    }
-
-    // True when the press belongs to the overlay; a press on the close button closes the ad.
-    bool press(engine::Vec2 pixel) {
-        ads::SimulatedAdNetwork* ads = GameScene::simulatedAdNetwork();
-        if (ads == nullptr || !ads->fullScreen()) return false;
-        if (m_CloseShown && closeButton().contains(pixel)) ads->closeFullScreen();
-        return true;  // a full-screen ad covers the game: nothing under it is touched
-    }
-
-    // Screen pixels, origin bottom-left, like every other rectangle of the engine.
-    engine::Rect bannerRect(const ads::BannerState& banner) const {
-        return {static_cast<float>(banner.m_x), m_Screen.height - static_cast<float>(banner.m_y + banner.m_height),
-                static_cast<float>(banner.m_width), static_cast<float>(banner.m_height)};
-    }
-    bool closeShown() const { return m_CloseShown; }
-    engine::Rect closeButton() const {
-        const float size = m_Screen.width * 0.12f;
-        return {m_Screen.width - size * 1.3f, m_Screen.height - size * 1.3f, size, size};
-    }
-
-private:
-    static constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.82f};
-    static constexpr engine::Color CARD{0.93f, 0.93f, 0.95f, 1.0f};
-    static constexpr engine::Color CARD_EMPTY{0.55f, 0.56f, 0.6f, 1.0f};
-    static constexpr engine::Color INK{0.12f, 0.12f, 0.16f, 1.0f};
-    static constexpr engine::Color ACCENT{0.95f, 0.55f, 0.1f, 1.0f};
-    static constexpr engine::Color CLOSE{0.2f, 0.2f, 0.24f, 1.0f};
-    static constexpr double CLOSE_AFTER_SECONDS = 2.0;  // an interstitial may be closed after this long
-
-    static std::string secondsText(double seconds) {
-        return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
-    }
-
-    engine::Rect m_Screen;
-    bool m_CloseShown = false;
-};
-
 struct WebGame {
     engine::WebApp app;
     WebScenarioHost host{app};
     std::ostringstream out;
     std::ostringstream err;
     ScenarioRunner runner{host, out, err};
-    WebAdOverlay adOverlay;
+    AdOverlay adOverlay;
     int lineNumber = 0;
     std::string reply;
 };
@@ -173,18 +87,28 @@ std::string adsStateCommand(const std::vector<std::string>& w) {
     if (w.size() != 1) return "usage: web-ads";
     const ads::SimulatedAdNetwork* ads = GameScene::simulatedAdNetwork();
     if (ads == nullptr) return "no ad network (the game has not started)";
-    const WebAdOverlay& overlay = g_Game->adOverlay;
+    const AdOverlay& overlay = g_Game->adOverlay;
     std::string banners;
-    for (const ads::BannerState& banner : ads->banners()) {
-        if (!banner.m_visible) continue;
+    for (const AdOverlay::Banner& banner : overlay.banners()) {
         if (!banners.empty()) banners += ",";
-        banners += "{\"rect\":" + rectJson(overlay.bannerRect(banner)) +
-                   ",\"loaded\":" + (banner.m_loaded ? "true" : "false") + "}";
+        banners += "{\"rect\":" + rectJson(banner.rect) + ",\"loaded\":" + (banner.loaded ? "true" : "false") + "}";
     }
     const std::optional<ads::FullScreenState> shown = ads->fullScreen();
     const char* kind = !shown ? "NONE" : shown->m_kind == ads::AdKind::Rewarded ? "REWARDED" : "INTERSTITIAL";
     g_Game->out << "{\"banners\":[" << banners << "],\"fullScreen\":\"" << kind << "\",\"close\":"
                 << (overlay.closeShown() ? rectJson(overlay.closeButton()) : std::string("null")) << "}\n";
+    return "";
+}
+
+// Where the last frame drew text: the boxes a picture comparison leaves out.
+std::string textsCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-texts";
+    std::string boxes;
+    for (const engine::Rect& box : g_Game->app.backend().renderer().textBoxes()) {
+        if (!boxes.empty()) boxes += ",";
+        boxes += rectJson(box);
+    }
+    g_Game->out << "[" << boxes << "]\n";
     return "";
 }
 
@@ -208,8 +132,8 @@ std::string statsCommand(const std::vector<std::string>& w) {
     std::snprintf(json, sizeof json,
                   "{\"frames\":%lld,\"realtime\":%.4f,\"quads\":%zu,\"renderer\":\"%s\",\"width\":%d,\"height\":%d,"
                   "\"safeArea\":[%.1f,%.1f,%.1f,%.1f],\"pixelRatio\":%.3f,\"audioUnlocked\":%s,\"audioStarted\":%d,"
-                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
-                  "\"camera\":[%.4f,%.4f,%.4f]}\n",
+                  "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"storageSaving\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
+                  "\"screenAwake\":%s,\"version\":\"%s\",\"camera\":[%.4f,%.4f,%.4f]}\n",
                   engine.time().frameCount(), engine.time().realtimeSinceStartup(),
                   app.backend().renderer().lastQuadCount(), app.backend().renderer().backendName(), screen.width,
                   screen.height, screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
@@ -218,7 +142,9 @@ std::string statsCommand(const std::vector<std::string>& w) {
                   app.frameWorkMsTotal(), app.backend().pointerEvents(),
                   engine.input().pointerPosition.x, engine.input().pointerPosition.y, engine.input().pointerHeld ? 1 : 0,
                   app.hidden() ? "true" : "false",
-                  engine::WebApp::storageBusy() ? "true" : "false", pauses, app.platform().dataFolder().c_str(),
+                  engine::WebApp::storageBusy() ? "true" : "false", engine::WebApp::storageSaving() ? "true" : "false",
+                  pauses, app.platform().dataFolder().c_str(), app.platform().screenAwakeWanted() ? "true" : "false",
+                  BRICKSTORM_WEB_VERSION,
                   engine.mainCamera().position.x, engine.mainCamera().position.y, engine.mainCamera().orthographicSize);
     g_Game->out << json;
     return "";
@@ -227,6 +153,7 @@ std::string statsCommand(const std::vector<std::string>& w) {
 void addWebCommands(ScenarioRunner& runner) {
     runner.addCommand("web-rect", rectCommand);
     runner.addCommand("web-ads", adsStateCommand);
+    runner.addCommand("web-texts", textsCommand);
     runner.addCommand("web-list", listCommand);
     runner.addCommand("web-flush", [](const std::vector<std::string>&) {
         engine::WebApp::flushStorage();
@@ -260,10 +187,20 @@ int main() {
     // In the browser the player closes full-screen ads, with the overlay's close button.
     g_Game->host.adSettings().m_player = ads::SimulationSettings::Player::Manual;
     engine::WebBackend& backend = g_Game->app.backend();
+    backend.setPictures(GamePictures::add);
     backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
-        g_Game->adOverlay.draw(renderer, engine.screen());
+        g_Game->adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
     });
-    backend.setPressInterceptor([](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel); });
+    backend.setPressInterceptor(
+        [](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+    // The screen stays on while a stage is played, and may go dark in the menus and in pause.
+    g_Game->app.setBeforeFrame([] {
+        const GC* gc = GC::instance();
+        const GC::GameState state = gc != nullptr ? gc->m_CurrentGameState : GC::GameState::MAIN_MENU;
+        g_Game->app.platform().keepScreenAwake(
+            state == GC::GameState::PLAY_____START || state == GC::GameState::PLAY_____TOUCH_WAIT ||
+            state == GC::GameState::PLAY_____PLAYING || state == GC::GameState::GET_ITEM_____ITEM_SELECT);
+    });
     const bool drawing = g_Game->app.start([] {
         // The scenario runner's start is the game's start: it builds the scene and runs the
         // start-up frame, so the page and the scripts see one and the same game.

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-float UiSystem::canvasScale(const GameObject& object) const {
+float UiSystem::scaleOf(const GameObject& object) const {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         if (const Canvas* canvas = o->getComponent<Canvas>()) {
             return canvas->referenceWidth > 0.0f ? m_Screen.width / canvas->referenceWidth : 1.0f;
@@ -23,7 +23,7 @@ Rect UiSystem::rectOf(const GameObject& object) const {
         return Rect{0.0f, 0.0f, static_cast<float>(m_Screen.width), static_cast<float>(m_Screen.height)};
     }
     const Rect parent = rectOf(*object.parent());
-    const float scale = canvasScale(object);
+    const float scale = scaleOf(object);
     const float x0 = parent.x + parent.width * rt->anchorMin.x + rt->offsetMin.x * scale;
     const float y0 = parent.y + parent.height * rt->anchorMin.y + rt->offsetMin.y * scale;
     const float x1 = parent.x + parent.width * rt->anchorMax.x + rt->offsetMax.x * scale;

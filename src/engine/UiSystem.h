@@ -18,6 +18,8 @@ public:
 
     // Screen rectangle of a user-interface element (the screen for the canvas root).
     Rect rectOf(const GameObject& object) const;
+    // Screen pixels per reference pixel of the canvas the element is under (1 when none).
+    float scaleOf(const GameObject& object) const;
     // The top-most visible, interactable button under a pixel, or null.
     Button* buttonAt(Vec2 pixel) const;
     // Called by the engine every frame after input is read.
@@ -26,8 +28,6 @@ public:
     const Button* pressed() const { return m_Pressed; }
 
 private:
-    float canvasScale(const GameObject& object) const;
-
     Scene& m_Scene;
     const Screen& m_Screen;
     Button* m_Pressed = nullptr;

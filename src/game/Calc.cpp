@@ -3,9 +3,10 @@
 #include "engine/Engine.h"
 
 float Calc::getRandomDoubleValueFromTo(float _fromVal, float _toVal) {
-    const int k = engine::Engine::get().random().range(0, 101);
-    return (_toVal - _fromVal) * (static_cast<float>(k) / 100.0f) + _fromVal;
+    return valueAtStep(_fromVal, _toVal, getRandomStep());
 }
+
+int Calc::getRandomStep() { return engine::Engine::get().random().range(0, RANDOM_STEPS); }
 
 int Calc::checkCollideTwoObjectsWithObj1PosXObj1PosYObj1WidthObj1HeightObj2PosXObj2PosYObj2WidthObj2Height(
     float _obj1PosX, float _obj1PosY, float _obj1Width, float _obj1Height, float _obj2PosX, float _obj2PosY,

@@ -2,8 +2,15 @@
 
 class Calc {
 public:
+    static constexpr int RANDOM_STEPS = 101;
+
     // One of 101 evenly spaced values from _fromVal to _toVal, both included.
     static float getRandomDoubleValueFromTo(float _fromVal, float _toVal);
+    // The same in two halves: the step drawn (0 to 100), and the value at a step.
+    static int getRandomStep();
+    static float valueAtStep(float _fromVal, float _toVal, int _step) {
+        return (_toVal - _fromVal) * (static_cast<float>(_step) / 100.0f) + _fromVal;
+    }
 
     // 1 when two centred boxes overlap or touch, else 0; computed in double.
     static int checkCollideTwoObjectsWithObj1PosXObj1PosYObj1WidthObj1HeightObj2PosXObj2PosYObj2WidthObj2Height(

@@ -29,8 +29,8 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
     // Drawn first, so under the panels: the feedback over the field.
-    engine::GameObject& overlayCanvas = scene.createObject("OverlayCanvas");
-    overlayCanvas.addComponent<engine::Canvas>();
+    engine::GameObject& feedbackCanvas = scene.createObject("FeedbackCanvas");
+    feedbackCanvas.addComponent<engine::Canvas>();
     engine::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     GC* gc = scene.createObject("GameController").addComponent<GC>();
@@ -56,7 +56,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     // After the controllers, so that it sees each frame's play once the play has moved.
     scene.createObject("Effects").addComponent<Effects>();
 
-    GameUi::build(scene, canvas, overlayCanvas, *gc);
+    GameUi::build(scene, canvas, feedbackCanvas, *gc);
 
     gc->m_TouchLimitYforRacketMove = TOUCH_LIMIT_Y;
 }

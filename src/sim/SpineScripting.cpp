@@ -152,9 +152,7 @@ void registerOperations(OperationRegistry& ops) {
     // Scripts that need a stage to clear at once empty the field with this.
     ops.add("BlockClass", "removeAllBlocks", [](const std::vector<std::string>& args) -> std::string {
         if (!args.empty()) return "takes no arguments";
-        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-            for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) BlockClass::m_BlockClass[j][i]->setStatusAndVisible(0);
-        }
+        BlockClass::removeAllBlocks();
         return "";
     });
     ops.add("GC", "updateCouldPlayStageNum", [](const std::vector<std::string>& args) -> std::string {

@@ -562,6 +562,36 @@ TEST(SimulatedAdNetwork, BannersAreLaidOutInScreenPixels)
     }
 }
 
+TEST(SimulatedAdNetwork, BannersKeepToTheSafeArea)
+{
+    struct Case {
+        AdPosition position;
+        int x, y;
+    };
+    // A tall phone with a cut-out band of 120 pixels at the top and a home indicator of 80.
+    SimulatedAdNetwork network;
+    network.setScreen(1080, 2520, 2.625);
+    network.setSafeArea(0, 120, 1080, 2320);
+    const Case cases[] = {
+        {AdPosition::Top, 120, 120},
+        {AdPosition::Centre, 146, 120 + (2320 - 656) / 2},
+        {AdPosition::Bottom, 120, 120 + 2320 - 131},
+    };
+    for (const Case& c : cases) {
+        const AdSize size = c.position == AdPosition::Centre ? AdSize::mediumRectangle() : AdSize::banner();
+        std::unique_ptr<ads::BannerView> banner = network.createBanner("unit", size, c.position);
+        const ads::BannerState state = network.banners().at(0);
+        EXPECT_EQ(state.m_x, c.x);
+        EXPECT_EQ(state.m_y, c.y);
+        EXPECT_GE(state.m_y, 120);
+        EXPECT_LE(state.m_y + state.m_height, 120 + 2320);
+    }
+    // A new screen is safe as a whole until told otherwise.
+    network.setScreen(1080, 1920, 3.0);
+    std::unique_ptr<ads::BannerView> bottom = network.createBanner("unit", AdSize::banner(), AdPosition::Bottom);
+    EXPECT_EQ(network.banners().at(0).m_y, 1920 - 150);
+}
+
 TEST(SimulatedAdNetwork, AdaptiveBannerHeightFollowsTheWidthWithinLimits)
 {
     SimulatedAdNetwork network;

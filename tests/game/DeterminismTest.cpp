@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr uint64_t EXPECTED_HASH = 0x34c13007ea145e15ull;
+// The fine grid at the ball limit, which the bot run above never reaches.
+constexpr uint64_t EXPECTED_FINE_GRID_HASH = 0x1b7ef9ac7c7f8241ull;
 
 constexpr long RUN_FRAMES = 6000;
 
@@ -140,6 +143,54 @@ TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
     std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash.value());
     EXPECT_EQ(hash.value(), EXPECTED_HASH) << "play state hash is now " << text
                                            << "; see the top of DeterminismTest.cpp before updating it";
+}
+
+TEST_F(Determinism, FineGridAtTheBallLimitPlaysTheStoredGame) {
+    // 1,800 balls rise into the 91 by 100 grid drawn full: breakable blocks with pillars of
+    // unbreakable ones among them, so the hits near every column and row, the corners of both
+    // kinds of block and the push-outs of a crowded field all count.
+    script(
+        "seed 777\n"
+        "push GC mySetGameMode MORE_BRICKS NORMAL\n"
+        "push GC loadStage 0\n");
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            BlockClass& b = *BlockClass::m_BlockClass[j][i];
+            const bool unbreakable = i % 6 < 2 && j % 7 < 2;
+            b.setStatusAndVisible(1);
+            b.color = unbreakable ? 11 : 1 + (i + j) % 10;
+            b.couldBreakFlag = unbreakable ? 0 : 1;
+            b.m_Hp = 0;
+        }
+    }
+    RacketClass::m_RacketClass->width = 100.0f;  // keeps every ball in play
+    // Directions without the C library's sine, which other platforms round differently: the
+    // browser build plays this too.
+    const float speed = BallClass::ballSpeed;
+    for (int k = 0; k < BallClass::g_BALL_NUM_MAX; ++k) {
+        BallClass& ball = *BallClass::m_BallClass[k];
+        ball.setStatusAndVisible(1);
+        ball.goThroughStatus = 0;
+        ball.posX = -22.0f + 44.0f * static_cast<float>(k % 450) / 450.0f;
+        ball.posY = Global::m_LimitY - 52.0f - 1.2f * static_cast<float>(k / 450);
+        ball.vX = speed * 0.85f * static_cast<float>(k * 37 % 101 - 50) / 50.0f;
+        ball.vY = std::sqrt(speed * speed - ball.vX * ball.vX);
+    }
+    gc().setCurrentGameState(GC::GameState::PLAY_____PLAYING);
+    const int laidOut = BlockClass::countLiveBlocks();
+    Fnv1a hash;
+    for (int f = 0; f < 600; ++f) {
+        frames(1);
+        addPlayState(hash);
+    }
+    ASSERT_EQ(gc().m_CurrentGameState, GC::GameState::PLAY_____PLAYING);
+    ASSERT_EQ(BallClass::countActiveBalls(), BallClass::g_BALL_NUM_MAX);
+    ASSERT_GT(laidOut - BlockClass::countLiveBlocks(), 2000);
+
+    char text[32];
+    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash.value());
+    EXPECT_EQ(hash.value(), EXPECTED_FINE_GRID_HASH) << "play state hash is now " << text
+                                                     << "; see the top of DeterminismTest.cpp before updating it";
 }
 
 }  // namespace

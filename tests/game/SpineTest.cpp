@@ -199,9 +199,7 @@ TEST_F(Spine, LifeLostRemovesDroppedItemsButKeepsGivenOnes) {
 
 TEST_F(Spine, OnlyUnbreakableBlocksLeftClearsOnTheFirstPlayingFrame) {
     script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0\n");
-    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) BlockClass::m_BlockClass[j][i]->setStatusAndVisible(0);
-    }
+    BlockClass::removeAllBlocks();
     BlockClass& wall = *BlockClass::m_BlockClass[5][5];
     wall.status = 1;
     wall.couldBreakFlag = 0;

@@ -12,7 +12,9 @@
 #include "engine/Ui.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/UiDrawer.h"
 #include "engine/sdl/SdlOptions.h"
+#include "game/GamePictures.h"
 #include "game/Object/ColorTable.h"
 
 namespace {
@@ -37,7 +39,7 @@ protected:
         ASSERT_NE(m_Surface, nullptr);
         m_Sdl = SDL_CreateSoftwareRenderer(m_Surface);
         ASSERT_NE(m_Sdl, nullptr);
-        m_Renderer = std::make_unique<engine::SdlRenderer>(m_Sdl, engine::SdlOptions{}.fontPath);
+        m_Renderer = std::make_unique<engine::SdlRenderer>(m_Sdl, engine::SdlOptions{}.fontPath, GamePictures::add);
         ASSERT_TRUE(m_Renderer->ready());
         m_Engine.screen().resize(W, H);
         m_Engine.mainCamera().orthographicSize = 5.0f;  // 20 pixels per world unit
@@ -218,7 +220,7 @@ TEST_F(SdlRendererTest, ButtonsWithoutPicturesGetAFrameAndTextIsCentred) {
     text->color = {1, 1, 0, 1};
     draw();
 
-    EXPECT_TRUE(colourIs(at(50, 150), rgb(engine::SdlRenderer::BUTTON_COLOR)));
+    EXPECT_TRUE(colourIs(at(50, 150), rgb(engine::UiDrawer::BUTTON_COLOR)));
     EXPECT_TRUE(colourIs(at(50, 110), background()));
     int left = W;
     int right = -1;

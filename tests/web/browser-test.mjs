@@ -10,96 +10,32 @@
 // Exit code 0 when every check held. --perf also measures frames per second with 1,800
 // balls on a more-bricks stage and prints it (a figure for the docs, not a check).
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import process from 'node:process';
-import { chromium } from 'playwright-core';
+import { VIEWPORT, SCALE, sleep, option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole,
+  isErrorLine, checks, debugHook, waitFor as waitUntil } from './harness.mjs';
 
 const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const i = args.indexOf(name);
-  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
-};
 const site = path.resolve(option('--site', 'build-web/site'));
 const screenshotPath = option('--screenshot', '');
 const perf = args.includes('--perf');
-const browserPath = option('--browser', '/usr/bin/chromium');
+requireSite(site);
 
-const VIEWPORT = { width: 412, height: 915 };
-const SCALE = 2.625;
-
-if (!fs.existsSync(path.join(site, 'brickstorm.wasm'))) {
-  console.error(`no built page in ${site} (run make web first)`);
-  process.exit(2);
-}
-
-// A plain static server: the page must come over http for the service worker and IndexedDB.
 // While `slowProgram` is set the program arrives late, as over a phone's connection, which
 // opens the gap between brickstorm.js running and the program being ready.
 let slowProgram = true;
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
-const server = http.createServer((req, res) => {
-  const url = new URL(req.url, 'http://localhost');
-  let file = path.join(site, decodeURIComponent(url.pathname));
-  if (!file.startsWith(site)) { res.writeHead(403); res.end(); return; }
-  if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-  fs.readFile(file, (err, data) => {
-    if (err) { res.writeHead(404); res.end('not found'); return; }
-    const send = () => {
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-      res.end(data);
-    };
-    if (slowProgram && file.endsWith('.wasm')) setTimeout(send, 1500); else send();
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const server = await serveSite({ root: site, delay: (file) => (slowProgram && file.endsWith('.wasm') ? 1500 : 0) });
+const origin = server.origin;
 
-let failures = 0;
-function check(condition, what, detail = '') {
-  console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!condition) failures++;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-const launchArgs = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) launchArgs.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: launchArgs });
-const context = await browser.newContext({ viewport: VIEWPORT, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true });
+const { check, failures } = checks();
+const browser = await launchBrowser();
+const context = await phoneContext(browser);
 const page = await context.newPage();
-// The page's console goes to ours as it comes: a start-up that dies says why here.
 const consoleLines = [];
-page.on('console', (m) => {
-  const text = m.text();
-  if (/GL Driver Message/.test(text)) return;  // software WebGL's notes on reading pixels back
-  consoleLines.push(text);
-  console.log(`     page ${m.type()}: ${text}`);
-});
-page.on('pageerror', (e) => {
-  consoleLines.push(`page error: ${e.message}`);
-  console.log(`     page error: ${e.stack || e.message}`);
-});
+watchConsole(page, consoleLines);
 
-const run = (line) => page.evaluate((l) => Module.brickstormDebug(l), line);
-async function runOk(line) {
-  const reply = await run(line);
-  if (reply.startsWith('ERROR')) throw new Error(`${line}: ${reply}`);
-  return reply;
-}
-const stats = async () => JSON.parse(await runOk('web-stats'));
-const values = async (...keys) => JSON.parse(await runOk(`print ${keys.join(' ')}`));
-const value = async (key) => (await values(key))[key];
-const waitReady = () => page.waitForFunction(() => window.Module && Module.brickstormReady === true, null, { timeout: 30000 });
-const waitFor = async (what, test, ms = 5000) => {
-  const end = Date.now() + ms;
-  for (;;) {
-    const got = await test();
-    if (got || Date.now() > end) return got;
-    await sleep(50);
-  }
-};
+const { runOk, stats, values, value, waitReady } = debugHook(page);
+const waitFor = (what, test, ms = 5000) => waitUntil(test, ms);
 
 // Engine pixels (origin bottom-left) to the page's CSS pixels, through the canvas's place.
 async function pixelToCss(x, y) {
@@ -135,6 +71,13 @@ async function tapTo(name, panel) {
   if (!reached) throw new Error(`tapping ${name} did not lead to ${panel} (on ${await activePanel()})`);
 }
 
+// The screen wake lock as the browser holds it: 'held', 'released' or 'none' (never taken).
+const wakeLock = () => page.evaluate(() => {
+  const lock = Module.brickstormScreen.lock;
+  return lock ? (lock.released ? 'released' : 'held') : 'none';
+});
+const waitWakeLock = (want) => waitFor('wake lock', async () => (await wakeLock()) === want, 2000);
+
 // Colours of canvas pixels, sampled in the page (points in CSS pixels).
 async function samplePixels(points) {
   return page.evaluate((pts) => {
@@ -149,9 +92,10 @@ async function samplePixels(points) {
       Math.round((p.y - box.top) * ratio), 1, 1).data));
   }, points);
 }
-// The colour table's block colours; a block's face is the atlas's light grey under the tint.
+// The colour table's block colours; a block's face is the painter's white under the tint, as
+// in the window.
 const BLOCK_COLOURS = { 12: [1, 0, 0], 4: [1, 0.65, 0], 3: [1, 1, 0], 2: [0, 1, 1], 1: [0, 1, 0], 11: [0.47, 0.47, 0.47] };
-const FACE = 216;
+const FACE = 255;
 function nearestCode(px) {
   let best = null, bestDistance = Infinity;
   for (const [code, rgb] of Object.entries(BLOCK_COLOURS)) {
@@ -192,6 +136,7 @@ try {
   check(backing[0] === s.width && backing[1] === s.height, 'canvas backing store matches', backing.join('x'));
   check(s.renderer !== 'none', 'a renderer was found', s.renderer);
   check(await activePanel() === 'MainMenuPanelScript', 'start-up ends on the main menu');
+  check(await wakeLock() === 'none', 'the menus leave the screen free to go dark');
   const f0 = s.frames;
   await sleep(500);
   s = await stats();
@@ -230,6 +175,7 @@ try {
   check(v['GC.m_CurrentGameState'] === 'PLAY_____TOUCH_WAIT' && v['GC.m_Layout'] === 'NORMAL' &&
     v['GC.m_DifficultyStatus'] === 'NORMAL' && v['Global.stageNum_Normal_Normal'] === 0,
     'the menus lead to normal stage 0, waiting for the launch', JSON.stringify(v));
+  check(await waitWakeLock('held'), 'a stage in play keeps the screen on (Screen Wake Lock)', await wakeLock());
 
   // A tap in the lower quarter, under the racket's touch limit, launches.
   await page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
@@ -351,6 +297,8 @@ try {
   await runOk('push AdControllerBase showInterstitial');
   const adShown = await waitFor('ad', async () => JSON.parse(await runOk('web-ads')).fullScreen === 'INTERSTITIAL', 2000);
   check(adShown, 'an interstitial is on the screen');
+  // Looked at first: on a loaded machine the pixel reads below can take a second or more.
+  check(JSON.parse(await runOk('web-ads')).close === null, 'no close button in the first 2 s');
   await sleep(150);
   const [cardPx] = await samplePixels([{ x: VIEWPORT.width * 0.15, y: VIEWPORT.height * 0.5 }]);
   check(cardPx[0] > 200 && cardPx[1] > 200 && cardPx[2] > 200, 'the ad card is drawn over the game', cardPx.join(','));
@@ -358,7 +306,6 @@ try {
   await tapElement('PlayPanelScript/pushPauseButton');
   check(await value('GC.m_CurrentGameState') === stateUnderAd, 'a tap on the ad does not reach the game under it',
     `${stateUnderAd} -> ${await value('GC.m_CurrentGameState')}`);
-  check(JSON.parse(await runOk('web-ads')).close === null, 'no close button in the first 2 s');
   const closeRect = await waitFor('close button', async () => JSON.parse(await runOk('web-ads')).close, 4000);
   check(closeRect !== null, 'the close button comes after 2 s');
   if (closeRect) {
@@ -372,6 +319,7 @@ try {
   // --- Progress and settings kept over a reload -------------------------------------------------------------
   // Two stages' progress stand in for the play that earned them; the way to stage 2 is by taps.
   await tapTo('PlayPanelScript/pushPauseButton', 'PausePanelScript');
+  check(await waitWakeLock('none'), 'pause gives the wake lock up', await wakeLock());
   const pausedAds = JSON.parse(await runOk('web-ads'));
   for (const banner of pausedAds.banners.slice(0, 1)) {
     const [x, y, w, h] = banner.rect;
@@ -389,6 +337,7 @@ try {
   await tapElement('SelectLevelPanelScript/pushNextButton');
   await tapTo('SelectLevelPanelScript/pushStartButton', 'PlayPanelScript');
   check(await value('Global.stageNum_Normal_Normal') === 2, 'two taps on next and start: stage 2 in play');
+  const heldAgain = await waitWakeLock('held');
 
   // Hiding the tab pauses the game, which saves; the data folder then goes to IndexedDB.
   const setHidden = (hidden) => page.evaluate((h) => {
@@ -404,11 +353,16 @@ try {
   check(stillHidden.hidden && stillHidden.frames === hiddenAt.frames, 'no frames while hidden',
     `${stillHidden.frames - hiddenAt.frames} frames`);
   check(stillHidden.pauseLogs === pausesBefore + 1, 'the game heard the pause');
+  check(heldAgain && await wakeLock() === 'none', 'a hidden page gives the wake lock up', await wakeLock());
   await page.waitForFunction(() => !Module.brickstormStorage.busy, null, { timeout: 10000 });
   await setHidden(false);
   await sleep(300);
   const back = await stats();
   check(back.frames > hiddenAt.frames, 'frames again when visible');
+  // Stage 2 waits for its launch, which the pause leaves as it is: the lock is taken again.
+  const backState = await value('GC.m_CurrentGameState');
+  check(backState === 'PLAY_____TOUCH_WAIT' && await waitWakeLock('held'), 'back to the front, the stage keeps the screen on again',
+    `${backState}, ${await wakeLock()}`);
   check(back.realtime - hiddenAt.realtime < 0.9, 'the time away is not played as one burst',
     `clock moved ${(back.realtime - hiddenAt.realtime).toFixed(2)} s over 1.3 s`);
 
@@ -457,7 +411,7 @@ try {
     await navigator.serviceWorker.ready;
     const names = await caches.keys();
     const cache = await caches.open(names.find((n) => n.startsWith('brickstorm-')));
-    return !!(await cache.match('brickstorm.wasm'));
+    return !!(await cache.match(`brickstorm.wasm?v=${Module.brickstormBuild}`));
   });
   check(cached, 'the service worker cached the program');
   await context.setOffline(true);
@@ -465,12 +419,27 @@ try {
   await waitReady();
   check(await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl, 'offline: the page starts with its saved data');
   await context.setOffline(false);
+
+  // --- Portrait: asked for in full screen, not in a tab ---------------------------------------------
+  const inTab = await page.evaluate(() => Module.brickstormScreen.orientation);
+  // Full screen needs a gesture: the page's own tap handler asks for it (at the end, as it
+  // changes the window).
+  await page.evaluate(() => document.addEventListener('touchend', () => document.documentElement.requestFullscreen(),
+    { once: true, capture: true }));
+  await page.touchscreen.tap(VIEWPORT.width * 0.5, 4);
+  const inFullScreen = await waitFor('orientation', async () => {
+    const o = await page.evaluate(() => Module.brickstormScreen.orientation);
+    return o !== 'not installed' && o !== 'asked' ? o : null;
+  }, 2000);
+  // Headless chromium has no orientation to lock and says so; a phone locks it.
+  check(inTab === 'not installed' && inFullScreen, 'the page asks for portrait in full screen, not in a tab',
+    `tab: ${inTab}, full screen: ${inFullScreen}`);
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));
 } finally {
-  const errors = consoleLines.filter((l) => /error|abort|exception/i.test(l) && !/inline script violates the following Content Security Policy/.test(l));
+  const errors = consoleLines.filter((l) => isErrorLine(l) && !/inline script violates the following Content Security Policy/.test(l));
   check(errors.length === 0, 'no errors in the page console', errors.slice(0, 3).join(' | '));
   await browser.close();
-  server.close();
+  await server.close();
 }
-process.exit(failures === 0 ? 0 : 1);
+process.exit(failures() === 0 ? 0 : 1);

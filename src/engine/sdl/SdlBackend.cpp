@@ -44,7 +44,7 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath);
+    m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath, m_Options.pictures);
     if (!m_Renderer->ready()) {
         error = std::string("cannot build the sprite atlas: ") + SDL_GetError();
         return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/paint/AtlasBuilder.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ struct SdlOptions {
     // Share of the desktop's usable height the window may take at start.
     float windowFraction = 0.9f;
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The program's pictures, painted into the atlas when the window opens.
+    PictureSource pictures;
 
     bool hasSafeArea() const { return safeArea.width > 0.0f && safeArea.height > 0.0f; }
 

@@ -8,7 +8,9 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Ui.h"
+#include "engine/UiDrawer.h"
 #include "engine/UiSystem.h"
+#include "engine/sdl/SdlTextRasteriser.h"
 
 namespace engine {
 
@@ -17,30 +19,29 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// Frame corners of panels and buttons in reference pixels.
-constexpr float UI_FRAME_BORDER = 36.0f;
-
-bool isFramed(const std::string& sprite) {
-    return sprite == "panel" || sprite == "button" || sprite == "plate" || sprite == "highlight" || sprite == "bar";
-}
-
-// A pressed button sinks a little and darkens.
-constexpr float PRESSED_SHADE = 0.78f;
-constexpr float PRESSED_DROP = 0.05f;  // of the button's height
-
-Color shaded(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-Rect scaledAbout(Rect r, Vec2 scale) {
-    const Vec2 c = r.center();
-    return {c.x - 0.5f * r.width * scale.x, c.y - 0.5f * r.height * scale.y, r.width * scale.x, r.height * scale.y};
+SpriteAtlas paintAtlas(const std::string& fontPath, const PictureSource& pictures) {
+    AtlasBuilder builder;
+    SdlTextRasteriser text(fontPath);
+    if (pictures) pictures(builder, text);
+    return builder.build();
 }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath)
-    : m_Renderer(renderer), m_Text(renderer, fontPath) {
-    m_Ready = m_Atlas.build(renderer);
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& fontPath, const PictureSource& pictures)
+    : m_Renderer(renderer), m_Atlas(paintAtlas(fontPath, pictures)), m_Text(renderer, fontPath) {
+    const PixelImage& image = m_Atlas.image();
+    m_Texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (m_Texture != nullptr) {
+        SDL_UpdateTexture(m_Texture, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_Texture, SDL_ScaleModeLinear);
+    }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (m_Texture != nullptr) SDL_DestroyTexture(m_Texture);
 }
 
 SDL_FRect SdlRenderer::toSdl(Rect r) const {
@@ -57,54 +58,19 @@ void SdlRenderer::drawScene(Engine& engine) {
 
 void SdlRenderer::drawWorld(const Scene& scene, const Camera& camera, const Screen& screen) {
     m_ScreenHeight = screen.height;
-    if (!m_Ready || camera.orthographicSize <= 0.0f) return;
+    if (!ready()) return;
     m_World.build(scene, camera, screen, m_Atlas);
     for (int layer = 0; layer < WorldBatch::LAYER_COUNT; ++layer) {
         const auto& vertices = m_World.vertices(static_cast<WorldBatch::Layer>(layer));
         if (vertices.empty()) continue;
-        SDL_RenderGeometry(m_Renderer, m_Atlas.texture(), vertices.data(), static_cast<int>(vertices.size()),
+        SDL_RenderGeometry(m_Renderer, m_Texture, vertices.data(), static_cast<int>(vertices.size()),
                            m_World.indices().data(), static_cast<int>(vertices.size() / 4 * 6));
     }
 }
 
 void SdlRenderer::drawUi(const Scene& scene, const UiSystem& ui, const Screen& screen) {
     m_ScreenHeight = screen.height;
-    for (const auto& object : scene.objects()) {
-        if (object->parent() != nullptr) continue;
-        const Canvas* canvas = object->getComponent<Canvas>();
-        if (canvas == nullptr) continue;
-        const float scale = canvas->referenceWidth > 0.0f ? static_cast<float>(screen.width) / canvas->referenceWidth : 1.0f;
-        drawUiObject(*object, ui, scale, 0.0f, 1.0f);
-    }
-}
-
-void SdlRenderer::drawUiObject(const GameObject& object, const UiSystem& ui, float canvasScale, float drop,
-                               float shade) {
-    if (!object.activeSelf()) return;
-    const Button* button = object.getComponent<Button>();
-    if (button != nullptr && button == ui.pressed()) {
-        drop += PRESSED_DROP * ui.rectOf(object).height;
-        shade *= PRESSED_SHADE;
-    }
-    Rect rect = scaledAbout(ui.rectOf(object), object.drawScale());
-    rect.y -= drop;
-    const float border = UI_FRAME_BORDER * canvasScale * std::min(object.drawScale().x, object.drawScale().y);
-    if (const Image* image = object.getComponent<Image>()) {
-        if (isFramed(image->sprite)) {
-            drawFrame(image->sprite, rect, border, shaded(image->color, shade));
-        } else {
-            drawSprite(image->sprite, rect, shaded(image->color, shade));
-        }
-    } else if (button != nullptr) {
-        Color c = BUTTON_COLOR;
-        if (!button->interactable) c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
-        drawFrame("button", rect, border, shaded(c, shade));
-    }
-    if (const Text* text = object.getComponent<Text>()) {
-        const float size = text->fontSize * canvasScale;
-        drawText(text->text, rect, size, text->color, text->outline, object.drawScale().y);
-    }
-    for (const GameObject* child : object.children()) drawUiObject(*child, ui, canvasScale, drop, shade);
+    UiDrawer::draw(scene, ui, *this);
 }
 
 void SdlRenderer::quad(const AtlasSprite& s, SDL_FRect d, Color color) {
@@ -114,22 +80,16 @@ void SdlRenderer::quad(const AtlasSprite& s, SDL_FRect d, Color color) {
                              {{d.x + d.w, d.y + d.h}, c, {s.u1, s.v1}},
                              {{d.x, d.y + d.h}, c, {s.u0, s.v1}}};
     static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_Renderer, m_Atlas.texture(), v, 4, INDICES, 6);
+    SDL_RenderGeometry(m_Renderer, m_Texture, v, 4, INDICES, 6);
 }
 
-void SdlRenderer::fillRect(Rect rect, Color color) { drawSprite(SpriteAtlas::WHITE, rect, color); }
-
-void SdlRenderer::fillRoundedRect(Rect rect, float radius, Color color) {
-    drawFrame(SpriteAtlas::ROUND_FILL, rect, radius, color);
-}
-
-void SdlRenderer::drawSprite(const std::string& sprite, Rect rect, Color color) {
-    if (!m_Ready || rect.width <= 0.0f || rect.height <= 0.0f) return;
+void SdlRenderer::drawSprite(std::string_view sprite, Rect rect, Color color) {
+    if (!ready() || rect.width <= 0.0f || rect.height <= 0.0f) return;
     quad(m_Atlas.find(sprite), toSdl(rect), color);
 }
 
-void SdlRenderer::drawFrame(const std::string& sprite, Rect rect, float border, Color color) {
-    if (!m_Ready || rect.width <= 0.0f || rect.height <= 0.0f) return;
+void SdlRenderer::drawFrame(std::string_view sprite, Rect rect, float border, Color color) {
+    if (!ready() || rect.width <= 0.0f || rect.height <= 0.0f) return;
     const AtlasSprite& s = m_Atlas.find(sprite);
     const SDL_FRect d = toSdl(rect);
     const float b = std::clamp(border, 0.0f, std::min(d.w, d.h) * 0.5f);
@@ -150,28 +110,39 @@ void SdlRenderer::drawFrame(const std::string& sprite, Rect rect, float border, 
             }
         }
     }
-    SDL_RenderGeometry(m_Renderer, m_Atlas.texture(), m_Scratch.data(), static_cast<int>(m_Scratch.size()),
+    SDL_RenderGeometry(m_Renderer, m_Texture, m_Scratch.data(), static_cast<int>(m_Scratch.size()),
                        m_ScratchIndices.data(), static_cast<int>(m_ScratchIndices.size()));
 }
 
 void SdlRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Color color) {
-    drawText(text, rect, pixelSize, color, Color{0, 0, 0, 0}, 1.0f);
+    const TextCache::Entry* entry = m_Text.get(text, static_cast<int>(std::lround(pixelSize)));
+    if (entry == nullptr) return;
+    const SDL_FRect box = toSdl(rect);
+    float w = static_cast<float>(entry->width);
+    float h = static_cast<float>(entry->height);
+    if (w > box.w && box.w > 0.0f) {
+        h *= box.w / w;
+        w = box.w;
+    }
+    const SDL_FRect dst{box.x + (box.w - w) * 0.5f, box.y + (box.h - h) * 0.5f, w, h};
+    const SDL_Color c = sdlColor(color);
+    SDL_SetTextureColorMod(entry->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(entry->texture, c.a);
+    SDL_RenderCopyF(m_Renderer, entry->texture, nullptr, &dst);
 }
 
-void SdlRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
-                           float scale) {
+void SdlRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                                 float scale) {
     const int size = static_cast<int>(std::lround(pixelSize));
     const TextCache::Entry* entry = m_Text.get(text, size);
     if (entry == nullptr) return;
-    const bool rimmed = outline.a > 0.0f;
-    const int rim = std::max(2, size / 12);
-    const TextCache::Entry* outlined = rimmed ? m_Text.get(text, size, rim) : nullptr;
+    const TextCache::Entry* rim = outline.a > 0.0f ? m_Text.get(text, size, outlinePixels(pixelSize)) : nullptr;
     const SDL_FRect box = toSdl(rect);
-    // Shrunk to fit the rectangle's width (with its rim), then scaled about the centre; the
-    // rim is drawn first, the glyphs over it at the same scale.
-    const float rimWidth = outlined != nullptr ? static_cast<float>(outlined->width) : static_cast<float>(entry->width);
+    // Shrunk to fit the rectangle's width with its rim, then scaled about the centre; the rim
+    // first, the glyphs over it at the same scale.
+    const float widest = static_cast<float>(rim != nullptr ? rim->width : entry->width);
     float k = scale;
-    if (rimWidth * k > box.w && box.w > 0.0f) k = box.w / rimWidth;
+    if (widest * k > box.w && box.w > 0.0f) k = box.w / widest;
     const float cx = box.x + box.w * 0.5f;
     const float cy = box.y + box.h * 0.5f;
     auto copy = [&](const TextCache::Entry& e, Color c) {
@@ -183,7 +154,7 @@ void SdlRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Co
         SDL_SetTextureAlphaMod(e.texture, sc.a);
         SDL_RenderCopyF(m_Renderer, e.texture, nullptr, &dst);
     };
-    if (outlined != nullptr) copy(*outlined, {outline.r, outline.g, outline.b, outline.a * color.a});
+    if (rim != nullptr) copy(*rim, {outline.r, outline.g, outline.b, outline.a * color.a});
     copy(*entry, color);
 }
 

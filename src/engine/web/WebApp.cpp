@@ -7,40 +7,21 @@ namespace {
 
 engine::WebApp* g_App = nullptr;
 
-// The folder is an IndexedDB mount: files written with the ordinary C++ streams live in
-// memory until FS.syncfs(false) copies them out.
-EM_JS(void, brickstorm_js_mount_storage, (const char* folder), {
-    var path = UTF8ToString(folder);
-    var state = Module['brickstormStorage'] = { busy: false, again: false, flushes: 0, error: null };
-    try { FS.mkdir(path); } catch (e) { /* already there */ }
-    FS.mount(IDBFS, {}, path);
-    FS.syncfs(true, function(err) {
-        // A browser without IndexedDB (private mode in some) still plays, without saving.
-        if (err) state.error = String(err);
-        Module['_brickstorm_web_storage_ready']();
+// The data folder and its flushes live in js/storage.js; the folder in memory is used when
+// the browser cannot keep it.
+EM_JS(void, brickstorm_js_start_storage, (const char* folder, const char* memoryFolder), {
+    Module['brickstormStorage'].start(UTF8ToString(folder), UTF8ToString(memoryFolder), function(persistent) {
+        Module['_brickstorm_web_storage_ready'](persistent ? 1 : 0);
     });
 });
 
-EM_JS(void, brickstorm_js_flush_storage, (), {
-    var state = Module['brickstormStorage'];
-    if (!state) return;
-    if (state.busy) { state.again = true; return; }
-    state.busy = true;
-    FS.syncfs(false, function done(err) {
-        if (err) state.error = String(err);
-        state.flushes++;
-        if (state.again) {
-            state.again = false;
-            FS.syncfs(false, done);
-            return;
-        }
-        state.busy = false;
-    });
-});
+EM_JS(void, brickstorm_js_flush_storage, (), { Module['brickstormStorage'].flush(); });
 
-EM_JS(int, brickstorm_js_storage_busy, (), {
-    var state = Module['brickstormStorage'];
-    return state && state.busy ? 1 : 0;
+EM_JS(int, brickstorm_js_storage_busy, (), { return Module['brickstormStorage'].busy ? 1 : 0; });
+
+EM_JS(int, brickstorm_js_storage_saving, (), {
+    var storage = Module['brickstormStorage'];
+    return storage.persistent && storage.error === null ? 1 : 0;
 });
 
 int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self) {
@@ -53,8 +34,8 @@ int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* s
 
 namespace engine {
 
-void webAppStorageReady() {
-    if (g_App != nullptr) g_App->storageReady();
+void webAppStorageReady(bool persistent) {
+    if (g_App != nullptr) g_App->storageReady(persistent);
 }
 
 WebApp::WebApp() : m_Engine(m_Backend, m_Platform) {
@@ -66,11 +47,12 @@ bool WebApp::start(std::function<void()> ready) {
     if (!m_Backend.init()) return false;
     m_Ready = std::move(ready);
     emscripten_set_visibilitychange_callback(this, false, &onVisibility);
-    brickstorm_js_mount_storage(m_Platform.dataFolder().c_str());
+    brickstorm_js_start_storage(m_Platform.dataFolder().c_str(), MEMORY_FOLDER);
     return true;
 }
 
-void WebApp::storageReady() {
+void WebApp::storageReady(bool persistent) {
+    if (!persistent) m_Platform.setDataFolder(MEMORY_FOLDER);
     m_Backend.updateScreen(m_Engine);
     if (m_Ready) m_Ready();
     m_Running = true;
@@ -101,6 +83,7 @@ void WebApp::setHidden(bool hidden) {
     if (hidden) {
         // The game saves its progress in its pause hook; the flush has to come after it.
         m_Engine.pauseApp(true);
+        m_Platform.keepScreenAwake(false);
         flushStorage();
         emscripten_pause_main_loop();
     } else {
@@ -112,10 +95,13 @@ void WebApp::setHidden(bool hidden) {
 
 void WebApp::flushStorage() { brickstorm_js_flush_storage(); }
 bool WebApp::storageBusy() { return brickstorm_js_storage_busy() != 0; }
+bool WebApp::storageSaving() { return brickstorm_js_storage_saving() != 0; }
 
 }  // namespace engine
 
-extern "C" EMSCRIPTEN_KEEPALIVE void brickstorm_web_storage_ready() { engine::webAppStorageReady(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void brickstorm_web_storage_ready(int persistent) {
+    engine::webAppStorageReady(persistent != 0);
+}
 
 // The page calls this on pagehide, the last moment it is sure to run.
 extern "C" EMSCRIPTEN_KEEPALIVE void brickstorm_web_page_hidden() {

@@ -22,13 +22,17 @@ public:
     WebPlatform& platform() { return m_Platform; }
 
     // Mounts the data folder, loads what earlier visits saved, then calls `ready` (where the
-    // game is built) and starts the frame loop. Returns false when the page cannot draw.
+    // game is built) and starts the frame loop. Without IndexedDB, or when it cannot be read,
+    // the game plays in a folder in memory. Returns false when the page cannot draw.
     bool start(std::function<void()> ready);
 
     // Writes the data folder back to IndexedDB. Asynchronous; overlapping requests are
-    // merged into one more pass after the running one.
+    // merged into one more pass after the running one. A flush that fails or hangs is let go
+    // and the next one tries again; meanwhile the page shows that progress cannot be saved.
     static void flushStorage();
     static bool storageBusy();
+    // False while the progress does not reach storage (none, or the last flush failed).
+    static bool storageSaving();
 
     // Called before every frame the loop runs.
     void setBeforeFrame(std::function<void()> hook) { m_BeforeFrame = std::move(hook); }
@@ -43,13 +47,16 @@ public:
     // The page's visibility changed (also reachable from the page for tests).
     void setHidden(bool hidden);
 
-    // Seconds between flushes while playing, as a tab can be killed without being hidden.
+    // Seconds between flushes while playing, as a tab can be killed without being hidden; a
+    // failed flush is retried at the next one.
     static constexpr double FLUSH_INTERVAL_SECONDS = 10.0;
+    // The data folder when the browser cannot keep one.
+    static constexpr const char* MEMORY_FOLDER = "/memory";
 
 private:
     static void loop(void* self);
-    void storageReady();
-    friend void webAppStorageReady();
+    void storageReady(bool persistent);
+    friend void webAppStorageReady(bool persistent);
 
     WebBackend m_Backend;
     WebPlatform m_Platform;

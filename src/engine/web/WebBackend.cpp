@@ -26,7 +26,7 @@ EM_JS(void, brickstorm_js_safe_area, (double* out), {
 namespace engine {
 
 bool WebBackend::init() {
-    if (!m_Renderer.init(m_Canvas)) return false;
+    if (!m_Renderer.init(m_Canvas, m_Pictures)) return false;
     const char* canvas = m_Canvas.c_str();
     // Returning true from the touch handlers cancels the browser's own gestures (scrolling,
     // double-tap zoom) and the mouse events it would otherwise fake after every tap.

@@ -17,6 +17,8 @@ class WebBackend : public Backend {
 public:
     explicit WebBackend(std::string canvasSelector = "#canvas") : m_Canvas(std::move(canvasSelector)) {}
 
+    // The program's pictures, for the atlas that init() paints.
+    void setPictures(PictureSource pictures) { m_Pictures = std::move(pictures); }
     // Paints the atlas and starts listening to the canvas; false when the page can't draw.
     bool init();
     void beginFrame(Engine& engine) override;
@@ -68,6 +70,7 @@ private:
     static int onResize(int type, const EmscriptenUiEvent* event, void* self);
 
     std::string m_Canvas;
+    PictureSource m_Pictures;
     WebRenderer m_Renderer;
     Overlay m_Overlay;
     PressInterceptor m_PressInterceptor;

@@ -11,6 +11,8 @@ EM_JS(int, brickstorm_js_open_link, (const char* url), {
     return w === null ? 0 : 1;
 });
 
+EM_JS(void, brickstorm_js_keep_screen_awake, (int awake), { Module['brickstormScreen'].keepAwake(awake !== 0); });
+
 EM_JS(double, brickstorm_js_date_now, (), { return Date.now(); });
 
 // The phone's own vibration where the browser offers it (it needs the page to have been
@@ -46,6 +48,12 @@ bool WebPlatform::openLink(const std::string& url) {
     // A blocked pop-up still counts as handed on: the browser, not the game, said no.
     brickstorm_js_open_link(url.c_str());
     return true;
+}
+
+void WebPlatform::keepScreenAwake(bool awake) {
+    if (awake == m_ScreenAwake) return;
+    m_ScreenAwake = awake;
+    brickstorm_js_keep_screen_awake(awake ? 1 : 0);
 }
 
 int64_t WebPlatform::unixTimeNow() const { return browserSeconds() + m_UnixOffset; }

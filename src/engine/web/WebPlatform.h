@@ -18,6 +18,11 @@ public:
     bool isEditor() const override { return m_Editor; }
     void setEditor(bool editor) { m_Editor = editor; }
 
+    // Keeps the screen on (Screen Wake Lock) while true, where the browser has it; the lock is
+    // taken again when the page comes back to the front, and given up when this turns false.
+    void keepScreenAwake(bool awake);
+    bool screenAwakeWanted() const { return m_ScreenAwake; }
+
     // The browser's clock, shifted by a scripted offset so a test can jump ahead in time.
     int64_t unixTimeNow() const override;
     void setUnixTime(int64_t seconds);
@@ -27,6 +32,7 @@ public:
 private:
     std::string m_DataFolder = "/data";
     bool m_Editor = false;
+    bool m_ScreenAwake = false;
     int64_t m_UnixOffset = 0;
 };
 

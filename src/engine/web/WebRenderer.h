@@ -1,71 +1,90 @@
 #pragma once
 
+#include <array>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Painter.h"
+#include "engine/WorldSprites.h"
+#include "engine/paint/AtlasBuilder.h"
+#include "engine/paint/SpriteAtlas.h"
 
 namespace engine {
 
 class Engine;
-class GameObject;
 
 // Turns the scene into one batch of textured, tinted quads per frame and hands the batch to
-// the page's drawing script (WebGL2, or Canvas 2D where WebGL2 is missing). Every picture
-// is a cell of one atlas that the script paints at start-up; cell 0 is plain white, so an
-// unknown sprite still shows as a tinted rectangle.
-class WebRenderer {
+// the page's drawing script (WebGL2, or Canvas 2D where WebGL2 is missing). The pictures are
+// the atlas the sprite painter paints at start-up, the window's own, uploaded as one texture;
+// the atlas also holds the printable ASCII glyphs for text, drawn by the browser. The world
+// (WorldSprites) and the user interface (UiDrawer) follow the same rules as in the window.
+class WebRenderer : public Painter {
 public:
-    // Atlas cells per row; must match js/gfx.js.
-    static constexpr int ATLAS_COLUMNS = 16;
-    static constexpr int SOLID_CELL = 0;
-    static constexpr int FIRST_GLYPH_CELL = 64;  // printable ASCII from here on
-    // The title picture: the atlas's last two rows, as wide as sixteen cells.
-    static constexpr int LOGO_CELL = 224;
-    // Drawn never narrower than this many pixels, whatever the camera.
-    static constexpr float BALL_MIN_PIXELS = 3.5f;
-    static constexpr float PRESSED_SHADE = 0.78f;
-    static constexpr float PRESSED_DROP = 0.05f;  // of the button's height
-    // Block records are scaled 0.375 but their picture fills the 0.5 cell.
-    static constexpr float BLOCK_PICTURE_SCALE = 1.0f / 0.75f;
-    static constexpr Color BUTTON_COLOR{0.22f, 0.47f, 0.86f, 1.0f};
-
-    // Canvas pixels, origin top-left; `cell` is the atlas cell.
+    // Canvas pixels, origin top-left; texture coordinates of the atlas.
     struct Quad {
         float x, y, w, h;
-        float cell;
+        float u0, v0, u1, v1;
         float r, g, b, a;
     };
 
-    // Paints the atlas; returns false when the page has no way to draw.
-    bool init(const std::string& canvasSelector);
+    // Paints the atlas and hands it to the page; false when the page has no way to draw.
+    bool init(const std::string& canvasSelector, const PictureSource& pictures);
     const char* backendName() const { return m_BackendName.c_str(); }
 
-    // World, then the user interface, then `drawOverlay` from the caller (advertising), then
-    // presents. Pixel coordinates are the engine's screen pixels, origin bottom-left.
+    // World, then the user interface, then the caller's overlay (advertising), then present.
+    // Pixel coordinates are the engine's screen pixels, origin bottom-left.
     void beginFrame(Engine& engine);
     void drawWorld(Engine& engine);
     void drawUi(Engine& engine);
     void present();
 
-    // For overlays: a rectangle in screen pixels (origin bottom-left).
-    void drawRect(Rect pixels, const std::string& sprite, Color color);
-    void drawText(Rect pixels, const std::string& text, float pixelSize, Color color);
-    // Opaque colours only: the pieces overlap at the corners.
-    void fillRoundedRect(Rect pixels, float radius, Color color);
+    const SpriteAtlas& atlas() const override { return m_Atlas; }
+    void drawSprite(std::string_view sprite, Rect rect, Color color) override;
+    void drawFrame(std::string_view sprite, Rect rect, float border, Color color) override;
+    void drawText(std::string_view text, Rect rect, float pixelSize, Color color) override;
+    void drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                        float scale) override;
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
-    int spriteCell(const std::string& sprite) const;
+    // Where text went in the frame being drawn (and, once presented, the last frame): the
+    // boxes its glyphs cover, screen pixels from the bottom-left.
+    const std::vector<Rect>& textBoxes() const { return m_TextBoxes; }
+
+    // Font size the glyphs are painted at.
+    static constexpr int GLYPH_PIXELS = 72;
 
 private:
-    void pushQuad(float left, float bottom, float width, float height, int cell, Color color);
-    void drawUiObject(Engine& engine, const GameObject& object, float canvasScale, float drop, float shade);
+    struct Glyph {
+        AtlasSprite sprite;
+        float width = 0.0f;   // of the painted glyph, at GLYPH_PIXELS
+        float height = 0.0f;
+        float advance = 0.0f;
+        bool painted = false;
+        // The glyph's rim, painted larger by the rim on every side.
+        AtlasSprite rim;
+        float rimWidth = 0.0f;
+        float rimHeight = 0.0f;
+        bool rimPainted = false;
+    };
+    static constexpr int FIRST_GLYPH = 32;  // ' ' to '~', then the middle dot
+    static constexpr int ASCII_GLYPHS = 95;
+    static constexpr int MIDDLE_DOT = ASCII_GLYPHS;
+    static constexpr int GLYPH_COUNT = ASCII_GLYPHS + 1;
 
-    std::vector<Quad> m_Quads;
-    std::vector<const GameObject*> m_Back, m_Middle, m_Front, m_Near;
-    std::unordered_map<std::string, int> m_Cells;
-    std::vector<float> m_GlyphAdvance;  // in ems, for printable ASCII
+    void pushQuad(std::vector<Quad>& out, Rect pixels, float u0, float v0, float u1, float v1, Color color) const;
+    // The glyph of the character starting at byte `i` of the text and the bytes it takes;
+    // -1 for a character without one.
+    static int glyphAt(std::string_view text, size_t i, size_t& bytes);
+    float glyphAdvance(int glyph) const;
+
+    SpriteAtlas m_Atlas;
+    std::array<Glyph, GLYPH_COUNT> m_Glyphs{};
+    std::array<std::vector<Quad>, WorldSprites::LAYER_COUNT> m_World;
+    std::vector<Quad> m_Over;   // the user interface and overlays, in drawing order
+    std::vector<Quad> m_Batch;  // what goes to the page
+    std::vector<Rect> m_TextBoxes;
     std::string m_BackendName = "none";
     int m_Width = 1;
     int m_Height = 1;

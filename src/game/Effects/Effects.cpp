@@ -59,6 +59,8 @@ void vibrate(int milliseconds) {
 
 }  // namespace
 
+const std::string* const Effects::PICTURES[6] = {&FRAGMENT, &SPARK, &GLOW, &RING, &FLASH, &BALL};
+
 Effects::~Effects() {
     if (m_Instance == this) m_Instance = nullptr;
     if (engine::Engine::exists()) game().mainCamera().drawOffset = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "game/Effects/ParticlePool.h"
@@ -42,6 +43,9 @@ public:
     static constexpr float SHAKE_SECONDS = 0.3f;
     static constexpr int LIFE_LOST_VIBRATION_MS = 120;
     static constexpr int ITEM_CAUGHT_VIBRATION_MS = 30;
+
+    // The pictures the effects draw with.
+    static const std::string* const PICTURES[6];
 
     ~Effects() override;
 

@@ -7,6 +7,7 @@
 #include "game/Effects/Effects.h"
 #include "game/Global.h"
 #include "game/Object/Ball.h"
+#include "game/Object/BallAngleTable.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RecordArena.h"
@@ -24,14 +25,10 @@ bool BallClass::g_ScanWholeWindow = false;
 namespace {
 
 constexpr float FIXED_STEP = 1.0f / 60.0f;  // the game's step per frame, whatever the real frame time
-constexpr float DEG_TO_RAD = 3.14f / 180.0f;
 
 // The game has always taken pi as 3.14: 60 degrees, and the sine and cosine of 10 and 30
 // degrees, all come from that value.
 constexpr double RACKET_MAX_ANGLE = 1.0466667;
-constexpr double MIN_ANGLE_FROM_HORIZONTAL = 0.5773672055427251;  // 1/1.732 used as an angle
-constexpr float MIN_ANGLE_LOW = 0.43611115f;                     // 25 degrees
-constexpr float MIN_ANGLE_HIGH = 0.52333337f;                    // 30 degrees
 constexpr float SIN10 = 0.17356105f;
 constexpr float COS10 = 0.9848231f;
 constexpr float COS30 = 0.86615807f;
@@ -244,12 +241,11 @@ void BallClass::merikomiNukeWithRacket(float& tempX, float& tempY) {
 void BallClass::checkVelocityAngle() {
     // A flat ball would take ages to cross the field; keep at least about 25 degrees from the
     // horizontal. A vertical ball (vX == 0) has an infinite slope and is left alone.
-    const float a = std::atan(std::fabs(vY / vX));
-    if (!(static_cast<double>(a) < MIN_ANGLE_FROM_HORIZONTAL)) return;
-    const float phi = Calc::getRandomDoubleValueFromTo(MIN_ANGLE_LOW, MIN_ANGLE_HIGH);
+    if (!(std::fabs(vY / vX) < BallAngleTable::FLAT_SLOPE_LIMIT)) return;
+    const BallAngleTable::SinCos& turn = BallAngleTable::minimumAngleSinCos(Calc::getRandomStep());
     const float s = std::sqrt(vX * vX + vY * vY);
-    const float c = s * std::cos(phi);
-    const float n = s * std::sin(phi);
+    const float c = s * turn.cos;
+    const float n = s * turn.sin;
     if (vX >= 0.0f && vY >= 0.0f) {
         vX = c;
         vY = n;
@@ -510,11 +506,11 @@ void BallClass::launchPosition(float radius, float& x, float& y) {
     y = heightAboveRacket(racket, r);
 }
 
-void BallClass::placeAboveRacket(BallClass& ball, float angleDegrees) {
+void BallClass::placeAboveRacket(BallClass& ball, int draw, bool firstBall) {
     launchPosition(ball.radius, ball.posX, ball.posY);
-    const float angle = angleDegrees * DEG_TO_RAD;
-    ball.vX = std::sin(angle) * ballSpeed;
-    ball.vY = std::cos(angle) * ballSpeed;
+    const BallAngleTable::SinCos& direction = BallAngleTable::launchSinCos(draw, firstBall);
+    ball.vX = direction.sin * ballSpeed;
+    ball.vY = direction.cos * ballSpeed;
     ball.vZ = 0.0f;
 }
 
@@ -525,12 +521,9 @@ void BallClass::launchBall(int _tapToStartFlag) {
         ball.goThroughStatus = 0;
         ball.breakAllStatus = 0;
         ball.m_CountForlifeTime = 0.0f;
-        const int n = engine::Engine::get().random().range(0, 300);
         // The first ball of a life goes almost straight up; the extra balls fan out.
-        const float degrees = _tapToStartFlag != 0 ? static_cast<float>(n) / 300.0f - 0.5f
-                                                   : static_cast<float>(n) / 10.0f - 15.0f;
-        // The horizontal place comes first: it does not depend on the draw.
-        placeAboveRacket(ball, degrees);
+        placeAboveRacket(ball, engine::Engine::get().random().range(0, BallAngleTable::LAUNCH_DRAWS),
+                         _tapToStartFlag != 0);
         ball.setStatusAndVisible(1);
         ball.updateObjPos();
         return;
@@ -547,8 +540,7 @@ void BallClass::launchGoThroughBallByRewardAd() {
         if (ball.status != 0) continue;
         ball.goThroughStatus = 1;
         ball.breakAllStatus = 0;
-        const int n = engine::Engine::get().random().range(0, 300);
-        placeAboveRacket(ball, static_cast<float>(n) / 10.0f - 15.0f);
+        placeAboveRacket(ball, engine::Engine::get().random().range(0, BallAngleTable::LAUNCH_DRAWS), false);
         if (Ball* display = ball.m_Ball->getComponent<Ball>()) display->myGlcolor4f(3);
         ball.setStatusAndVisible(1);
         ball.updateObjPos();

@@ -7,6 +7,12 @@ namespace engine {
 class GameObject;
 }
 
+// The main pool's slots. Only the bench-only build (make bench-scaling) makes it larger, to
+// time the frame step with more balls than any layout allows.
+#ifndef BRICKSTORM_BALL_SLOTS
+#define BRICKSTORM_BALL_SLOTS 1800
+#endif
+
 // A ball in play. Two pools: the main pool, of which the first g_BALL_NUM_MAX slots are in
 // use, and the pool of go-through balls.
 //
@@ -16,7 +22,7 @@ class GameObject;
 // double are compared in double here too, so that the same seed plays the same game.
 class BallClass {
 public:
-    static constexpr int BALL_NUM_MAX_FOR_HAIRETU = 1800;
+    static constexpr int BALL_NUM_MAX_FOR_HAIRETU = BRICKSTORM_BALL_SLOTS;
     static constexpr int BALL_NUM_MAX_NORMAL_BY_SPECIAL_ITEM = 800;
     static constexpr int BALL_NUM_MAX_MORE_BRICKS_BY_SPECIAL_ITEM = 1800;
     static constexpr int BALL_NUM_MAX_NORMAL = 200;
@@ -98,5 +104,6 @@ private:
     // One of the four corner regions of a block: returns true when the test of the frame ends.
     bool cornerResponse(float& tempX, float& tempY, int i, int j, int sideDi, int verticalDj, int hitPos,
                         int& hitFlag);
-    static void placeAboveRacket(BallClass& ball, float angleDegrees);
+    // draw: 0 to 299, the launch direction (BallAngleTable).
+    static void placeAboveRacket(BallClass& ball, int draw, bool firstBall);
 };

@@ -68,6 +68,12 @@ bool BlockClass::anyBlockForClear() {
     return false;
 }
 
+void BlockClass::removeAllBlocks() {
+    for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < g_BLOCK_NUM_X; ++i) m_BlockClass[j][i]->setStatusAndVisible(0);
+    }
+}
+
 int BlockClass::countLiveBlocks() {
     int count = 0;
     for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {

@@ -55,4 +55,6 @@ public:
     // Whether countBlocksForClear() would be above 0; stops at the first such block.
     static bool anyBlockForClear();
     static int countLiveBlocks();
+    // Switches off every cell in use, with no drops: an empty field for scripts and tests.
+    static void removeAllBlocks();
 };

@@ -11,7 +11,7 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
-#include "game/Scenes/OverlayPanelScript.h"
+#include "game/Scenes/FeedbackPanelScript.h"
 #include "game/Scenes/PanelOperations.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
@@ -29,20 +29,20 @@ engine::Color colourOf(UiColour c) { return {c.r, c.g, c.b, c.a}; }
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& overlayCanvas, GC& gc)
-        : m_Scene(scene), m_Canvas(canvas), m_OverlayCanvas(overlayCanvas), m_Gc(gc) {}
+    Builder(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& feedbackCanvas, GC& gc)
+        : m_Scene(scene), m_Canvas(canvas), m_FeedbackCanvas(feedbackCanvas), m_Gc(gc) {}
 
     template <typename Panel>
     Panel* panel(const char* panelClass) {
         const UiPanelLayout& layout = panelLayout(panelClass);
-        engine::GameObject& o = m_Scene.createObject(layout.objectName, layout.overlay ? &m_OverlayCanvas : &m_Canvas);
+        engine::GameObject& o = m_Scene.createObject(layout.objectName, layout.feedback ? &m_FeedbackCanvas : &m_Canvas);
         o.addComponent<engine::RectTransform>();
         SafeAreaAdjuster* safe = o.addComponent<SafeAreaAdjuster>();
         safe->left = layout.safeLeft;
         safe->right = layout.safeRight;
         safe->top = layout.safeTop;
         safe->bottom = layout.safeBottom;
-        o.setActive(layout.overlay);
+        o.setActive(layout.feedback);
         m_Panels[panelClass] = &o;
         return o.addComponent<Panel>();
     }
@@ -126,7 +126,7 @@ private:
 
     engine::Scene& m_Scene;
     engine::GameObject& m_Canvas;
-    engine::GameObject& m_OverlayCanvas;
+    engine::GameObject& m_FeedbackCanvas;
     GC& m_Gc;
     std::map<std::string, engine::GameObject*> m_Panels;
     std::map<std::string, engine::GameObject*> m_Elements;
@@ -222,7 +222,7 @@ void bindResults(const Builder& b, GC& gc) {
     BIND(gameOver, GameOverPanelScript, m_RestartButton);
 }
 
-// The dimming layer and the edge glow cover the whole screen, under the overlay panel.
+// The dimming layer and the edge glow cover the whole screen, under the feedback panel.
 engine::Image* fullScreenPicture(engine::Scene& scene, engine::GameObject& canvas, const char* name,
                                  const char* sprite) {
     engine::GameObject& o = scene.createObject(name, &canvas);
@@ -234,21 +234,21 @@ engine::Image* fullScreenPicture(engine::Scene& scene, engine::GameObject& canva
     return image;
 }
 
-void bindOverlay(const Builder& b, OverlayPanelScript& overlay) {
-    BIND(overlay, OverlayPanelScript, m_LaunchHintText);
-    b.bind(overlay.m_BannerPicture, "OverlayPanelScript/m_BannerPicture");
-    b.bind(overlay.m_BannerText, "OverlayPanelScript/m_BannerPicture");
+void bindFeedback(const Builder& b, FeedbackPanelScript& feedback) {
+    BIND(feedback, FeedbackPanelScript, m_LaunchHintText);
+    b.bind(feedback.m_BannerPicture, "FeedbackPanelScript/m_BannerPicture");
+    b.bind(feedback.m_BannerText, "FeedbackPanelScript/m_BannerPicture");
 }
 
 #undef BIND
 
 }  // namespace
 
-void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& overlayCanvas,
+void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& feedbackCanvas,
                    GC& controller) {
-    engine::Image* dim = fullScreenPicture(scene, overlayCanvas, "OverlayDim", "white");
-    engine::Image* vignette = fullScreenPicture(scene, overlayCanvas, "OverlayVignette", "vignette");
-    Builder b(scene, canvas, overlayCanvas, controller);
+    engine::Image* dim = fullScreenPicture(scene, feedbackCanvas, "FeedbackDim", "white");
+    engine::Image* vignette = fullScreenPicture(scene, feedbackCanvas, "FeedbackVignette", "vignette");
+    Builder b(scene, canvas, feedbackCanvas, controller);
     GC& gc = controller;
     gc.m_MainMenuPanel = b.panel<MainMenuPanelScript>("MainMenuPanelScript");
     gc.m_SettingsPanel = b.panel<SettingsPanelScript>("SettingsPanelScript");
@@ -260,11 +260,11 @@ void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::Gam
     gc.m_GetItemPanel = b.panel<GetItemPanelScript>("GetItemPanelScript");
     gc.m_ClearPanel = b.panel<ClearPanelScript>("ClearPanelScript");
     gc.m_GameOverPanel = b.panel<GameOverPanelScript>("GameOverPanelScript");
-    OverlayPanelScript* overlay = b.panel<OverlayPanelScript>("OverlayPanelScript");
-    overlay->m_Dim = dim;
-    overlay->m_Vignette = vignette;
+    FeedbackPanelScript* feedback = b.panel<FeedbackPanelScript>("FeedbackPanelScript");
+    feedback->m_Dim = dim;
+    feedback->m_Vignette = vignette;
     b.elements();
-    bindOverlay(b, *overlay);
+    bindFeedback(b, *feedback);
     bindMenus(b, gc);
     bindInPlay(b, gc);
     bindResults(b, gc);

@@ -11,5 +11,5 @@ class Scene;
 // drawn under the panels, the feedback over the field.
 class GameUi {
 public:
-    static void build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& overlayCanvas, GC& gc);
+    static void build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& feedbackCanvas, GC& gc);
 };

@@ -83,7 +83,7 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
         {"GetItemPanelScript", "GetItemPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
         {"ClearPanelScript", "ClearPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
         {"GameOverPanelScript", "GameOverPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
-        {"OverlayPanelScript", "OverlayPanel", true, true, true, true, UiBackdrop::FIELD, true},
+        {"FeedbackPanelScript", "FeedbackPanel", true, true, true, true, UiBackdrop::FIELD, true},
     };
     return panels;
 }
@@ -281,8 +281,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // and the bottom of the screen) and the banner of the two seconds after a clear or the
         // last life.
         hidden(outlined(
-            text("OverlayPanelScript/m_LaunchHintText", nullptr, BOTTOM, 0, 300, 1000, 90, "TAP TO LAUNCH", 58))),
-        inColour(tinted(picture("OverlayPanelScript/m_BannerPicture", nullptr, MIDDLE, 0, 150, 1040, 240, "plate", true,
+            text("FeedbackPanelScript/m_LaunchHintText", nullptr, BOTTOM, 0, 300, 1000, 90, "TAP TO LAUNCH", 58))),
+        inColour(tinted(picture("FeedbackPanelScript/m_BannerPicture", nullptr, MIDDLE, 0, 150, 1040, 240, "plate", true,
                                 "CLEAR", 96),
                         CARD),
                  CLEAR_GOLD),

@@ -73,7 +73,7 @@ struct UiPanelLayout {
     UiBackdrop backdrop = UiBackdrop::CLEARED;
     // On the canvas drawn under the panels, and never hidden by a change of state: the
     // feedback over the field.
-    bool overlay = false;
+    bool feedback = false;
 };
 
 const std::vector<UiPanelLayout>& uiPanelLayouts();

@@ -9,9 +9,7 @@ void ItemsFixture::loadField(GC::Layout layout, GC::Difficulty difficulty) {
     gc().mySetGameMode(layout, difficulty);
     gc().loadStage(0);
     // Start from an empty field: each test places the blocks it needs.
-    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) BlockClass::m_BlockClass[j][i]->setStatusAndVisible(0);
-    }
+    BlockClass::removeAllBlocks();
 }
 
 BlockClass& ItemsFixture::placeBlock(int i, int j, int code) {

@@ -31,17 +31,17 @@ TEST_F(PanelScripting, EveryElementHasItsOwnNameAndEveryButtonAnOperation) {
             EXPECT_TRUE(static_cast<bool>(button->onClick)) << e.name;
         }
     }
-    // The ten panels, and nothing else, hang from the canvas; the overlay panel hangs from the
+    // The ten panels, and nothing else, hang from the canvas; the feedback panel hangs from the
     // canvas drawn under it.
-    size_t overlays = 0;
-    for (const UiPanelLayout& p : uiPanelLayouts()) overlays += p.overlay ? 1 : 0;
+    size_t feedbackPanels = 0;
+    for (const UiPanelLayout& p : uiPanelLayouts()) feedbackPanels += p.feedback ? 1 : 0;
     engine::GameObject* canvas = engine().scene().find("Canvas");
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->children().size(), uiPanelLayouts().size() - overlays);
+    EXPECT_EQ(canvas->children().size(), uiPanelLayouts().size() - feedbackPanels);
     EXPECT_EQ(canvas->children().size(), 10u);
-    engine::GameObject* overlay = engine().scene().find("OverlayPanel");
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->parent(), engine().scene().find("OverlayCanvas"));
+    engine::GameObject* feedback = engine().scene().find("FeedbackPanel");
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->parent(), engine().scene().find("FeedbackCanvas"));
 }
 
 TEST_F(PanelScripting, TapRefusesWhatAFingerCouldNotPress) {

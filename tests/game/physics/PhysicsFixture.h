@@ -27,9 +27,7 @@ protected:
         // after start-up sees the camera's initial zoom; the second one sees the stage's.
         gc().loadStage(0);
         gc().loadStage(0);
-        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-            for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) cell(i, j).setStatusAndVisible(0);
-        }
+        BlockClass::removeAllBlocks();
     }
 
     static BlockClass& cell(int i, int j) { return *BlockClass::m_BlockClass[j][i]; }

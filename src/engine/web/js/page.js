@@ -12,6 +12,57 @@ Module['brickstormDebug'] = function(line) {
   if (!Module['brickstormReady']) return 'ERROR the game is still loading\n';
   return Module['ccall']('brickstorm_debug', 'string', ['string'], [String(line)]);
 };
+
+// The phone's screen: kept on while a stage is played (WebPlatform::keepScreenAwake), and held
+// in portrait once the game is installed (the manifest asks for it, and not every browser
+// applies the manifest's orientation).
+Module['brickstormScreen'] = { wanted: false, lock: null, pending: false, error: null, orientation: 'not installed' };
+(function() {
+  if (typeof document === 'undefined') return;
+  var state = Module['brickstormScreen'];
+  // The browser gives the lock up by itself while the page is hidden; it is asked for again
+  // when the page is back, if play still wants it.
+  function sync() {
+    if (state.wanted && !state.lock && !state.pending && document.visibilityState === 'visible') {
+      if (!navigator.wakeLock) { state.error = 'this browser has no Screen Wake Lock'; return; }
+      state.pending = true;
+      navigator.wakeLock.request('screen').then(function(lock) {
+        state.pending = false;
+        state.error = null;
+        state.lock = lock;
+        lock.addEventListener('release', function() { if (state.lock === lock) state.lock = null; });
+        sync();  // play may have stopped meanwhile
+      }, function(e) {
+        state.pending = false;
+        state.error = e.name + ': ' + e.message;
+      });
+    } else if (!state.wanted && state.lock) {
+      var lock = state.lock;
+      state.lock = null;
+      lock.release().catch(function() {});
+    }
+  }
+  state.keepAwake = function(awake) { state.wanted = awake; sync(); };
+  document.addEventListener('visibilitychange', sync);
+
+  function installed() {
+    return ['fullscreen', 'standalone'].some(function(mode) {
+      return window.matchMedia && window.matchMedia('(display-mode: ' + mode + ')').matches;
+    });
+  }
+  // A browser tab may not lock the orientation (it rejects outside full screen); an installed
+  // game or a full-screen page may.
+  function lockPortrait() {
+    if (!installed() && !document.fullscreenElement) return;
+    if (!screen.orientation || !screen.orientation.lock) { state.orientation = 'unsupported'; return; }
+    state.orientation = 'asked';
+    screen.orientation.lock('portrait').then(function() { state.orientation = 'locked'; },
+                                             function(e) { state.orientation = e.name; });
+  }
+  lockPortrait();
+  document.addEventListener('fullscreenchange', lockPortrait);
+})();
+
 (function() {
   var events = ['touchend', 'pointerup', 'mousedown', 'keydown'];
   function unlock() {

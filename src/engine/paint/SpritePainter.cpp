@@ -1,7 +1,7 @@
-#include "engine/sdl/SpritePainter.h"
+#include "engine/paint/SpritePainter.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace engine {
 
@@ -9,12 +9,8 @@ namespace {
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 }  // namespace
 
-Uint8* SpritePainter::pixel(int px, int py) const {
-    return static_cast<Uint8*>(m_Surface->pixels) + (m_Cell.y + py) * m_Surface->pitch + (m_Cell.x + px) * 4;
-}
-
 void SpritePainter::blend(int px, int py, Color color, float coverage) {
-    Uint8* p = pixel(px, py);
+    uint8_t* p = m_Image.at(m_Cell.x + px, m_Cell.y + py);
     const float sa = color.a * coverage;
     const float da = static_cast<float>(p[3]) / 255.0f;
     const float oa = sa + da * (1.0f - sa);
@@ -23,9 +19,9 @@ void SpritePainter::blend(int px, int py, Color color, float coverage) {
     for (int c = 0; c < 3; ++c) {
         const float d = static_cast<float>(p[c]) / 255.0f;
         const float o = (src[c] * sa + d * da * (1.0f - sa)) / oa;
-        p[c] = static_cast<Uint8>(std::lround(std::clamp(o, 0.0f, 1.0f) * 255.0f));
+        p[c] = static_cast<uint8_t>(std::lround(std::clamp(o, 0.0f, 1.0f) * 255.0f));
     }
-    p[3] = static_cast<Uint8>(std::lround(oa * 255.0f));
+    p[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
 }
 
 void SpritePainter::circle(Vec2 c, float r, Color color) {
@@ -68,20 +64,22 @@ void SpritePainter::capsule(Vec2 a, Vec2 b, float r, Color color) {
 }
 
 void SpritePainter::polygon(std::initializer_list<Vec2> points, Color color) {
-    const std::vector<Vec2> p(points);
+    std::array<Vec2, 8> p{};
+    const size_t n = std::min(points.size(), p.size());
+    std::copy_n(points.begin(), n, p.begin());
     float area = 0.0f;
-    for (size_t i = 0; i < p.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const Vec2 a = p[i];
-        const Vec2 b = p[(i + 1) % p.size()];
+        const Vec2 b = p[(i + 1) % n];
         area += a.x * b.y - b.x * a.y;
     }
     const float sign = area > 0.0f ? 1.0f : -1.0f;
     fill(
         [&](float x, float y) {
             float d = -1e9f;
-            for (size_t i = 0; i < p.size(); ++i) {
+            for (size_t i = 0; i < n; ++i) {
                 const Vec2 a = p[i];
-                const Vec2 b = p[(i + 1) % p.size()];
+                const Vec2 b = p[(i + 1) % n];
                 const float ex = b.x - a.x;
                 const float ey = b.y - a.y;
                 const float len = length(ex, ey);
@@ -95,27 +93,27 @@ void SpritePainter::polygon(std::initializer_list<Vec2> points, Color color) {
 }
 
 void SpritePainter::shade(Vec2 light, float reach, float darkest) {
-    const float unit = static_cast<float>(m_Cell.w);
-    for (int py = 0; py < m_Cell.h; ++py) {
-        for (int px = 0; px < m_Cell.w; ++px) {
-            Uint8* p = pixel(px, py);
+    const float unit = static_cast<float>(m_Cell.width);
+    for (int py = 0; py < m_Cell.height; ++py) {
+        for (int px = 0; px < m_Cell.width; ++px) {
+            uint8_t* p = m_Image.at(m_Cell.x + px, m_Cell.y + py);
             if (p[3] == 0) continue;
             const float x = (static_cast<float>(px) + 0.5f) / unit;
             const float y = (static_cast<float>(py) + 0.5f) / unit;
             const float t = std::clamp(length(x - light.x, y - light.y) / reach, 0.0f, 1.0f);
             const float k = 1.0f - (1.0f - darkest) * t * t;
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<Uint8>(std::lround(static_cast<float>(p[c]) * k));
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::lround(static_cast<float>(p[c]) * k));
         }
     }
 }
 
-void SpritePainter::stamp(const SDL_Surface* coverage, int x, int y, Color color) {
-    for (int sy = 0; sy < coverage->h; ++sy) {
-        for (int sx = 0; sx < coverage->w; ++sx) {
+void SpritePainter::stamp(const PixelImage& coverage, int x, int y, Color color) {
+    for (int sy = 0; sy < coverage.height; ++sy) {
+        for (int sx = 0; sx < coverage.width; ++sx) {
             const int px = x + sx;
             const int py = y + sy;
-            if (px < 0 || py < 0 || px >= m_Cell.w || py >= m_Cell.h) continue;
-            const Uint8 a = static_cast<const Uint8*>(coverage->pixels)[sy * coverage->pitch + sx * 4 + 3];
+            if (px < 0 || py < 0 || px >= m_Cell.width || py >= m_Cell.height) continue;
+            const uint8_t a = coverage.at(sx, sy)[3];
             if (a != 0) blend(px, py, color, static_cast<float>(a) / 255.0f);
         }
     }

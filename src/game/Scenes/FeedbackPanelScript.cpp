@@ -1,4 +1,4 @@
-#include "game/Scenes/OverlayPanelScript.h"
+#include "game/Scenes/FeedbackPanelScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,19 +39,19 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
 
 }  // namespace
 
-const char* OverlayPanelScript::launchHint() {
+const char* FeedbackPanelScript::launchHint() {
     if (game().platform().isEditor()) return MOUSE_HINT;
     return SettingsPanelScript::m_ControlTypeIndex == 1 ? DRAG_HINT : TAP_HINT;
 }
 
-bool OverlayPanelScript::dimsField(int gameState) {
+bool FeedbackPanelScript::dimsField(int gameState) {
     const State s = static_cast<State>(gameState);
     if (s == State::PAUSE || s == State::GET_ITEM_____ITEM_SELECT) return true;
     return gameState >= static_cast<int>(State::CLEAR_____START) &&
            gameState <= static_cast<int>(State::GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON);
 }
 
-void OverlayPanelScript::updateDim(float seconds, int state) {
+void FeedbackPanelScript::updateDim(float seconds, int state) {
     const float target = dimsField(state) ? DIM_ALPHA : 0.0f;
     const float step = Effects::motionReduced() ? DIM_ALPHA : DIM_ALPHA * seconds / DIM_SECONDS;
     m_DimAlpha = m_DimAlpha < target ? std::min(target, m_DimAlpha + step) : std::max(target, m_DimAlpha - step);
@@ -62,7 +62,7 @@ void OverlayPanelScript::updateDim(float seconds, int state) {
 
 // The edge glows red and the life count swells and fades back from red; with motion reduced
 // only the count's colour answers.
-void OverlayPanelScript::updateLifeLost() {
+void FeedbackPanelScript::updateLifeLost() {
     const Effects* effects = Effects::instance();
     const GC* gc = GC::instance();
     engine::Text* lifeText = gc != nullptr && gc->m_PlayPanel != nullptr ? gc->m_PlayPanel->m_LifeNumText : nullptr;
@@ -86,7 +86,7 @@ void OverlayPanelScript::updateLifeLost() {
     lifeText->color = mix(m_LifeTextColour, LIFE_LOST_RED, p);
 }
 
-void OverlayPanelScript::updateHint(int state) {
+void FeedbackPanelScript::updateHint(int state) {
     engine::GameObject* hint = objectOf(m_LaunchHintText);
     const bool waiting = static_cast<State>(state) == State::PLAY_____TOUCH_WAIT;
     setVisible(hint, waiting);
@@ -106,7 +106,7 @@ void OverlayPanelScript::updateHint(int state) {
 
 // Halfway between the racket and the bottom of the safe area: where the thumb goes, clear of
 // the racket on any screen.
-void OverlayPanelScript::placeHint() {
+void FeedbackPanelScript::placeHint() {
     const RacketClass* racket = RacketClass::m_RacketClass.get();
     engine::GameObject* hint = objectOf(m_LaunchHintText);
     auto* rect = hint != nullptr ? hint->getComponent<engine::RectTransform>() : nullptr;
@@ -123,7 +123,7 @@ void OverlayPanelScript::placeHint() {
     rect->offsetMax.y = centre + half;
 }
 
-void OverlayPanelScript::writeBanner(int state) {
+void FeedbackPanelScript::writeBanner(int state) {
     if (m_BannerText == nullptr) return;
     const GC& gc = *GC::instance();
     if (static_cast<State>(state) == State::CLEAR_____START) {
@@ -138,7 +138,7 @@ void OverlayPanelScript::writeBanner(int state) {
 }
 
 // Pops in over the still field, holds, and fades as the result picture comes.
-void OverlayPanelScript::updateBanner(int state, double sinceEntered) {
+void FeedbackPanelScript::updateBanner(int state, double sinceEntered) {
     const State s = static_cast<State>(state);
     const bool shown = s == State::CLEAR_____START || s == State::GAME_OVER_____START;
     setVisible(m_BannerPicture, shown);
@@ -164,7 +164,7 @@ void OverlayPanelScript::updateBanner(int state, double sinceEntered) {
     if (m_BannerText != nullptr) m_BannerText->color.a = alpha;
 }
 
-void OverlayPanelScript::onFrame() {
+void FeedbackPanelScript::onFrame() {
     const GC* gc = GC::instance();
     if (gc == nullptr) return;
     const double now = game().time().realtimeSinceStartup();

@@ -16,7 +16,7 @@ class Text;
 // the hint that waits with the ghost ball before a launch, and the banner of the two seconds
 // after a clear or the last life. It follows the game controller's state and the effects'
 // events, and changes nothing of either.
-class OverlayPanelScript : public engine::Component {
+class FeedbackPanelScript : public engine::Component {
 public:
     // The dimming layer's darkness when it is fully up: over the brightest block, white text
     // keeps a contrast of 5.7 to 1.

@@ -1,0 +1,285 @@
+#include "game/GamePictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/paint/AtlasBuilder.h"
+
+namespace {
+
+using engine::AtlasBuilder;
+using engine::Color;
+using engine::SpriteFit;
+using engine::SpritePainter;
+using engine::Vec2;
+
+const Color WHITE{1, 1, 1, 1};
+const Color INK{0.1f, 0.1f, 0.14f, 1.0f};
+
+Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+void badge(SpritePainter& p, Color color) {
+    p.roundRect(0.04f, 0.04f, 0.96f, 0.96f, 0.24f, scaled(color, 0.62f));
+    p.roundRect(0.09f, 0.08f, 0.91f, 0.88f, 0.19f, color);
+}
+
+void speaker(SpritePainter& p) {
+    p.roundRect(0.16f, 0.39f, 0.32f, 0.61f, 0.02f, WHITE);
+    p.polygon({{0.30f, 0.39f}, {0.52f, 0.2f}, {0.52f, 0.8f}, {0.30f, 0.61f}}, WHITE);
+}
+
+// Arc of a circle, only the part clear of the speaker on its left.
+void rightArc(SpritePainter& p, Vec2 c, float r, float thickness) {
+    p.fill(
+        [=](float x, float y) {
+            const float ring = std::fabs(std::hypot(x - c.x, y - c.y) - r) - thickness * 0.5f;
+            const float halfPlane = c.x + 0.1f - x;
+            return std::max(ring, halfPlane);
+        },
+        WHITE);
+}
+
+// The title in the field's own blocks: BRICK over STORM, five by seven blocks a letter, the
+// rows in the colours of a stage's bands.
+constexpr const char* LOGO_LINES[2] = {"BRICK", "STORM"};
+constexpr int LOGO_BLOCK = 16;                            // pixels per block
+constexpr int LOGO_WIDTH = (5 * 5 + 4 + 2) * LOGO_BLOCK;  // letters, gaps, a margin each side
+constexpr int LOGO_HEIGHT = (7 + 1 + 7 + 2) * LOGO_BLOCK;  // two lines and the gap between
+
+const char* logoLetter(char c) {
+    switch (c) {
+        case 'B': return "####.#...##...#####.#...##...#####.";
+        case 'R': return "####.#...##...#####.#.#..#..#.#...#";
+        case 'I': return "#####..#....#....#....#....#..#####";
+        case 'C': return ".#####....#....#....#....#.....####";
+        case 'K': return "#...##..#.#.#..##...#.#..#..#.#...#";
+        case 'S': return ".#####....#.....###.....#....#####.";
+        case 'T': return "#####..#....#....#....#....#....#..";
+        case 'O': return ".###.#...##...##...##...##...#.###.";
+        case 'M': return "#...###.###.#.##.#.##...##...##...#";
+        default: return "...................................";
+    }
+}
+
+void paintLogo(SpritePainter& p) {
+    static const Color ROWS[7] = {{1.0f, 0.16f, 0.16f, 1}, {1.0f, 0.58f, 0.1f, 1}, {1.0f, 0.9f, 0.15f, 1},
+                                  {0.3f, 0.95f, 0.3f, 1},  {0.2f, 0.9f, 0.95f, 1}, {0.45f, 0.55f, 1.0f, 1},
+                                  {0.85f, 0.35f, 1.0f, 1}};
+    const float b = static_cast<float>(LOGO_BLOCK) / static_cast<float>(p.cell().width);
+    // Two passes: a dark rim around every letter first, then the blocks, which touch as in the
+    // field, each with the field block's darker edge and lighter face.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int line = 0; line < 2; ++line) {
+            for (int letter = 0; letter < 5; ++letter) {
+                const char* shape = logoLetter(LOGO_LINES[line][letter]);
+                for (int row = 0; row < 7; ++row) {
+                    for (int column = 0; column < 5; ++column) {
+                        if (shape[row * 5 + column] != '#') continue;
+                        const float x = static_cast<float>(1 + letter * 6 + column) * b;
+                        const float y = static_cast<float>(1 + line * 8 + row) * b;
+                        if (pass == 0) {
+                            p.roundRect(x - 0.22f * b, y - 0.22f * b, x + 1.22f * b, y + 1.3f * b, 0.3f * b, INK);
+                            continue;
+                        }
+                        p.roundRect(x + 0.02f * b, y + 0.02f * b, x + 0.98f * b, y + 0.98f * b, 0.1f * b,
+                                    scaled(ROWS[row], 0.6f));
+                        p.roundRect(x + 0.02f * b, y + 0.02f * b, x + 0.9f * b, y + 0.9f * b, 0.1f * b,
+                                    scaled(ROWS[row], 0.85f));
+                        p.roundRect(x + 0.14f * b, y + 0.14f * b, x + 0.86f * b, y + 0.86f * b, 0.05f * b, ROWS[row]);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void playObjects(AtlasBuilder& atlas) {
+    atlas.add({"back_plate", 8, 8, [](SpritePainter& p) { p.fill([](float, float) { return -1.0f; }, WHITE); },
+               SpriteFit::FLAT});
+    // A white face in a dark rim, so a ball reads over any block colour; painted at four sizes
+    // so that a ball a few pixels across stays round and sharp, and drawn never narrower than
+    // 3.5 pixels (whatever the physics' radius, which stays the rule's).
+    for (int size : {64, 32, 16, 8}) {
+        AtlasBuilder::Picture ball{size == 64 ? "ball" : "ball@" + std::to_string(size), size, size,
+                                   [size](SpritePainter& p) {
+                                       const float rim = std::max(0.1f, 1.25f / static_cast<float>(size));
+                                       p.circle({0.5f, 0.5f}, 0.48f, INK);
+                                       p.circle({0.5f, 0.5f}, 0.48f - rim, WHITE);
+                                       if (size >= 16) p.shade({0.38f, 0.36f}, 0.9f, 0.82f);
+                                   }};
+        ball.minPixels = 3.5f;
+        atlas.add(std::move(ball));
+    }
+    // Pure white face so the block shows exactly its colour; darker bevels give it relief.
+    AtlasBuilder::Picture block{"block", 64, 64, [](SpritePainter& p) {
+                                    p.roundRect(0.03f, 0.03f, 0.97f, 0.97f, 0.1f, Color{0.5f, 0.5f, 0.5f, 1});
+                                    p.roundRect(0.03f, 0.03f, 0.9f, 0.9f, 0.1f, Color{0.8f, 0.8f, 0.8f, 1});
+                                    p.roundRect(0.13f, 0.13f, 0.87f, 0.87f, 0.05f, WHITE);
+                                }};
+    block.pictureScale = 4.0f / 3.0f;
+    atlas.add(std::move(block));
+    atlas.add({"racket", 256, 64, [](SpritePainter& p) {
+                   p.roundRect(0.005f, 0.005f, 0.995f, 0.245f, 0.12f, Color{0.55f, 0.58f, 0.65f, 1});
+                   p.roundRect(0.015f, 0.01f, 0.985f, 0.2f, 0.095f, Color{0.86f, 0.88f, 0.92f, 1});
+                   p.roundRect(0.05f, 0.035f, 0.95f, 0.08f, 0.02f, WHITE);
+               }});
+    atlas.add({"missile", 48, 128, [](SpritePainter& p) {
+                   const Color body{0.85f, 0.87f, 0.9f, 1};
+                   const Color red{0.9f, 0.2f, 0.15f, 1};
+                   p.polygon({{0.5f, 1.85f}, {0.02f, 2.4f}, {0.98f, 2.4f}}, red);  // fins
+                   p.roundRect(0.22f, 0.5f, 0.78f, 2.3f, 0.2f, body);
+                   p.polygon({{0.5f, 0.04f}, {0.22f, 0.62f}, {0.78f, 0.62f}}, red);                     // nose
+                   p.polygon({{0.3f, 2.3f}, {0.7f, 2.3f}, {0.5f, 2.64f}}, Color{1.0f, 0.7f, 0.1f, 1});  // flame
+               }});
+}
+
+void items(AtlasBuilder& atlas) {
+    auto item = [&](const char* name, auto paint) { atlas.add({name, 96, 96, paint}); };
+    item("item_speed", [](SpritePainter& p) {
+        badge(p, {0.92f, 0.36f, 0.16f, 1});
+        for (float dy : {-0.1f, 0.1f}) {
+            p.capsule({0.3f, 0.56f + dy}, {0.5f, 0.36f + dy}, 0.055f, WHITE);
+            p.capsule({0.5f, 0.36f + dy}, {0.7f, 0.56f + dy}, 0.055f, WHITE);
+        }
+    });
+    item("item_multiball", [](SpritePainter& p) {
+        badge(p, {0.2f, 0.45f, 0.95f, 1});
+        for (Vec2 c : {Vec2{0.5f, 0.31f}, Vec2{0.31f, 0.62f}, Vec2{0.69f, 0.62f}}) p.circle(c, 0.12f, WHITE);
+    });
+    item("item_wide", [](SpritePainter& p) {
+        badge(p, {0.15f, 0.68f, 0.3f, 1});
+        p.capsule({0.3f, 0.48f}, {0.7f, 0.48f}, 0.06f, WHITE);
+        p.polygon({{0.14f, 0.48f}, {0.32f, 0.32f}, {0.32f, 0.64f}}, WHITE);
+        p.polygon({{0.86f, 0.48f}, {0.68f, 0.32f}, {0.68f, 0.64f}}, WHITE);
+    });
+    item("item_missile", [](SpritePainter& p) {
+        badge(p, {0.72f, 0.14f, 0.22f, 1});
+        p.polygon({{0.5f, 0.55f}, {0.3f, 0.76f}, {0.7f, 0.76f}}, WHITE);
+        p.roundRect(0.41f, 0.32f, 0.59f, 0.72f, 0.06f, WHITE);
+        p.polygon({{0.5f, 0.14f}, {0.41f, 0.36f}, {0.59f, 0.36f}}, WHITE);
+    });
+    item("item_life", [](SpritePainter& p) {
+        badge(p, {0.95f, 0.35f, 0.58f, 1});
+        p.circle({0.385f, 0.42f}, 0.135f, WHITE);
+        p.circle({0.615f, 0.42f}, 0.135f, WHITE);
+        p.polygon({{0.265f, 0.48f}, {0.735f, 0.48f}, {0.5f, 0.76f}}, WHITE);
+    });
+    item("item_split", [](SpritePainter& p) {
+        badge(p, {0.58f, 0.3f, 0.86f, 1});
+        p.capsule({0.5f, 0.66f}, {0.5f, 0.5f}, 0.04f, WHITE);
+        p.capsule({0.5f, 0.5f}, {0.3f, 0.32f}, 0.04f, WHITE);
+        p.capsule({0.5f, 0.5f}, {0.7f, 0.32f}, 0.04f, WHITE);
+        p.circle({0.5f, 0.7f}, 0.1f, WHITE);
+        p.circle({0.28f, 0.29f}, 0.1f, WHITE);
+        p.circle({0.72f, 0.29f}, 0.1f, WHITE);
+    });
+    item("item_gothrough", [](SpritePainter& p) {
+        badge(p, {0.93f, 0.72f, 0.08f, 1});
+        p.roundRect(0.44f, 0.2f, 0.56f, 0.76f, 0.02f, Color{1, 1, 1, 0.45f});  // the wall it passes
+        for (float y : {0.36f, 0.48f, 0.6f}) p.capsule({0.14f, y}, {0.4f, y}, 0.03f, WHITE);
+        p.circle({0.64f, 0.48f}, 0.14f, WHITE);
+    });
+    item("item_magnet", [](SpritePainter& p) {
+        badge(p, {0.3f, 0.36f, 0.5f, 1});
+        const Vec2 c{0.5f, 0.5f};
+        p.fill(
+            [=](float x, float y) {
+                const float ring = std::fabs(std::hypot(x - c.x, y - c.y) - 0.17f) - 0.065f;
+                return std::max(ring, c.y - y);
+            },
+            WHITE);
+        p.roundRect(0.265f, 0.3f, 0.395f, 0.5f, 0.0f, WHITE);
+        p.roundRect(0.605f, 0.3f, 0.735f, 0.5f, 0.0f, WHITE);
+        p.roundRect(0.265f, 0.2f, 0.395f, 0.31f, 0.0f, Color{0.95f, 0.25f, 0.2f, 1});
+        p.roundRect(0.605f, 0.2f, 0.735f, 0.31f, 0.0f, Color{0.95f, 0.25f, 0.2f, 1});
+    });
+}
+
+void interface(AtlasBuilder& atlas) {
+    auto mark = [&](const char* name, auto paint) { atlas.add({name, 96, 96, paint}); };
+    mark("arrow", [](SpritePainter& p) { p.polygon({{0.82f, 0.5f}, {0.25f, 0.12f}, {0.25f, 0.88f}}, WHITE); });
+    mark("cursor", [](SpritePainter& p) {
+        p.polygon({{0.18f, 0.08f}, {0.18f, 0.82f}, {0.68f, 0.56f}}, INK);
+        p.polygon({{0.23f, 0.18f}, {0.23f, 0.71f}, {0.56f, 0.54f}}, WHITE);
+    });
+    mark("lock", [](SpritePainter& p) {
+        p.ring({0.5f, 0.4f}, 0.17f, 0.08f, WHITE);
+        p.roundRect(0.22f, 0.42f, 0.78f, 0.9f, 0.08f, WHITE);
+        p.circle({0.5f, 0.6f}, 0.07f, INK);
+        p.roundRect(0.47f, 0.6f, 0.53f, 0.76f, 0.02f, INK);
+    });
+    mark("sound_on", [](SpritePainter& p) {
+        speaker(p);
+        rightArc(p, {0.5f, 0.5f}, 0.18f, 0.06f);
+        rightArc(p, {0.5f, 0.5f}, 0.31f, 0.06f);
+    });
+    mark("sound_off", [](SpritePainter& p) {
+        speaker(p);
+        p.capsule({0.62f, 0.38f}, {0.84f, 0.62f}, 0.04f, WHITE);
+        p.capsule({0.62f, 0.62f}, {0.84f, 0.38f}, 0.04f, WHITE);
+    });
+    // White face so a tinted button shows its colour; a darker lip below lifts it.
+    atlas.add({"button", 96, 96,
+               [](SpritePainter& p) {
+                   p.roundRect(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, Color{0.6f, 0.6f, 0.6f, 1});
+                   p.roundRect(0.0f, 0.0f, 1.0f, 0.9f, 0.3f, WHITE);
+               },
+               SpriteFit::FRAME, 0.3f});
+    atlas.add({"panel", 96, 96,
+               [](SpritePainter& p) {
+                   p.roundRect(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, WHITE);
+                   p.roundRect(0.05f, 0.05f, 0.95f, 0.95f, 0.25f, Color{0.72f, 0.72f, 0.72f, 1});
+               },
+               SpriteFit::FRAME, 0.3f});
+    // A plain face for texts to sit on (the result words among them); tinted, its colour is
+    // exactly the tint, which is what the layout's contrast check counts on.
+    atlas.add({"plate", 96, 96, [](SpritePainter& p) { p.roundRect(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, WHITE); },
+               SpriteFit::FRAME, 0.3f});
+    // The ring around the chosen one of a group of buttons.
+    atlas.add({"highlight", 96, 96,
+               [](SpritePainter& p) { p.roundFrame(0.0f, 0.0f, 1.0f, 1.0f, 0.34f, 0.13f, WHITE); },
+               SpriteFit::FRAME, 0.34f});
+    atlas.add({"bar", 64, 16, [](SpritePainter& p) { p.roundRect(0.0f, 0.0f, 1.0f, 0.25f, 0.125f, WHITE); },
+               SpriteFit::FRAME, 0.125f});
+    atlas.add({"logo", LOGO_WIDTH, LOGO_HEIGHT, paintLogo});
+}
+
+// The effects' pictures: white, so the tint is the colour.
+void effects(AtlasBuilder& atlas) {
+    auto round = [](float x, float y) { return std::hypot(x - 0.5f, y - 0.5f); };
+    atlas.add({"fragment", 16, 16, [](SpritePainter& p) {
+                   p.roundRect(0.04f, 0.04f, 0.96f, 0.96f, 0.2f, Color{0.7f, 0.7f, 0.7f, 1});
+                   p.roundRect(0.04f, 0.04f, 0.86f, 0.86f, 0.2f, WHITE);
+               }});
+    atlas.add({"spark", 32, 32, [round](SpritePainter& p) {
+                   p.fade(round, 0.5f, 0.1f, Color{1, 1, 1, 0.5f});
+                   p.capsule({0.5f, 0.06f}, {0.5f, 0.94f}, 0.05f, WHITE);
+                   p.capsule({0.06f, 0.5f}, {0.94f, 0.5f}, 0.05f, WHITE);
+                   p.circle({0.5f, 0.5f}, 0.13f, WHITE);
+               }});
+    atlas.add({"glow", 32, 32, [round](SpritePainter& p) { p.fade(round, 0.5f, 0.05f, WHITE); }});
+    atlas.add({"ring", 64, 64, [](SpritePainter& p) { p.ring({0.5f, 0.5f}, 0.42f, 0.08f, WHITE); }});
+    atlas.add({"flash", 32, 32, [](SpritePainter& p) {
+                   p.fade([](float x,
+                             float y) { return SpritePainter::roundRectDistance(x, y, 0.1f, 0.1f, 0.9f, 0.9f, 0.15f); },
+                          0.1f, -0.1f, WHITE);
+               }});
+    // Clear in the middle, full at the edges: stretched over the screen and tinted.
+    atlas.add({"vignette", 64, 64,
+               [](SpritePainter& p) {
+                   p.fade([](float x, float y) { return std::max(std::fabs(x - 0.5f), std::fabs(y - 0.5f)); }, 0.3f,
+                          0.5f, WHITE);
+               },
+               SpriteFit::STRETCH});
+}
+
+}  // namespace
+
+void GamePictures::add(engine::AtlasBuilder& atlas, engine::TextRasteriser& text) {
+    (void)text;  // the words are texts over plates now
+    playObjects(atlas);
+    items(atlas);
+    interface(atlas);
+    effects(atlas);
+}

@@ -1,0 +1,114 @@
+// The saved data when the browser's storage fails: a full disk (the origin's quota cut to one
+// byte, so IndexedDB aborts the save) and a save that never answers. Either way the flush is
+// let go, the page says that progress cannot be saved, the game plays on, and a later flush
+// saves what was kept in memory. A browser without IndexedDB plays in memory with the same note.
+//
+//   node storage-test.mjs --site build-web/site
+import path from 'node:path';
+import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks, debugHook,
+  waitFor } from './harness.mjs';
+
+const site = path.resolve(option('--site', 'build-web/site'));
+requireSite(site);
+
+const { check, failures } = checks();
+const server = await serveSite({ root: site });
+const browser = await launchBrowser();
+
+const note = (page) => page.evaluate(() => {
+  const element = document.getElementById('storage-note');
+  return element && !element.hidden && element.getBoundingClientRect().height > 0 ? element.textContent : null;
+});
+const storage = (page) => page.evaluate(() => {
+  const { busy, error, persistent } = Module.brickstormStorage;
+  return { busy, error, persistent };
+});
+
+// A setting changed and saved the way the game saves it (the pause hook), then flushed.
+async function saveControlType(hook, index) {
+  await hook.runOk(`set SettingsPanelScript.m_ControlTypeIndex ${index}`);
+  await hook.runOk('app-pause');
+  await hook.runOk('app-resume');
+  await hook.runOk('web-flush');
+}
+
+async function session(what, setUp, body) {
+  const context = await phoneContext(browser);
+  await setUp(context);
+  const page = await context.newPage();
+  watchConsole(page, [], what);
+  try {
+    await page.goto(`${server.origin}/`);
+    await body(page, debugHook(page), context);
+  } catch (e) {
+    check(false, `${what}: the run finished`, e.stack || String(e));
+  } finally {
+    await context.close();
+  }
+}
+
+try {
+  await session('[faults]', async () => {}, async (page, hook, context) => {
+    await hook.waitReady();
+    check(await note(page) === null && (await hook.stats()).storageSaving, 'saving works, no note');
+    const cdp = await context.newCDPSession(page);
+    const faults = [
+      { name: 'a full disk', on: () => cdp.send('Storage.overrideQuotaForOrigin', { origin: server.origin, quotaSize: 1 }),
+        off: () => cdp.send('Storage.overrideQuotaForOrigin', { origin: server.origin }) },
+      { name: 'a save that never answers',
+        on: () => page.evaluate(() => {
+          Module.brickstormStorage.flushTimeoutMs = 500;
+          window.realSyncfs = IDBFS.syncfs;
+          IDBFS.syncfs = () => {};
+        }),
+        off: () => page.evaluate(() => { IDBFS.syncfs = window.realSyncfs; }) },
+    ];
+    // The default is 1: the 0 saved while saving fails must be what comes back.
+    const controlType = 0;
+    check(await hook.value('SettingsPanelScript.m_ControlTypeIndex') === 1, 'a first visit has the default control type');
+    for (const fault of faults) {
+      await fault.on();
+      await saveControlType(hook, controlType);
+      const failed = await waitFor(async () => { const s = await storage(page); return !s.busy && s.error ? s : null; }, 3000);
+      check(failed, `${fault.name}: the flush is let go with the reason`, JSON.stringify(await storage(page)));
+      check(await note(page) === 'progress cannot be saved' && !(await hook.stats()).storageSaving,
+        `${fault.name}: the page says that progress cannot be saved`, await note(page));
+      await hook.runOk('web-flush');
+      check(await waitFor(async () => !(await storage(page)).busy, 3000), `${fault.name}: the next flush is let go too`);
+      const frames = (await hook.stats()).frames;
+      await page.waitForTimeout(300);
+      check((await hook.stats()).frames > frames, `${fault.name}: the game plays on`);
+      await fault.off();
+    }
+    // No flush asked for: the game's own every ten seconds retries.
+    const recovered = await waitFor(async () => (await note(page)) === null, 13000);
+    check(recovered && (await hook.stats()).storageSaving, 'with the storage back, a later flush saves and the note goes',
+      JSON.stringify(await storage(page)));
+    await page.reload();
+    await hook.waitReady();
+    check(await hook.value('SettingsPanelScript.m_ControlTypeIndex') === controlType,
+      'what was changed while saving failed is there after a reload', `control type ${controlType}`);
+  });
+
+  await session('[no IndexedDB]', (context) => context.addInitScript(() => {
+    Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });
+  }), async (page, hook) => {
+    const started = await hook.waitReady(15000).then(() => true, () => false);
+    check(started, 'without IndexedDB the game starts');
+    if (!started) return;
+    const stats = await hook.stats();
+    check(await note(page) === 'progress cannot be saved' && !stats.storageSaving && stats.dataFolder === '/memory',
+      'it plays in memory and says that progress cannot be saved', `${await note(page)}, ${stats.dataFolder}`);
+    await saveControlType(hook, 0);
+    check((await hook.runOk('web-list')).includes('control_type_index'), 'the game saves into memory as usual');
+    const frames = stats.frames;
+    await page.waitForTimeout(300);
+    check((await hook.stats()).frames > frames, 'it plays: the frame loop runs');
+  });
+} catch (e) {
+  check(false, 'the run finished', e.stack || String(e));
+} finally {
+  await browser.close();
+  await server.close();
+}
+process.exit(failures() === 0 ? 0 : 1);
