@@ -54,7 +54,7 @@ UiElementLayout hidden(UiElementLayout e) {
 }
 
 // The dark face of cards and plaques over the field.
-constexpr UiColour CARD{0.1f, 0.11f, 0.2f, 1.0f};
+constexpr UiColour CARD{0.13f, 0.16f, 0.32f, 1.0f};
 constexpr UiColour TITLE_PLATE{0.16f, 0.2f, 0.38f, 1.0f};
 constexpr UiColour CHOSEN{1.0f, 0.84f, 0.2f, 1.0f};
 constexpr UiColour CLEAR_GOLD = UI_CLEAR_COLOUR;
