@@ -48,7 +48,7 @@ void usage(FILE* out) {
                  "  --data-dir PATH       save files here (~/.local/share/brickstorm)\n"
                  "  --frames N            run N frames, then quit\n"
                  "  --screenshot FILE     write the last frame as PNG before quitting\n"
-                 "  --bench               run unpaced (960 frames unless --frames), effects on and off in turns,\n"
+                 "  --bench               run unpaced (960 frames unless --frames), effects on and off by turns,\n"
                  "                        and print the median frame times of both\n"
                  "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
                  "  --stats               show the statistics from the start (F3 toggles them)\n"
@@ -165,10 +165,6 @@ int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& back
     return runner.run(file);
 }
 
-// Frames in a block of the benchmark, and those at its start that are not counted.
-constexpr long BENCH_BLOCK_FRAMES = 120;
-constexpr long BENCH_SETTLE_FRAMES = 40;
-
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -188,7 +184,7 @@ int main(int argc, char** argv) {
     }
     if (args.bench) {
         args.window.pacing = false;
-        if (args.frames < 0) args.frames = 8 * BENCH_BLOCK_FRAMES;
+        if (args.frames < 0) args.frames = 960;
     }
     std::string why;
     if (!startVideo(why)) {
@@ -235,24 +231,26 @@ int main(int argc, char** argv) {
             if (!args.bench) args.frames = 0;
         }
 
-        // A benchmark takes turns with the effects on and off, in blocks long enough for the
-        // effects to fill up again after each switch, so both halves see the same scene and
-        // the same machine load; the first frames of a block are left out.
+        // A benchmark takes turns with the effects on and off, frame by frame, so that both
+        // halves see the same scene and the same load of a shared machine; switched off, the
+        // effects wait unseen and come back as they were.
         std::vector<double> work[2];
         std::vector<double> draw[2];
+        std::vector<double> cpu[2];
         const long long brokenBefore = Effects::g_BrokenForClear;
         for (long frame = 0; !closed && (args.frames < 0 || frame < args.frames); ++frame) {
             if (!backend.pollEvents(engine)) {
                 closed = true;
                 break;
             }
-            const bool effects = !args.bench || (frame / BENCH_BLOCK_FRAMES) % 2 == 0;
+            const bool effects = !args.bench || frame % 2 == 0;
             Effects::g_Enabled = effects;
             engine.step();
             if (frame == 0 && args.stress) showEverything(engine);
-            if (args.bench && frame % BENCH_BLOCK_FRAMES >= BENCH_SETTLE_FRAMES) {
+            if (args.bench) {
                 work[effects ? 1 : 0].push_back(backend.lastFrameWorkSeconds());
                 draw[effects ? 1 : 0].push_back(backend.lastDrawSeconds());
+                cpu[effects ? 1 : 0].push_back(backend.lastFrameCpuSeconds());
             }
         }
         Effects::g_Enabled = true;
@@ -262,13 +260,17 @@ int main(int argc, char** argv) {
             status = 1;
         }
         if (args.bench) {
+            auto change = [](double on, double off) { return off > 0.0 ? 100.0 * (on / off - 1.0) : 0.0; };
             const double on = median(work[1]);
             const double off = median(work[0]);
+            const double cpuOn = median(cpu[1]);
+            const double cpuOff = median(cpu[0]);
             std::printf("bench: %zu + %zu frames, median per frame (logic+draw) %.3f ms with effects, %.3f ms "
-                        "without (%+.1f%%); median draw %.3f ms with, %.3f ms without; %d world sprites, %d effect "
-                        "particles at most, %lld blocks broken\n",
-                        work[1].size(), work[0].size(), 1000.0 * on, 1000.0 * off,
-                        off > 0.0 ? 100.0 * (on / off - 1.0) : 0.0, 1000.0 * median(draw[1]), 1000.0 * median(draw[0]),
+                        "without (%+.1f%%); processor time %.3f ms with, %.3f ms without (%+.1f%%); median draw "
+                        "%.3f ms with, %.3f ms without; %d world sprites, %d effect pictures at most, %lld blocks "
+                        "broken\n",
+                        work[1].size(), work[0].size(), 1000.0 * on, 1000.0 * off, change(on, off), 1000.0 * cpuOn,
+                        1000.0 * cpuOff, change(cpuOn, cpuOff), 1000.0 * median(draw[1]), 1000.0 * median(draw[0]),
                         backend.renderer()->worldSpriteCount(),
                         Effects::instance() != nullptr ? Effects::instance()->particles().peak() : 0,
                         Effects::g_BrokenForClear - brokenBefore);

@@ -16,6 +16,9 @@
 Effects* Effects::m_Instance = nullptr;
 bool Effects::g_Enabled = true;
 long long Effects::g_BrokenForClear = 0;
+int Effects::g_BurstsLeft = 0;
+int Effects::g_FlashesLeft = 0;
+int Effects::g_MarksLeft = 0;
 
 namespace {
 
@@ -62,12 +65,17 @@ void vibrate(int milliseconds) {
 const std::string* const Effects::PICTURES[6] = {&FRAGMENT, &SPARK, &GLOW, &RING, &FLASH, &BALL};
 
 Effects::~Effects() {
-    if (m_Instance == this) m_Instance = nullptr;
+    if (m_Instance == this) {
+        m_Instance = nullptr;
+        // No budget without effects to spend it: the inline events must not reach a gone one.
+        g_BurstsLeft = g_FlashesLeft = g_MarksLeft = 0;
+    }
     if (engine::Engine::exists()) game().mainCamera().drawOffset = {};
 }
 
 void Effects::onCreated() {
     m_Instance = this;
+    refillBudgets();
     // Made before the play pools, so that within each drawing band the effects come first and
     // the play objects of that band are drawn over them.
     engine::Scene& scene = game().scene();
@@ -89,31 +97,10 @@ float Effects::random01() {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-void Effects::blockBroken(const BlockClass& block) {
-    if (block.status == 1 && block.couldBreakFlag == 1 && block.color != 21) ++g_BrokenForClear;
-    if (m_Instance == nullptr || !g_Enabled || motionReduced()) return;
-    m_Instance->burst(block);
-}
-
-void Effects::unbreakableHit(const BlockClass& block) {
-    if (m_Instance == nullptr || !g_Enabled || motionReduced()) return;
-    m_Instance->flash(block);
-}
-
-void Effects::ballLeftRacket() {
-    if (m_Instance == nullptr || !g_Enabled || motionReduced()) return;
-    m_Instance->m_SquashAge = 0.0f;
-}
-
 void Effects::itemCaught(float x, float y) {
     if (m_Instance == nullptr || !g_Enabled) return;
     vibrate(ITEM_CAUGHT_VIBRATION_MS);
     if (!motionReduced()) m_Instance->sparkle(x, y);
-}
-
-void Effects::ballLost(float x, float y) {
-    if (m_Instance == nullptr || !g_Enabled) return;
-    m_Instance->lostMark(x, y);
 }
 
 void Effects::lifeLost() {
@@ -128,8 +115,11 @@ double Effects::secondsSinceLifeLost() const { return game().time().realtimeSinc
 // Spawning
 
 void Effects::burst(const BlockClass& block) {
-    if (m_BurstsThisFrame >= BURSTS_PER_FRAME) return;
-    ++m_BurstsThisFrame;
+    if (!moving()) {
+        g_BurstsLeft = 0;
+        return;
+    }
+    --g_BurstsLeft;
     const engine::Color c = colorForCode(block.color);
     const float k0 = screenScale();
     for (int k = 0; k < FRAGMENTS_PER_BURST; ++k) {
@@ -154,8 +144,11 @@ void Effects::burst(const BlockClass& block) {
 }
 
 void Effects::flash(const BlockClass& block) {
-    if (m_FlashesThisFrame >= FLASHES_PER_FRAME) return;
-    ++m_FlashesThisFrame;
+    if (!moving()) {
+        g_FlashesLeft = 0;
+        return;
+    }
+    --g_FlashesLeft;
     ParticlePool::Spawn s;
     s.x = block.posX;
     s.y = block.posY;
@@ -192,8 +185,11 @@ void Effects::sparkle(float x, float y) {
 }
 
 void Effects::lostMark(float x, float y) {
-    if (m_LostMarksThisFrame >= LOST_MARKS_PER_FRAME) return;
-    ++m_LostMarksThisFrame;
+    if (!g_Enabled) {
+        g_MarksLeft = 0;
+        return;
+    }
+    --g_MarksLeft;
     const float k = screenScale();
     ParticlePool::Spawn s;
     s.x = x;
@@ -234,7 +230,7 @@ void Effects::updateRacket(float seconds) {
     RacketClass* racket = RacketClass::m_RacketClass.get();
     if (racket == nullptr) return;
     m_SquashAge += seconds;
-    const bool squashing = g_Enabled && !motionReduced() && m_SquashAge < SQUASH_SECONDS;
+    const bool squashing = moving() && m_SquashAge < SQUASH_SECONDS;
     const float s = squashing ? 1.0f - m_SquashAge / SQUASH_SECONDS : 0.0f;
     racket->m_Racket->setDrawScale({1.0f + 0.1f * s, 1.0f - 0.3f * s});
 }
@@ -242,7 +238,7 @@ void Effects::updateRacket(float seconds) {
 void Effects::updateShake() {
     engine::Camera& camera = game().mainCamera();
     const double t = secondsSinceLifeLost();
-    if (!g_Enabled || motionReduced() || t >= SHAKE_SECONDS) {
+    if (!moving() || t >= SHAKE_SECONDS) {
         camera.drawOffset = {};
         return;
     }
@@ -267,7 +263,7 @@ void Effects::updateGhostBall() {
     const bool goThrough = GC::instance()->m_DifficultyStatus == GC::Difficulty::EXTREMELY_EASY;
     engine::Color c = goThrough ? colorForCode(3) : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     const float wave = motionReduced() ? 0.5f : 0.5f + 0.5f * std::sin(static_cast<float>(game().time().realtimeSinceStartup()) * 5.0f);
-    c.a = 0.35f + 0.35f * wave;
+    c.a = 0.45f + 0.4f * wave;
     m_GhostBall->setColor(c);
     m_GhostBall->setPosition({x, y, MIDDLE_Z});
     m_GhostBall->setLocalScale({2.0f * radius, 2.0f * radius, 1.0f});
@@ -278,9 +274,13 @@ void Effects::onFrame() {
     const float seconds =
         m_LastFrameTime < 0.0 ? 0.0f : std::fmin(LONGEST_STEP, static_cast<float>(now - m_LastFrameTime));
     m_LastFrameTime = now;
-    if (!g_Enabled) {
-        m_Particles.clear();
-    } else {
+    // Switched off, the effects stand still out of sight: a benchmark that takes turns frame
+    // by frame finds them as they were.
+    if (g_Enabled != m_Shown) {
+        m_Particles.setShown(g_Enabled);
+        m_Shown = g_Enabled;
+    }
+    if (g_Enabled) {
         if (inState(State::PLAY_____PLAYING)) trails();
         m_Particles.update(seconds);
     }
@@ -289,7 +289,16 @@ void Effects::onFrame() {
     updateRacket(seconds);
     updateShake();
     updateGhostBall();
-    m_BurstsThisFrame = 0;
-    m_FlashesThisFrame = 0;
-    m_LostMarksThisFrame = 0;
+    refillBudgets();
 }
+
+// Full budgets whatever the switches: the first event that finds the effects off (or motion
+// reduced) empties its budget for the rest of the frame, so a switch takes effect at once and
+// an event the effects won't answer costs one call a frame.
+void Effects::refillBudgets() {
+    g_BurstsLeft = BURSTS_PER_FRAME;
+    g_FlashesLeft = FLASHES_PER_FRAME;
+    g_MarksLeft = LOST_MARKS_PER_FRAME;
+}
+
+bool Effects::moving() { return g_Enabled && !motionReduced(); }

@@ -5,8 +5,7 @@
 
 #include "engine/Component.h"
 #include "game/Effects/ParticlePool.h"
-
-class BlockClass;
+#include "game/Object/BlockClass.h"
 
 namespace engine {
 class GameObject;
@@ -27,7 +26,8 @@ public:
     static Effects* instance() { return m_Instance; }
 
     // Everything here on or off, for timing the game with and without (the window's
-    // --bench). On from start-up.
+    // --bench, which takes turns frame by frame). On from start-up; while off, nothing is
+    // drawn, spawned or moved, and what was there waits unseen.
     static bool g_Enabled;
 
     // Bursts started in one frame at most: a field of 1,800 balls can break hundreds of blocks
@@ -49,13 +49,24 @@ public:
 
     ~Effects() override;
 
-    // Events from play. Each costs a few loads and compares, and does nothing while effects
-    // are off; the bursts, flashes and shakes also stay away while motion is reduced.
-    static void blockBroken(const BlockClass& block);
-    static void unbreakableHit(const BlockClass& block);
-    static void ballLeftRacket();
+    // Events from play. The frequent ones are inline and cost a load and a compare when they
+    // do nothing: each frame the effects hand out a budget of bursts, flashes and marks, an
+    // event past its budget is dropped where it stands, and while the effects are off (or,
+    // for all but the marks, while motion is reduced) the first event spends it all.
+    static void blockBroken(const BlockClass& block) {
+        if (countsForClear(block)) ++g_BrokenForClear;
+        if (g_BurstsLeft > 0) m_Instance->burst(block);
+    }
+    static void unbreakableHit(const BlockClass& block) {
+        if (g_FlashesLeft > 0) m_Instance->flash(block);
+    }
+    static void ballLeftRacket() {
+        if (m_Instance != nullptr) m_Instance->m_SquashAge = 0.0f;
+    }
+    static void ballLost(float x, float y) {
+        if (g_MarksLeft > 0) m_Instance->lostMark(x, y);
+    }
     static void itemCaught(float x, float y);
-    static void ballLost(float x, float y);
     static void lifeLost();
 
     void onCreated() override;
@@ -74,6 +85,16 @@ public:
     static bool motionReduced();
 
 private:
+    static bool countsForClear(const BlockClass& block) {
+        return block.status == 1 && block.couldBreakFlag == 1 && block.color != 21;
+    }
+    static bool moving();
+    // This frame's budgets, refilled at the end of each frame of the effects.
+    static int g_BurstsLeft;
+    static int g_FlashesLeft;
+    static int g_MarksLeft;
+    void refillBudgets();
+
     void burst(const BlockClass& block);
     void flash(const BlockClass& block);
     void lostMark(float x, float y);
@@ -89,8 +110,6 @@ private:
     double m_LastFrameTime = -1.0;
     double m_LifeLostTime = -1.0e9;
     float m_SquashAge = 1.0e9f;
-    int m_BurstsThisFrame = 0;
-    int m_FlashesThisFrame = 0;
-    int m_LostMarksThisFrame = 0;
+    bool m_Shown = true;
     uint32_t m_Random = 0x2545F491u;
 };

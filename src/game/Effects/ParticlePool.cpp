@@ -60,3 +60,7 @@ void ParticlePool::clear() {
     for (int i = 0; i < m_Active; ++i) m_Particles[static_cast<size_t>(i)].object->setActive(false);
     m_Active = 0;
 }
+
+void ParticlePool::setShown(bool shown) {
+    for (int i = 0; i < m_Active; ++i) m_Particles[static_cast<size_t>(i)].object->setActive(shown);
+}

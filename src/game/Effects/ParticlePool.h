@@ -37,6 +37,8 @@ public:
     // Moves, ages and redraws every live particle by `seconds`; the dead are hidden.
     void update(float seconds);
     void clear();
+    // Hides or shows again the live particles, which keep their place in life meanwhile.
+    void setShown(bool shown);
 
     int active() const { return m_Active; }
     int peak() const { return m_Peak; }
