@@ -6,12 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
+#include "engine/OptionTable.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
@@ -22,8 +28,17 @@
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/TemporaryFolder.h"
 #include "game/Object/BallClass.h"
 #include "sim/AdOverlay.h"
+#include "sim/InstantReplay.h"
+#include "sim/PlayStateHash.h"
+#include "sim/Replay.h"
+#include "sim/ReplayPlayer.h"
+#include "sim/ReplayRecorder.h"
+#include "ReplaySpeed.h"
+#include "game/GameControllerScript.h"
+#include "game/Scenes/PlayPanelScript.h"
 
 namespace {
 
@@ -37,66 +52,68 @@ struct Args {
     bool stats = false;
     std::string script;
     ads::SimulationSettings ads;
+    std::string record;
+    std::string replay;
+    bool help = false;
+    bool version = false;
 };
 
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: brickstorm [options]\n"
-                 "  --window WxH          phone screen to emulate, in its pixels (1080x2400)\n"
-                 "  --safe-area x,y,w,h   its safe area, origin bottom-left (whole screen)\n"
-                 "  --input mouse|touch   mouse: editor keys and right button; touch: mouse is a finger\n"
-                 "  --data-dir PATH       save files here (~/.local/share/brickstorm)\n"
-                 "  --frames N            run N frames, then quit\n"
-                 "  --screenshot FILE     write the last frame as PNG before quitting\n"
-                 "  --bench               run unpaced (960 frames unless --frames), effects on and off by turns,\n"
-                 "                        and print the median frame times of both\n"
-                 "  --stress              show every block and ball of the pools, to time the heaviest frame\n"
-                 "  --stats               show the statistics from the start (F3 toggles them)\n"
-                 "  --script FILE         play a scenario in the window (as brickstorm-sim script FILE)\n"
-                 "  --ads SETTINGS        the simulated ad network: on (default), off, flaky, or items\n"
-                 "keys: F3 statistics, F11 full screen, Escape back (mouse input)\n");
+// Every option of the window, for reading the command line and for --help alike.
+engine::OptionTable optionTable(Args& args) {
+    engine::OptionTable table;
+    args.window.addOptionsTo(table);
+    table.add("--data-dir", "PATH", "save files here (~/.local/share/brickstorm; with --script a temporary folder unless the script names one)", [&](const std::string& value) {
+        args.dataDir = value;
+        return value.empty() ? std::string("the folder has no name") : std::string();
+    });
+    table.add("--frames", "N", "run N frames, then quit", [&](const std::string& value) {
+        long long frames = 0;
+        const std::string error = engine::readWholeNumber(value, 1, ScenarioRunner::MAX_FRAMES, frames);
+        args.frames = static_cast<long>(frames);
+        return error;
+    });
+    table.add("--screenshot", "FILE", "write the last frame as PNG before quitting", [&](const std::string& value) {
+        args.screenshot = value;
+        return std::string();
+    });
+    table.addFlag("--bench",
+                  "run unpaced (960 frames unless --frames), the effects on and off by turns, and print the "
+                  "median frame times of both",
+                  [&] { args.bench = true; });
+    table.addFlag("--stress", "show every block and ball of the pools, to time the heaviest frame",
+                  [&] { args.stress = true; });
+    table.addFlag("--stats", "show the statistics from the start (F3 toggles them)", [&] { args.stats = true; });
+    table.add("--script", "FILE", "play a scenario in the window (as brickstorm-sim script FILE)",
+              [&](const std::string& value) {
+                  args.script = value;
+                  return ScenarioRunner::checkScriptFile(value);
+              });
+    table.add("--ads", "SETTINGS", "the simulated ad network: on (default), off, flaky, or items (docs/ads.md)",
+              [&](const std::string& value) {
+                  std::string error;
+                  ads::SimulationSettings::parse(value, args.ads, error);
+                  return error;
+              });
+    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+              [&](const std::string& value) {
+                  args.record = value;
+                  return std::string();
+              });
+    table.add("--replay", "FILE", "show a replay: Space pause, Right step, Up/Down speed, Escape end",
+              [&](const std::string& value) {
+                  args.replay = value;
+                  return std::string();
+              });
+    table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
+    table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
+    return table;
 }
 
-bool parse(int argc, char** argv, Args& args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (a == "--help" || a == "-h") {
-            usage(stdout);
-            std::exit(0);
-        } else if (a == "--window" && hasValue) {
-            if (!engine::SdlOptions::parseSize(argv[++i], args.window.phoneWidth, args.window.phoneHeight)) return false;
-        } else if (a == "--safe-area" && hasValue) {
-            if (!engine::SdlOptions::parseRect(argv[++i], args.window.safeArea)) return false;
-        } else if (a == "--input" && hasValue) {
-            if (!engine::SdlOptions::parseInputMode(argv[++i], args.window.inputMode)) return false;
-        } else if (a == "--data-dir" && hasValue) {
-            args.dataDir = argv[++i];
-        } else if (a == "--frames" && hasValue) {
-            args.frames = std::atol(argv[++i]);
-            if (args.frames <= 0) return false;
-        } else if (a == "--screenshot" && hasValue) {
-            args.screenshot = argv[++i];
-        } else if (a == "--bench") {
-            args.bench = true;
-        } else if (a == "--stress") {
-            args.stress = true;
-        } else if (a == "--stats") {
-            args.stats = true;
-        } else if (a == "--script" && hasValue) {
-            args.script = argv[++i];
-        } else if (a == "--ads" && hasValue) {
-            std::string error;
-            if (!ads::SimulationSettings::parse(argv[++i], args.ads, error)) {
-                std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
-                return false;
-            }
-        } else {
-            std::fprintf(stderr, "brickstorm: unknown or incomplete option %s\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
+void printHelp(const engine::OptionTable& table) {
+    std::printf("usage: brickstorm [OPTIONS]\nBrickstorm in a window, the mouse as the finger.\n\n%s"
+                "\nkeys: F3 statistics, F11 full screen, Escape back (mouse input), R the last seconds again\n"
+                "      after a lost ball\n",
+                table.describe().c_str());
 }
 
 std::string environment(const char* name) {
@@ -165,6 +182,128 @@ int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& back
     return runner.run(file);
 }
 
+// A line of text across the top of the screen, over the game.
+void drawBanner(engine::SdlRenderer& renderer, const engine::Screen& screen, const std::string& text) {
+    const float h = static_cast<float>(screen.height) * 0.035f;
+    const engine::Rect band{0.0f, screen.safeArea.y + screen.safeArea.height - 2.6f * h,
+                            static_cast<float>(screen.width), 1.6f * h};
+    renderer.fillRect(band, engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
+    renderer.drawText(text, band, h, engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
+}
+
+std::string speedText(float speed) {
+    char text[16];
+    std::snprintf(text, sizeof text, speed < 1.0f ? "%.2fx" : "%.0fx", static_cast<double>(speed));
+    return text;
+}
+
+// brickstorm --replay FILE: the attempt in the window, on the screen it was recorded on and a
+// data folder of its own, with pause, frame step and speeds.
+int runReplayWindow(Args& args) {
+    Replay replay;
+    std::string error;
+    if (!Replay::load(args.replay, replay, error)) {
+        std::fprintf(stderr, "brickstorm: cannot play the replay %s: %s\n", args.replay.c_str(), error.c_str());
+        return 1;
+    }
+    std::string why;
+    if (!startVideo(why)) {
+        std::fprintf(stderr, "brickstorm: no display to open a window on%s; brickstorm-sim replay FILE plays it "
+                             "without one\n", why.c_str());
+        return 2;
+    }
+    // The recorded screen's shape for the window, scaled to fit the desktop.
+    args.window.phoneWidth = replay.screen.width;
+    args.window.phoneHeight = replay.screen.height;
+    std::string folder = (std::filesystem::temp_directory_path() / "brickstorm-replay-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        std::fprintf(stderr, "brickstorm: cannot make a data folder for the replay\n");
+        return 1;
+    }
+    int status = 0;
+    {
+        engine::SdlBackend backend(args.window);
+        if (!backend.open(error)) {
+            std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
+            SDL_Quit();
+            return 1;
+        }
+        backend.setFixedScreen(replay.screen.width, replay.screen.height);
+        backend.setFocusPauses(false);
+        engine::SdlPlatform platform(folder, replay.editor);
+        engine::Engine engine(backend, platform);
+        engine.log().setEcho(true);
+        engine::SdlAudioOutput audio;
+        audio.open();
+        engine.setAudioOutput(&audio);
+        engine.screen() = replay.screen;
+        GameScene::resetStatics();
+        GameScene::build(engine, args.ads);
+        engine.step();  // start-up, into the main menu
+        ReplayPlayer player(engine, replay);
+        error = player.begin();
+        if (!error.empty()) {
+            std::fprintf(stderr, "brickstorm: cannot play the replay %s: %s\n", args.replay.c_str(), error.c_str());
+            status = 1;
+        }
+        ReplaySpeed speed;
+        bool closed = !error.empty();
+        std::string ending;
+        backend.setKeyListener([&](SDL_Keycode key) {
+            switch (key) {
+                case SDLK_SPACE: speed.togglePause(); return true;
+                case SDLK_RIGHT:
+                case SDLK_PERIOD: speed.stepOne(); return true;
+                case SDLK_UP: speed.faster(); return true;
+                case SDLK_DOWN: speed.slower(); return true;
+                case SDLK_ESCAPE: closed = true; return true;
+                default: return false;
+            }
+        });
+        backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
+            std::string line = ending.empty() ? "REPLAY " + speedText(speed.speed()) + (speed.paused() ? " PAUSED" : "") +
+                                                    "  " + std::to_string(player.framesPlayed()) + "/" +
+                                                    std::to_string(player.frameCount()) +
+                                                    "  SPACE  RIGHT  UP/DOWN"
+                                              : ending;
+            drawBanner(renderer, engine.screen(), line);
+        });
+        for (long shown = 0; !closed && (args.frames < 0 || shown < args.frames); ++shown) {
+            if (!backend.pollEvents(engine)) break;
+            const int frames = player.done() ? 0 : speed.framesNow();
+            if (frames == 0) {
+                backend.present(engine);
+                continue;
+            }
+            for (int k = 0; k < frames && !player.done(); ++k) {
+                backend.setDrawing(k == frames - 1 || player.framesPlayed() + 1 == player.frameCount());
+                player.step();
+            }
+            backend.setDrawing(true);
+            if (player.done()) {
+                player.finish();
+                const uint64_t hash = PlayStateHash::now();
+                char text[96];
+                std::snprintf(text, sizeof text, "END  %s  0x%016llx", hash == replay.finalHash ? "THE SAME GAME" : "NOT THE SAME GAME",
+                              static_cast<unsigned long long>(hash));
+                ending = text;
+                std::printf("brickstorm: %s\n", text);
+                if (hash != replay.finalHash) status = 1;
+            }
+        }
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+            std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
+            status = 1;
+        }
+        engine.setAudioOutput(nullptr);
+        audio.close();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    SDL_Quit();
+    return status;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -178,13 +317,44 @@ int main(int argc, char** argv) {
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
     args.window.pictures = GamePictures::add;
-    if (!parse(argc, argv, args)) {
-        usage(stderr);
-        return 1;
+    const engine::OptionTable options = optionTable(args);
+    std::string error = options.parse(engine::OptionTable::words(argc, argv, 1));
+    if (error.empty()) error = args.window.check();
+    if (!error.empty()) {
+        std::fprintf(stderr, "brickstorm: %s\n", error.c_str());
+        return 2;
     }
+    if (args.help) {
+        printHelp(options);
+        return 0;
+    }
+    if (args.version) {
+        std::printf("brickstorm %s\n", BRICKSTORM_VERSION);
+        return 0;
+    }
+    if (!args.replay.empty()) return runReplayWindow(args);
     if (args.bench) {
         args.window.pacing = false;
         if (args.frames < 0) args.frames = 960;
+    }
+    // A scenario in the window plays on a folder of its own, never on the player's saves; its
+    // `data-dir` line may still name one.
+    std::unique_ptr<TemporaryFolder> scriptFolder;
+    if (!args.script.empty() && args.dataDir.empty()) {
+        try {
+            scriptFolder = std::make_unique<TemporaryFolder>();
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "brickstorm: %s\n", error.what());
+            return 1;
+        }
+        args.dataDir = scriptFolder->path();
+    }
+    if (args.dataDir.empty()) args.dataDir = engine::SdlPlatform::defaultDataFolder();
+    if (args.dataDir.empty()) {
+        std::fprintf(stderr,
+                     "brickstorm: no folder for the save files: HOME is unset and the account has no home; "
+                     "name one with --data-dir PATH\n");
+        return 1;
     }
     std::string why;
     if (!startVideo(why)) {
@@ -216,11 +386,62 @@ int main(int argc, char** argv) {
             GameScene::build(engine, args.ads);
         }
         AdOverlay adOverlay;
+        const InstantReplay* shownReplay = nullptr;
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
             adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
+            if (shownReplay != nullptr && shownReplay->playing()) {
+                drawBanner(renderer, engine.screen(), "REPLAY 0.25x  " + std::to_string(shownReplay->played()) + "/" +
+                                                          std::to_string(shownReplay->length()) + "  R OR ESC TO STOP");
+            }
         });
-        backend.setPressInterceptor(
-            [&](engine::Vec2 pixel) { return adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+        // The last seconds again after a lost ball (R, or the play panel's button), and with
+        // --record every attempt kept as a replay; both take the engine's hooks through here.
+        InstantReplay instant;
+        const bool instantOn = args.script.empty() && !args.stress;
+        bool instantStart = false;
+        bool instantStop = false;
+        std::unique_ptr<ReplayRecorder> recorder;
+        if (!args.record.empty()) {
+            const std::string path = args.record;
+            recorder = std::make_unique<ReplayRecorder>(engine, [path](const Replay& replay) {
+                std::string why;
+                if (replay.save(path, why)) {
+                    std::printf("brickstorm: replay of %zu frames written to %s\n", replay.frames.size(), path.c_str());
+                } else {
+                    std::fprintf(stderr, "brickstorm: cannot write the replay %s: %s\n", path.c_str(), why.c_str());
+                }
+            }, false);
+        }
+        engine.setInputHook([&](engine::Input& input) {
+            if (recorder && !instant.playing()) recorder->onInput(input);
+            if (instantOn) instant.onInput(input);
+        });
+        engine.setAppEventHook([&](engine::Engine::AppEvent event) {
+            if (instantOn) instant.onAppEvent(event);
+            if (recorder) recorder->onAppEvent(event);
+        });
+        backend.setKeyListener([&](SDL_Keycode key) {
+            if (!instantOn) return false;
+            if (key == SDLK_r) {
+                (instant.playing() ? instantStop : instantStart) = true;
+                return true;
+            }
+            if (key == SDLK_ESCAPE && instant.playing()) {
+                instantStop = true;
+                return true;
+            }
+            return false;
+        });
+        backend.setPressInterceptor([&](engine::Vec2 pixel) {
+            if (instant.playing()) {
+                instantStop = true;
+                return true;
+            }
+            return adOverlay.press(pixel, GameScene::simulatedAdNetwork());
+        });
+        ReplaySpeed instantSpeed(0);
+        bool wired = false;
+        shownReplay = &instant;
         backend.setStatsVisible(args.stats);
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 
@@ -243,9 +464,34 @@ int main(int argc, char** argv) {
                 closed = true;
                 break;
             }
+            if (instantOn && !wired && GC::m_GameController != nullptr && GC::m_GameController->m_PlayPanel != nullptr) {
+                GC::m_GameController->m_PlayPanel->m_OnReplay = [&] { instantStart = true; };
+                wired = true;
+            }
+            if (instant.playing()) {
+                if (instantStop || instant.finished()) {
+                    instant.stop();
+                    instantStop = false;
+                }
+                if (instant.playing() && instantSpeed.framesNow() > 0) {
+                    engine.step();
+                } else {
+                    backend.present(engine);
+                }
+                continue;
+            }
+            instantStop = false;
             const bool effects = !args.bench || frame % 2 == 0;
             Effects::g_Enabled = effects;
             engine.step();
+            if (instantOn && GC::m_GameController != nullptr && GC::m_GameController->m_PlayPanel != nullptr) {
+                GC::m_GameController->m_PlayPanel->showReplayButton(instant.available());
+            }
+            if (instantStart) {
+                instantStart = false;
+                instant.start();
+                if (instant.playing()) GC::m_GameController->m_PlayPanel->showReplayButton(false);
+            }
             if (frame == 0 && args.stress) showEverything(engine);
             if (args.bench) {
                 work[effects ? 1 : 0].push_back(backend.lastFrameWorkSeconds());
@@ -276,6 +522,9 @@ int main(int argc, char** argv) {
                         Effects::g_BrokenForClear - brokenBefore);
         }
         if (!closed) backend.shutDown(engine);
+        if (recorder) recorder->finish();
+        engine.setInputHook(nullptr);
+        engine.setAppEventHook(nullptr);
         engine.setAudioOutput(nullptr);
         audio.close();
     }

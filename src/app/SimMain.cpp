@@ -1,13 +1,24 @@
 // brickstorm-sim: the game without a window. Runs scenarios, or a number of frames from the
 // main menu, on the deterministic headless backend.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "ads/SimulationSettings.h"
+#include "engine/NumberText.h"
+#include "engine/OptionTable.h"
 #include "sim/HeadlessScenarioHost.h"
+#include "sim/PlayStateHash.h"
+#include "sim/Replay.h"
+#include "sim/ReplayPlayer.h"
+#include "sim/ReplayRecorder.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/Soak.h"
 #include "sim/StageRun.h"
@@ -15,55 +26,213 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: brickstorm-sim [--ads SETTINGS] script FILE   run a scenario (FILE '-' reads standard input)\n"
-                 "       brickstorm-sim [--ads SETTINGS] --frames N    start, run N frames and print the state as JSON\n"
-                 "       brickstorm-sim stages --bot [--set S|all] [--difficulty D] [--seed K] [--jobs N]\n"
-                 "                      [--minutes M] [--stages A-B]   play stages with the autoplay bot\n"
-                 "       brickstorm-sim soak [--minutes M] [--layout NORMAL|EASY|HARD|MORE_BRICKS] [--seed K]\n"
-                 "                      [--stage S]   long bot play with the pools at their limits, checked every frame\n"
-                 "       brickstorm-sim stage-sheet --set normal|easy|hard|more_bricks|main_menu --out FILE.png\n"
-                 "SETTINGS of the simulated ad network: on (the default), off, flaky, or items such as\n"
-                 "         fill=0.5,latency=1,fail-load=interstitial,player=close-after:3 (see docs/ads.md)\n");
+struct Args {
+    ads::SimulationSettings ads;
+    std::string dataDir;
+    std::string record;
+    long frames = -1;  // -1: no --frames
+    bool help = false;
+    bool version = false;
+};
+
+struct StageSheetArgs {
+    std::string set;
+    std::string out;
+};
+
+// The options before a scenario or --frames.
+engine::OptionTable optionTable(Args& args) {
+    engine::OptionTable table;
+    table.add("--ads", "SETTINGS", "the simulated ad network (below)", [&](const std::string& value) {
+        std::string error;
+        ads::SimulationSettings::parse(value, args.ads, error);
+        return error;
+    });
+    table.add("--data-dir", "PATH", "save files here instead of in a temporary folder of the run's own",
+              [&](const std::string& value) {
+                  std::error_code error;
+                  if (value.empty()) return std::string("the folder has no name");
+                  if (std::filesystem::exists(value, error) && !std::filesystem::is_directory(value, error)) {
+                      return "'" + value + "' is not a folder";
+                  }
+                  args.dataDir = value;
+                  return std::string();
+              });
+    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+              [&](const std::string& value) {
+                  args.record = value;
+                  return std::string();
+              });
+    table.add("--frames", "N", "start, run N frames and print the state as JSON", [&](const std::string& value) {
+        long long frames = 0;
+        const std::string error = engine::readWholeNumber(value, 0, ScenarioRunner::MAX_FRAMES, frames);
+        args.frames = static_cast<long>(frames);
+        return error;
+    });
+    table.addFlag("--help", "list the commands and options, then quit", [&] { args.help = true; });
+    table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
+    return table;
+}
+
+engine::OptionTable stageSheetTable(StageSheetArgs& args) {
+    engine::OptionTable table;
+    table.add("--set", "S", "normal, easy, hard, more_bricks or main_menu", [&](const std::string& value) {
+        args.set = value;
+        return std::string();
+    });
+    table.add("--out", "FILE.png", "where the picture goes", [&](const std::string& value) {
+        args.out = value;
+        return std::string();
+    });
+    return table;
+}
+
+void printHelp() {
+    Args args;
+    StageRunOptions stages;
+    SoakOptions soak;
+    StageSheetArgs sheet;
+    engine::OptionTable stageTable;
+    addStageRunOptions(stageTable, stages);
+    engine::OptionTable soakTable;
+    addSoakOptions(soakTable, soak);
+    std::printf(
+        "usage: brickstorm-sim [OPTIONS] script FILE   run a scenario (FILE '-' reads standard input)\n"
+        "       brickstorm-sim [OPTIONS] --frames N    start, run N frames and print the state as JSON\n"
+        "       brickstorm-sim replay FILE             play a replay and print its final state hash\n"
+        "       brickstorm-sim stages [STAGES OPTIONS] play stages with the autoplay bot\n"
+        "       brickstorm-sim soak [SOAK OPTIONS]     long bot play with the pools at their limits, checked every frame\n"
+        "       brickstorm-sim stage-sheet --set S --out FILE.png   every stage of a set in one picture\n"
+        "\nOPTIONS:\n%s\nSTAGES OPTIONS:\n%s\nSOAK OPTIONS:\n%s\nSTAGE-SHEET OPTIONS:\n%s\n"
+        "SETTINGS of the simulated ad network: on (the default), off, flaky, or items such as\n"
+        "  fill=0.5,latency=1,fail-load=interstitial,player=close-after:3 (see docs/ads.md)\n",
+        optionTable(args).describe().c_str(), stageTable.describe().c_str(), soakTable.describe().c_str(),
+        stageSheetTable(sheet).describe().c_str());
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "brickstorm-sim: %s\n", message.c_str());
     return 2;
 }
 
-int runScript(const std::string& path, const ads::SimulationSettings& adSettings) {
-    HeadlessScenarioHost host;
-    host.adSettings() = adSettings;
-    ScenarioRunner runner(host, std::cout, std::cerr);
+// With --record, every attempt the run makes is written to the file as it ends.
+class Recording {
+public:
+    Recording(engine::Engine& engine, const std::string& path) {
+        if (path.empty()) return;
+        m_Recorder = std::make_unique<ReplayRecorder>(engine, [path](const Replay& replay) {
+            std::string error;
+            if (replay.save(path, error)) {
+                std::fprintf(stderr, "brickstorm-sim: replay of %zu frames written to %s\n", replay.frames.size(),
+                             path.c_str());
+            } else {
+                std::fprintf(stderr, "brickstorm-sim: cannot write the replay %s: %s\n", path.c_str(), error.c_str());
+            }
+        });
+    }
+    ~Recording() {
+        if (m_Recorder) m_Recorder->finish();
+    }
+
+private:
+    std::unique_ptr<ReplayRecorder> m_Recorder;
+};
+
+// A run of the game on the headless backend, in the data folder asked for.
+class Run {
+public:
+    explicit Run(const Args& args) {
+        m_Host.adSettings() = args.ads;
+        if (args.dataDir.empty()) return;
+        std::error_code error;
+        std::filesystem::create_directories(args.dataDir, error);
+        if (!std::filesystem::is_directory(args.dataDir, error)) {
+            m_Error = "cannot make the data folder '" + args.dataDir + "'";
+            return;
+        }
+        m_Host.setDataFolder(args.dataDir);
+    }
+    const std::string& error() const { return m_Error; }
+    HeadlessScenarioHost& host() { return m_Host; }
+
+private:
+    HeadlessScenarioHost m_Host;
+    std::string m_Error;
+};
+
+int runScript(const std::string& path, const Args& args) {
+    const std::string problem = ScenarioRunner::checkScriptFile(path);
+    if (!problem.empty()) return fail("script: " + problem);
+    Run run(args);
+    if (!run.error().empty()) return fail(run.error());
+    Recording recording(run.host().engine(), args.record);
+    // A save that fails, or a folder another copy holds, is said on standard error.
+    run.host().engine().log().setEchoErrors(true);
+    ScenarioRunner runner(run.host(), std::cout, std::cerr);
     if (path == "-") return runner.run(std::cin);
     std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "brickstorm-sim: cannot open scenario '%s'\n", path.c_str());
-        return 2;
-    }
     return runner.run(file);
 }
 
-int runStageSheet(int argc, char** argv) {
-    std::string set;
-    std::string out;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--set") == 0) set = argv[i + 1];
-        else if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-        else return usage();
+int runFrames(const Args& args) {
+    Run run(args);
+    if (!run.error().empty()) return fail(run.error());
+    Recording recording(run.host().engine(), args.record);
+    ScenarioRunner runner(run.host(), std::cout, std::cerr);
+    if (!runner.runLine("start", 1)) return 2;
+    runner.stepFrames(args.frames);
+    return runner.runLine("print", 2) ? 0 : 2;
+}
+
+// Plays the replay headless from its start state; 0 when the final state hash is the one
+// recorded, 1 when it is not, 2 when the file can't be played.
+int runReplay(const std::string& path, const Args& args) {
+    Replay replay;
+    std::string error;
+    if (!Replay::load(path, replay, error)) {
+        std::fprintf(stderr, "brickstorm-sim: cannot play the replay %s: %s\n", path.c_str(), error.c_str());
+        return 2;
     }
-    if (set.empty() || out.empty()) return usage();
-    const std::string error = writeStageSheet(set, out);
+    Run run(args);
+    if (!run.error().empty()) return fail(run.error());
+    HeadlessScenarioHost& host = run.host();
+    host.setEditor(replay.editor);
+    // The panels are fitted to the screen when they first come up: the recorded one from the start.
+    host.engine().screen() = replay.screen;
+    ScenarioRunner runner(host, std::cout, std::cerr);
+    if (!runner.runLine("start", 1)) return 2;
+    ReplayPlayer player(host.engine(), replay);
+    error = player.begin();
+    if (!error.empty()) {
+        std::fprintf(stderr, "brickstorm-sim: cannot play the replay %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
+    while (!player.done()) player.step();
+    player.finish();
+    const uint64_t hash = PlayStateHash::now();
+    std::printf("frames %zu\nfinal state hash 0x%016llx\nrecorded hash    0x%016llx\n%s\n", player.framesPlayed(),
+                static_cast<unsigned long long>(hash), static_cast<unsigned long long>(replay.finalHash),
+                hash == replay.finalHash ? "the same game" : "NOT the same game");
+    return hash == replay.finalHash ? 0 : 1;
+}
+
+int runStageSheet(const std::vector<std::string>& words) {
+    StageSheetArgs args;
+    std::string error = stageSheetTable(args).parse(words);
+    if (error.empty() && (args.set.empty() || args.out.empty())) error = "needs --set S and --out FILE.png";
+    if (!error.empty()) return fail("stage-sheet: " + error);
+    error = writeStageSheet(args.set, args.out);
     if (error.empty()) return 0;
     std::fprintf(stderr, "brickstorm-sim: %s\n", error.c_str());
     return 1;
 }
 
-int runStageCheck(int argc, char** argv) {
+int runStageCheck(const std::vector<std::string>& words) {
     StageRunOptions options;
-    const std::string error = parseStageRunOptions(argc, argv, 2, options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "brickstorm-sim stages: %s\n", error.c_str());
-        return 2;
-    }
+    engine::OptionTable table;
+    addStageRunOptions(table, options);
+    const std::string error = table.parse(words);
+    if (!error.empty()) return fail("stages: " + error);
     const std::vector<StageResult> results = runStages(options);
     printStageReport(results);
     for (const StageResult& r : results) {
@@ -72,48 +241,52 @@ int runStageCheck(int argc, char** argv) {
     return 0;
 }
 
-int runSoakCommand(int argc, char** argv) {
+int runSoakCommand(const std::vector<std::string>& words) {
     SoakOptions options;
-    const std::string error = parseSoakOptions(argc, argv, 2, options);
-    if (!error.empty()) {
-        std::fprintf(stderr, "brickstorm-sim soak: %s\n", error.c_str());
-        return 2;
-    }
+    engine::OptionTable table;
+    addSoakOptions(table, options);
+    const std::string error = table.parse(words);
+    if (!error.empty()) return fail("soak: " + error);
     return runSoak(options);
-}
-
-int runFrames(long frames, const ads::SimulationSettings& adSettings) {
-    HeadlessScenarioHost host;
-    host.adSettings() = adSettings;
-    ScenarioRunner runner(host, std::cout, std::cerr);
-    if (!runner.runLine("start", 1)) return 2;
-    runner.stepFrames(frames);
-    return runner.runLine("print", 2) ? 0 : 2;
 }
 
 }  // namespace
 
+int run(int argc, char** argv) {
+    const std::vector<std::string> words = engine::OptionTable::words(argc, argv, 1);
+    if (std::find(words.begin(), words.end(), "--help") != words.end()) {
+        printHelp();
+        return 0;
+    }
+    const std::string command = words.empty() ? "" : words[0];
+    const std::vector<std::string> rest(words.begin() + (words.empty() ? 0 : 1), words.end());
+    if (command == "stage-sheet") return runStageSheet(rest);
+    if (command == "stages") return runStageCheck(rest);
+    if (command == "soak") return runSoakCommand(rest);
+
+    Args args;
+    std::vector<std::string> operands;
+    const std::string error = optionTable(args).parse(words, &operands);
+    if (!error.empty()) return fail(error);
+    if (args.version) {
+        std::printf("brickstorm-sim %s\n", BRICKSTORM_VERSION);
+        return 0;
+    }
+    if (operands.size() == 2 && operands[0] == "script" && args.frames < 0) return runScript(operands[1], args);
+    if (operands.size() == 2 && operands[0] == "replay" && args.frames < 0) return runReplay(operands[1], args);
+    if (operands.empty() && args.frames >= 0) return runFrames(args);
+    if (!operands.empty() && args.frames >= 0) return fail("--frames and a command cannot go together");
+    if (operands.empty()) return fail("nothing to do: give script FILE or --frames N (--help lists the commands)");
+    if (operands[0] == "script" || operands[0] == "replay") return fail(operands[0] + " takes one FILE");
+    return fail("unexpected '" + operands.back() + "' (--help lists the commands)");
+}
+
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "stage-sheet") == 0) return runStageSheet(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "stages") == 0) return runStageCheck(argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "soak") == 0) return runSoakCommand(argc, argv);
-    ads::SimulationSettings adSettings;
-    int next = 1;
-    while (next + 1 < argc && std::strcmp(argv[next], "--ads") == 0) {
-        std::string error;
-        if (!ads::SimulationSettings::parse(argv[next + 1], adSettings, error)) {
-            std::fprintf(stderr, "brickstorm-sim: %s\n", error.c_str());
-            return 2;
-        }
-        next += 2;
+    // A run that can't make its temporary data folder stops here rather than save elsewhere.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "brickstorm-sim: %s\n", error.what());
+        return 1;
     }
-    if (argc - next != 2) return usage();
-    if (std::strcmp(argv[next], "script") == 0) return runScript(argv[next + 1], adSettings);
-    if (std::strcmp(argv[next], "--frames") == 0) {
-        char* end = nullptr;
-        const long frames = std::strtol(argv[next + 1], &end, 10);
-        if (*end != '\0' || frames < 0) return usage();
-        return runFrames(frames, adSettings);
-    }
-    return usage();
 }

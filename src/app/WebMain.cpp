@@ -45,8 +45,8 @@ public:
     void escapeDown() override { m_App.backend().escapeDown(); }
     void setDataFolder(const std::string& folder) override { m_App.platform().setDataFolder(folder); }
     void setEditor(bool editor) override { m_App.platform().setEditor(editor); }
-    void setUnixTime(int64_t seconds) override { m_App.platform().setUnixTime(seconds); }
-    int64_t unixTime() const override { return m_App.platform().unixTimeNow(); }
+    void setWallTime(engine::WallTime time) override { m_App.platform().setWallTime(time); }
+    engine::WallTime wallTime() const override { return m_App.platform().wallTime(); }
 
 private:
     engine::WebApp& m_App;

@@ -23,8 +23,8 @@ public:
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }
-    void setUnixTime(int64_t seconds) override { m_Platform.setUnixTime(seconds); }
-    int64_t unixTime() const override { return m_Platform.unixTimeNow(); }
+    void setWallTime(engine::WallTime time) override { m_Platform.setWallTime(time); }
+    engine::WallTime wallTime() const override { return m_Platform.wallTime(); }
 
 private:
     engine::Engine& m_Engine;

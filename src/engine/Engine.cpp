@@ -23,19 +23,12 @@ Engine& Engine::get() {
 
 bool Engine::exists() { return g_Current != nullptr; }
 
-void Engine::runFirstFrameHooks() {
-    // A component made during a first-frame hook gets its own hook in the same pass.
-    for (std::vector<Component*> fresh = m_Scene.takeNewComponents(); !fresh.empty();
-         fresh = m_Scene.takeNewComponents()) {
-        for (Component* component : fresh) component->onFirstFrame();
-    }
-}
-
 void Engine::step() {
     m_Input.beginFrame();
     m_Backend.beginFrame(*this);
+    if (m_InputHook) m_InputHook(m_Input);
     for (auto& hook : m_BetweenFrames) hook();
-    runFirstFrameHooks();
+    m_Scene.runFirstFrameHooks();
     m_InsideFrameStep = true;
     m_Ui.dispatch(m_Input);
     const std::vector<Component*>& components = m_Scene.components();
@@ -51,10 +44,12 @@ void Engine::step() {
 }
 
 void Engine::pauseApp(bool isPause) {
+    if (m_AppEventHook) m_AppEventHook(isPause ? AppEvent::PAUSE : AppEvent::RESUME);
     for (Component* component : m_Scene.components()) component->onAppPause(isPause);
 }
 
 void Engine::quitApp() {
+    if (m_AppEventHook) m_AppEventHook(AppEvent::QUIT);
     for (Component* component : m_Scene.components()) component->onAppQuit();
 }
 

@@ -40,7 +40,7 @@ public:
     static Engine& get();
     static bool exists();
 
-    // One frame: input, notifications queued between frames, clicks, first-frame hooks,
+    // One frame: input, notifications queued between frames, first-frame hooks, clicks,
     // every component's onFrame in creation order, drawing.
     void step();
     void pauseApp(bool isPause);
@@ -66,6 +66,17 @@ public:
 
     bool insideFrameStep() const { return m_InsideFrameStep; }
 
+    // Called in step() once the backend has filled this frame's input, before anything reads
+    // it: a recorder copies it, a replay puts the recorded frame in its place. One at a time;
+    // an empty function switches it off.
+    using InputHook = std::function<void(Input& input)>;
+    void setInputHook(InputHook hook) { m_InputHook = std::move(hook); }
+
+    // Told of every application pause, resume and quit before the components are.
+    enum class AppEvent { PAUSE, RESUME, QUIT };
+    using AppEventHook = std::function<void(AppEvent event)>;
+    void setAppEventHook(AppEventHook hook) { m_AppEventHook = std::move(hook); }
+
     // Called just before (begin) and just after each component's onFrame in step(), so a
     // tool can attribute what happens inside the frame to the component doing it. An empty
     // function switches it off.
@@ -73,8 +84,6 @@ public:
     void setComponentProbe(ComponentProbe probe) { m_ComponentProbe = std::move(probe); }
 
 private:
-    void runFirstFrameHooks();
-
     Backend& m_Backend;
     Platform& m_Platform;
     Scene m_Scene;
@@ -89,6 +98,8 @@ private:
     std::vector<std::function<void()>> m_BetweenFrames;
     bool m_InsideFrameStep = false;
     ComponentProbe m_ComponentProbe;
+    InputHook m_InputHook;
+    AppEventHook m_AppEventHook;
 };
 
 }  // namespace engine

@@ -8,6 +8,12 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : m_Scene(scene), m_Name(std::move(name)) {}
 
+void GameObject::setActive(bool active) {
+    const bool shown = active && !m_Active;
+    m_Active = active;
+    if (shown) m_Scene.objectShown(*this);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o != nullptr; o = o->m_Parent) {
         if (!o->m_Active) return false;
@@ -32,11 +38,12 @@ GameObject* GameObject::findChild(const std::string& name) const {
     return nullptr;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, bool firstFrameHook) {
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(component));
-    m_Scene.registerComponent(raw);
+    m_HasFirstFrameHook = m_HasFirstFrameHook || firstFrameHook;
+    m_Scene.registerComponent(raw, firstFrameHook);
     raw->onCreated();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -25,7 +26,7 @@ public:
 
     // Shown objects are drawn and hit-tested; an object is visible only while it and every
     // ancestor are active.
-    void setActive(bool active) { m_Active = active; }
+    void setActive(bool active);
     bool activeSelf() const { return m_Active; }
     bool activeInHierarchy() const;
 
@@ -55,7 +56,10 @@ public:
     T* addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        attach(std::move(component));
+        // Only a component with a first-frame hook of its own waits for its object to become
+        // active; the thousands of display components in the pools have none.
+        constexpr bool firstFrameHook = !std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>;
+        attach(std::move(component), firstFrameHook);
         return raw;
     }
 
@@ -68,11 +72,13 @@ public:
     }
 
 private:
-    void attach(std::unique_ptr<Component> component);
+    friend class Scene;
+    void attach(std::unique_ptr<Component> component, bool firstFrameHook);
 
     Scene& m_Scene;
     std::string m_Name;
     bool m_Active = true;
+    bool m_HasFirstFrameHook = false;  // a component of its own has one
     Vec3 m_Position;
     Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};
     Vec2 m_DrawScale{1.0f, 1.0f};

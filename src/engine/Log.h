@@ -27,6 +27,8 @@ public:
     void error(const char* text) { add(true, text); }
 
     void setEcho(bool echo) { m_Echo = echo; }
+    // Error lines alone to standard error, for tools whose output is their own.
+    void setEchoErrors(bool echo) { m_EchoErrors = echo; }
     // The kept lines, oldest first.
     std::vector<Line> lines() const {
         std::vector<Line> ordered;
@@ -44,7 +46,7 @@ private:
         line.error = error;
         line.text.assign(text);
         ++m_Count;
-        if (m_Echo) std::fprintf(stderr, "%s%s\n", error ? "error: " : "", text);
+        if (m_Echo || (error && m_EchoErrors)) std::fprintf(stderr, "%s%s\n", error ? "error: " : "", text);
     }
 
     static constexpr size_t CAPACITY = 4096;
@@ -52,6 +54,7 @@ private:
     std::vector<Line> m_Ring;
     size_t m_Count = 0;
     bool m_Echo = false;
+    bool m_EchoErrors = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/WallTime.h"
+
 namespace engine {
 
 // Services of the device that are not drawing, sound or input.
@@ -17,8 +19,10 @@ public:
     virtual bool openLink(const std::string& url) = 0;
     // Development editor mode: mouse and keyboard replace the touch path.
     virtual bool isEditor() const = 0;
-    // Wall clock, seconds since the Unix epoch (UTC).
-    virtual int64_t unixTimeNow() const = 0;
+    // The wall clock, with microseconds.
+    virtual WallTime wallTime() const = 0;
+    // Whole seconds since the Unix epoch (UTC).
+    int64_t unixTimeNow() const { return wallTime().seconds; }
     // A short buzz of the device or of a game controller, where there is one; nothing
     // elsewhere. Never waits.
     virtual void vibrate(int milliseconds) { (void)milliseconds; }

@@ -25,13 +25,40 @@ GameObject* Scene::find(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::registerComponent(Component* component) { m_Components.push_back(component); }
+void Scene::registerComponent(Component* component, bool firstFrameHook) {
+    m_Components.push_back(component);
+    if (firstFrameHook) m_AwaitingFirstFrame.push_back(component);
+}
 
-std::vector<Component*> Scene::takeNewComponents() {
-    std::vector<Component*> fresh(m_Components.begin() + static_cast<std::ptrdiff_t>(m_FirstFramePending),
-                                  m_Components.end());
-    m_FirstFramePending = m_Components.size();
-    return fresh;
+void Scene::runFirstFrameHooks() {
+    if (m_InFirstFramePass) return;  // an object shown by a hook: the pass below goes round again
+    m_InFirstFramePass = true;
+    // A component made during a hook joins the list and gets its own hook in the same pass;
+    // an object shown by a hook gets a further round for the components passed over before.
+    for (bool ran = true; ran;) {
+        ran = false;
+        size_t kept = 0;
+        for (size_t i = 0; i < m_AwaitingFirstFrame.size(); ++i) {
+            Component* component = m_AwaitingFirstFrame[i];
+            if (component->gameObject()->activeInHierarchy()) {
+                component->onFirstFrame();
+                ran = true;
+            } else {
+                m_AwaitingFirstFrame[kept++] = component;
+            }
+        }
+        m_AwaitingFirstFrame.resize(kept);
+    }
+    m_InFirstFramePass = false;
+    m_FirstPassMade = true;
+}
+
+void Scene::objectShown(const GameObject& object) {
+    if (!m_FirstPassMade || m_AwaitingFirstFrame.empty()) return;
+    // The pools show thousands of childless objects without hooks while a stage plays: none
+    // of them can bring a waiting component up.
+    if (object.children().empty() && !object.m_HasFirstFrameHook) return;
+    runFirstFrameHooks();
 }
 
 }  // namespace engine

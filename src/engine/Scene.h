@@ -29,16 +29,23 @@ public:
     const std::vector<Component*>& components() const { return m_Components; }
     size_t objectCount() const { return m_Objects.size(); }
 
-    // Components added since the last call, for the engine's first-frame pass.
-    std::vector<Component*> takeNewComponents();
+    // The engine's pass before each frame: the first-frame hook of every component made
+    // since, on an active object. A component on a hidden object waits; its hook runs the
+    // moment the object is first shown (a panel is fitted when it first comes up, to the
+    // screen of that moment), once the first pass has been made.
+    void runFirstFrameHooks();
 
 private:
     friend class GameObject;
-    void registerComponent(Component* component);
+    void registerComponent(Component* component, bool firstFrameHook);
+    // From GameObject::setActive, for an object going from hidden to shown.
+    void objectShown(const GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<Component*> m_Components;
-    size_t m_FirstFramePending = 0;
+    std::vector<Component*> m_AwaitingFirstFrame;  // in creation order
+    bool m_FirstPassMade = false;
+    bool m_InFirstFramePass = false;
 };
 
 }  // namespace engine

@@ -19,11 +19,13 @@ public:
     Vec2 offsetMax{0.0f, 0.0f};
 };
 
-// Marks the root of the user interface; its rectangle is the whole screen. Offsets of the
-// elements below it are in reference pixels of a screen referenceWidth pixels wide.
+// Marks the root of the user interface; its rectangle is the whole screen, or on a screen
+// wider than maxAspect (width over height) a column of that shape in its middle. Offsets of
+// the elements below it are in reference pixels of a rectangle referenceWidth pixels wide.
 class Canvas : public Component {
 public:
     float referenceWidth = 1080.0f;
+    float maxAspect = 0.0f;  // 0: the whole screen, however wide
 };
 
 class Button : public Component {

@@ -8,10 +8,18 @@
 
 namespace engine {
 
+Rect UiSystem::rootRect(const Canvas* canvas) const {
+    const float w = static_cast<float>(m_Screen.width);
+    const float h = static_cast<float>(m_Screen.height);
+    if (canvas == nullptr || canvas->maxAspect <= 0.0f || w <= h * canvas->maxAspect) return Rect{0.0f, 0.0f, w, h};
+    const float column = h * canvas->maxAspect;
+    return Rect{0.5f * (w - column), 0.0f, column, h};
+}
+
 float UiSystem::scaleOf(const GameObject& object) const {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
         if (const Canvas* canvas = o->getComponent<Canvas>()) {
-            return canvas->referenceWidth > 0.0f ? m_Screen.width / canvas->referenceWidth : 1.0f;
+            return canvas->referenceWidth > 0.0f ? rootRect(canvas).width / canvas->referenceWidth : 1.0f;
         }
     }
     return 1.0f;
@@ -19,9 +27,7 @@ float UiSystem::scaleOf(const GameObject& object) const {
 
 Rect UiSystem::rectOf(const GameObject& object) const {
     const RectTransform* rt = object.getComponent<RectTransform>();
-    if (object.parent() == nullptr || rt == nullptr) {
-        return Rect{0.0f, 0.0f, static_cast<float>(m_Screen.width), static_cast<float>(m_Screen.height)};
-    }
+    if (object.parent() == nullptr || rt == nullptr) return rootRect(object.getComponent<Canvas>());
     const Rect parent = rectOf(*object.parent());
     const float scale = scaleOf(object);
     const float x0 = parent.x + parent.width * rt->anchorMin.x + rt->offsetMin.x * scale;

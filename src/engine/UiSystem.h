@@ -5,6 +5,7 @@
 namespace engine {
 
 class Button;
+class Canvas;
 class GameObject;
 class Input;
 class Scene;
@@ -16,7 +17,8 @@ class UiSystem {
 public:
     UiSystem(Scene& scene, const Screen& screen) : m_Scene(scene), m_Screen(screen) {}
 
-    // Screen rectangle of a user-interface element (the screen for the canvas root).
+    // Screen rectangle of a user-interface element (for the canvas root the screen, or its
+    // column when the screen is wider than the canvas allows).
     Rect rectOf(const GameObject& object) const;
     // Screen pixels per reference pixel of the canvas the element is under (1 when none).
     float scaleOf(const GameObject& object) const;
@@ -28,6 +30,8 @@ public:
     const Button* pressed() const { return m_Pressed; }
 
 private:
+    Rect rootRect(const Canvas* canvas) const;
+
     Scene& m_Scene;
     const Screen& m_Screen;
     Button* m_Pressed = nullptr;

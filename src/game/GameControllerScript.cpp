@@ -15,6 +15,7 @@
 #include "game/Object/MissileClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveController.h"
 #include "game/Scenes/ClearPanelScript.h"
 #include "game/Scenes/GameOverPanelScript.h"
@@ -198,6 +199,9 @@ float realTime() { return static_cast<float>(engine::Engine::get().time().realti
 
 GC::~GC() {
     if (m_GameController == this) m_GameController = nullptr;
+    // The game that opened the data folder lets it go, so a game started after it in the same
+    // process (tests, scenario runs) can hold it.
+    SaveController::instance().closeDataFolder();
 }
 
 void GC::onCreated() { m_GameController = this; }
@@ -210,7 +214,9 @@ void GC::onFirstFrame() {
     updateScreenSize();
     Global::m_Camera = &engine.mainCamera();
     fillPools();
+    SaveController::instance().openDataFolder();
     SaveController::instance().restoreGameData();
+    ResumeController::instance().checkAtStartUp();
     setCurrentGameState(GameState::MAIN_MENU);
 }
 
@@ -260,6 +266,7 @@ void GC::onAppPause(bool isPause) {
     engine::Engine::get().log().debug("pause");
     if (m_CurrentGameState == GameState::PLAY_____PLAYING) setCurrentGameState(GameState::PAUSE);
     SaveController::instance().saveGameData2();
+    ResumeController::instance().saveOnAppPause();
 }
 
 void GC::onAppQuit() { engine::Engine::get().log().debug("quit"); }
@@ -268,6 +275,11 @@ void GC::setCurrentGameState(GameState _gameState) {
     m_PreviousGameState = m_CurrentGameState;
     m_CurrentGameState = _gameState;
     m_StateChangedTime = realTime();
+    // A snapshot of the stage is of no use once a stage starts, is cleared or is lost.
+    if (_gameState == GameState::PLAY_____START || _gameState == GameState::CLEAR_____START ||
+        _gameState == GameState::GAME_OVER_____START) {
+        ResumeController::instance().discard();
+    }
     hideAllPanels();
     const int index = static_cast<int>(_gameState);
     if (index < 0 || index >= GAME_STATE_COUNT) return;
@@ -481,8 +493,8 @@ void GC::restartProcess() {
 void GC::nextLevelProcess() {
     int* slot = stageNumSlot(m_Layout, m_DifficultyStatus);
     if (slot == nullptr) return;
+    if (*slot >= Constants::STAGE_NUM_MAX - 1) return;  // the same test as +1 > last, without the overflow
     const int s = *slot + 1;
-    if (s > Constants::STAGE_NUM_MAX - 1) return;
     *slot = s;
     loadStage(s, 0);
 }
@@ -511,6 +523,14 @@ void GC::updateScreenSize() {
     Global::m_ScreenHeight = s * static_cast<float>(h) / halfHeight;
 }
 
+int GC::screenShapeRow(int width, int height) {
+    // The ratio comes from the screen's pixels, not from the world sizes: those carry the
+    // rounding of whichever zoom was in force, and a 2:3 screen measured at 40.2 gave
+    // 1.5000001, so its row (and with it the camera) flipped from one load to the next.
+    const double r = width > 0 ? static_cast<double>(height) / width : 0.0;
+    return r > 1.9 ? 0 : r > 1.74375 ? 1 : static_cast<float>(r) > 1.5f ? 2 : 3;
+}
+
 void GC::setBackPlatePosYAndCameraSize() {
     struct Row {
         float cameraNormal, cameraMoreBricks, backPlateNormal, backPlateMoreBricks, backPlateMainMenu;
@@ -521,15 +541,8 @@ void GC::setBackPlatePosYAndCameraSize() {
         {23.55f, 48.1f, -30.5f, -10.4f, -17.7f},
         {19.5f, 40.2f, -34.1f, -17.3f, -18.22f},
     };
-    // The ratio comes from the screen's pixels, not from the world sizes: those carry the
-    // rounding of whichever zoom was in force, and a 2:3 screen measured at 40.2 gave
-    // 1.5000001, so its row (and with it the camera) flipped from one load to the next.
     const engine::Screen& screen = engine::Engine::get().screen();
-    const double r = screen.width > 0 ? static_cast<double>(screen.height) / screen.width : 0.0;
-    const Row& row = r > 1.9                         ? ROWS[0]
-                     : r > 1.74375                   ? ROWS[1]
-                     : static_cast<float>(r) > 1.5f  ? ROWS[2]
-                                                     : ROWS[3];
+    const Row& row = ROWS[screenShapeRow(screen.width, screen.height)];
     float cameraSize = 28.5f;
     float backPlate = -29.0f;
     switch (m_Layout) {
@@ -623,8 +636,8 @@ int GC::updateCouldPlayStageNum() {
     const int* current = stageNumSlot(m_Layout, m_DifficultyStatus);
     int* highest = couldPlayStageNumSlot(m_Layout, m_DifficultyStatus);
     if (current == nullptr || highest == nullptr) return 0;
+    if (*current >= Constants::STAGE_NUM_MAX - 1) return 0;  // +1 > last, without the overflow
     const int n = *current + 1;
-    if (n > Constants::STAGE_NUM_MAX - 1) return 0;
     if (n < *highest) return 0;
     *highest = n;
     return 1;
@@ -641,17 +654,9 @@ void GC::loadStage(int _stage, int _selectLevelFlag) {
     setBackPlatePosYAndCameraSize();
     Global::m_LimitY = Global::m_BackPlatePosY + 50.0f;
 
-    engine::GameObject& backPlate = *Global::m_BackPlate;
-    backPlate.setActive(_selectLevelFlag != 1);
-    backPlate.setLocalScale({static_cast<float>(BlockClass::g_BLOCK_NUM_X) * 0.5f, 100.0f, 1.0f});
-    backPlate.setPosition({0.0f, Global::m_LimitY - 50.0f, 1.0f});
+    placeBackPlate(_selectLevelFlag != 1);
 
-    switch (m_Layout) {
-        case Layout::HARD: loadHardModeStageHeaderFileWithStageNum(_stage); break;
-        case Layout::MORE_BRICKS: loadMoreBricksModeStageHeaderFileWithStageNum(_stage); break;
-        case Layout::EASY: loadEasyModeStageHeaderFileWithStageNum(_stage); break;
-        default: loadStageHeaderFileWithStageNum(_stage); break;
-    }
+    loadStageDesign(_stage);
 
     const int columns = BlockClass::g_BLOCK_NUM_X;
     const int rows = BlockClass::g_BLOCK_NUM_Y;
@@ -659,13 +664,7 @@ void GC::loadStage(int _stage, int _selectLevelFlag) {
         for (int j = 0; j < rows; ++j) {
             BlockClass& b = *BlockClass::m_BlockClass[j][i];
             b.setStatusAndVisible(0);
-            const float x = ((static_cast<float>(-columns) * 0.5f * 0.5f + 0.25f) + static_cast<float>(i) * 0.5f);
-            const float y = (Global::m_LimitY - 0.25f) + static_cast<float>(j) * -0.5f;
-            b.m_Block->setPosition({x, y, 0.0f});
-            const engine::Vec3 placed = b.m_Block->position();
-            b.posX = placed.x;
-            b.posY = placed.y;
-            b.posZ = placed.z;
+            placeStageBlock(i, j);
             const int c = Global::g_Scene[j][i];
             if (c != 0 && c != 20) {
                 b.setStatusAndVisible(1);
@@ -704,6 +703,34 @@ void GC::loadStage(int _stage, int _selectLevelFlag) {
     BallClass::ballSpeed = BallClass::g_BALL_SPEED_DEFAULT;
     m_TouchingStatus = 0;
     m_PlayPanel->resetGetItemButton();
+}
+
+void GC::placeBackPlate(bool visible) {
+    engine::GameObject& backPlate = *Global::m_BackPlate;
+    backPlate.setActive(visible);
+    backPlate.setLocalScale({static_cast<float>(BlockClass::g_BLOCK_NUM_X) * 0.5f, 100.0f, 1.0f});
+    backPlate.setPosition({0.0f, Global::m_LimitY - 50.0f, 1.0f});
+}
+
+void GC::placeStageBlock(int i, int j) {
+    BlockClass& b = *BlockClass::m_BlockClass[j][i];
+    const int columns = BlockClass::g_BLOCK_NUM_X;
+    const float x = ((static_cast<float>(-columns) * 0.5f * 0.5f + 0.25f) + static_cast<float>(i) * 0.5f);
+    const float y = (Global::m_LimitY - 0.25f) + static_cast<float>(j) * -0.5f;
+    b.m_Block->setPosition({x, y, 0.0f});
+    const engine::Vec3 placed = b.m_Block->position();
+    b.posX = placed.x;
+    b.posY = placed.y;
+    b.posZ = placed.z;
+}
+
+void GC::loadStageDesign(int _stageNum) {
+    switch (m_Layout) {
+        case Layout::HARD: loadHardModeStageHeaderFileWithStageNum(_stageNum); break;
+        case Layout::MORE_BRICKS: loadMoreBricksModeStageHeaderFileWithStageNum(_stageNum); break;
+        case Layout::EASY: loadEasyModeStageHeaderFileWithStageNum(_stageNum); break;
+        default: loadStageHeaderFileWithStageNum(_stageNum); break;
+    }
 }
 
 namespace {

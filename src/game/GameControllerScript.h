@@ -97,6 +97,8 @@ public:
     // Screen and camera.
     void updateScreenSize();
     void setBackPlatePosYAndCameraSize();
+    // Which row of the camera table a screen of these pixels takes (0 tallest to 3 widest).
+    static int screenShapeRow(int width, int height);
 
     // Modes and progress.
     int getStageNum(Layout _gameMode, Difficulty _specialItemMode) const;
@@ -113,6 +115,11 @@ public:
     void loadHardModeStageHeaderFileWithStageNum(int _stageNum);
     void loadMoreBricksModeStageHeaderFileWithStageNum(int _stageNum);
     void loadStageForMainMenu();
+    // Parts of loadStage that a resumed game repeats: the design into the working grid, the
+    // back plate over the field in use, and a block's place from the top limit.
+    void loadStageDesign(int _stageNum);
+    void placeBackPlate(bool visible);
+    static void placeStageBlock(int i, int j);
     void loadStageHeaderFileWithStageNumForMainMenu();
 
     // The counter of a mode, or null for a layout outside the four sets.

@@ -15,6 +15,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
@@ -32,7 +33,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     engine::GameObject& feedbackCanvas = scene.createObject("FeedbackCanvas");
     feedbackCanvas.addComponent<engine::Canvas>();
     engine::GameObject& canvas = scene.createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
     scene.createObject("SoundFile").addComponent<SoundFile>();
@@ -68,6 +69,7 @@ ads::SimulatedAdNetwork* GameScene::simulatedAdNetwork() {
 
 void GameScene::resetStatics() {
     Global::resetForNewRun();
+    ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
     SettingsPanelScript::m_ReduceMotionFlag = 0;
     SettingsPanelScript::m_VibrationFlag = 1;

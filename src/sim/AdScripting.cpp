@@ -44,8 +44,11 @@ void registerCounters(KeyRegistry& keys) {
     keys.add(std::move(adFree));
     KeyRegistry::Key playStop;
     playStop.name = "AdControllerBase.m_PlayStopTime";
-    playStop.kind = Kind::INT;
-    playStop.get = [](int) { return static_cast<double>(controller().m_PlayStopTime); };
+    playStop.kind = Kind::DOUBLE;
+    playStop.get = [](int) {
+        const engine::WallTime& t = controller().m_PlayStopTime;
+        return static_cast<double>(t.seconds) + t.micros / 1e6;
+    };
     keys.add(std::move(playStop));
 }
 
@@ -104,12 +107,23 @@ void registerOperations(OperationRegistry& ops) {
     }
 }
 
-bool parseWholeSeconds(const std::string& text, int64_t& out) {
+// Seconds with up to six decimals: "180", "180.25", "-0.5".
+bool parseSeconds(const std::string& text, engine::WallTime& out) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
     char* end = nullptr;
     errno = 0;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE) return false;
-    out = value;
+    const long long seconds = std::strtoll(whole.c_str(), &end, 10);
+    if (whole.empty() || whole == "-" || *end != '\0' || errno == ERANGE) return false;
+    int64_t micros = 0;
+    if (point != std::string::npos) {
+        const std::string fraction = text.substr(point + 1);
+        if (fraction.empty() || fraction.size() > 6 || fraction.find_first_not_of("0123456789") != std::string::npos) {
+            return false;
+        }
+        micros = std::stoll(fraction + std::string(6 - fraction.size(), '0'));
+    }
+    out = engine::WallTime::of(seconds, text[0] == '-' ? -micros : micros);
     return true;
 }
 
@@ -128,11 +142,11 @@ std::string adsCommand(ScenarioHost& host, const std::vector<std::string>& w) {
 }
 
 std::string clockCommand(ScenarioHost& host, const std::vector<std::string>& w) {
-    int64_t seconds = 0;
-    if (w.size() != 3 || (w[1] != "set" && w[1] != "advance") || !parseWholeSeconds(w[2], seconds)) {
-        return "usage: clock set UNIX_SECONDS | clock advance SECONDS (whole seconds)";
+    engine::WallTime time;
+    if (w.size() != 3 || (w[1] != "set" && w[1] != "advance") || !parseSeconds(w[2], time)) {
+        return "usage: clock set UNIX_SECONDS | clock advance SECONDS (up to six decimals)";
     }
-    host.setUnixTime(w[1] == "set" ? seconds : host.unixTime() + seconds);
+    host.setWallTime(w[1] == "set" ? time : host.wallTime().plus(time));
     return "";
 }
 

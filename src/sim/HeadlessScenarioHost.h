@@ -6,14 +6,15 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "sim/ScenarioHost.h"
+#include "sim/TemporaryFolder.h"
 
 // Runs scenarios on the headless backend: the simulator's and the tests' host.
 class HeadlessScenarioHost : public ScenarioHost {
 public:
     // The data folder starts as a fresh temporary folder of its own, removed again at the
-    // end, so runs never share or leave save files unless a script names a folder.
+    // end, so runs never share or leave save files unless a script names a folder. Throws
+    // std::runtime_error when that folder can't be made.
     HeadlessScenarioHost();
-    ~HeadlessScenarioHost() override;
 
     engine::Engine& engine() override { return m_Engine; }
     void startGame() override;
@@ -26,14 +27,14 @@ public:
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }
-    void setUnixTime(int64_t seconds) override { m_Platform.setUnixTime(seconds); }
-    int64_t unixTime() const override { return m_Platform.unixTimeNow(); }
+    void setWallTime(engine::WallTime time) override { m_Platform.setWallTime(time); }
+    engine::WallTime wallTime() const override { return m_Platform.wallTime(); }
 
     engine::HeadlessBackend& backend() { return m_Backend; }
     engine::HeadlessPlatform& platform() { return m_Platform; }
 
 private:
-    std::string m_TemporaryFolder;
+    TemporaryFolder m_TemporaryFolder;
     engine::HeadlessBackend m_Backend;
     engine::HeadlessPlatform m_Platform;
     engine::Engine m_Engine;

@@ -143,7 +143,13 @@ std::string KeyRegistry::formatValue(const Key& key, double value) const {
     char buffer[64];
     switch (key.kind) {
         case Kind::INT:
-            std::snprintf(buffer, sizeof(buffer), "%lld", static_cast<long long>(value));
+            // A value at the end of the 64-bit range (an ad-free time from a save file) comes as
+            // a double just past it, which no long long holds.
+            if (value >= 0x1p63 || value < -0x1p63) {
+                std::snprintf(buffer, sizeof(buffer), "%.0f", value);
+            } else {
+                std::snprintf(buffer, sizeof(buffer), "%lld", static_cast<long long>(value));
+            }
             return buffer;
         case Kind::FLOAT:
             return shortestFloat(static_cast<float>(value));

@@ -99,10 +99,14 @@ void registerFields(KeyRegistry& keys) {
     keys.addEnum("SelectLayoutPanelScript.m_LastPlayedArrowPos", &layout.m_LastPlayedArrowPos,
                  {"MORE_BRICKS", "HARD", "NORMAL", "EASY"});
     keys.addEnum("SelectLayoutPanelScript.m_Difficulty", &layout.m_Difficulty, GameNames::difficulties());
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_MoreBricks", &layout.m_ClearedNum_MoreBricks);
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Hard", &layout.m_ClearedNum_Hard);
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Normal", &layout.m_ClearedNum_Normal);
-    keys.addInt("SelectLayoutPanelScript.m_ClearedNum_Easy", &layout.m_ClearedNum_Easy);
+    // Worked out on every entry of the panel from the counters, so only read.
+    for (const auto& [name, value] : {std::pair{"MoreBricks", &layout.m_ClearedNum_MoreBricks},
+                                      std::pair{"Hard", &layout.m_ClearedNum_Hard},
+                                      std::pair{"Normal", &layout.m_ClearedNum_Normal},
+                                      std::pair{"Easy", &layout.m_ClearedNum_Easy}}) {
+        keys.addReadOnly(std::string("SelectLayoutPanelScript.m_ClearedNum_") + name, Kind::INT,
+                         [value = value] { return static_cast<double>(*value); });
+    }
 
     SelectLevelPanelScript& level = *gc.m_SelectLevelPanel;
     keys.addInt("SelectLevelPanelScript.m_StageNum", &level.m_StageNum);

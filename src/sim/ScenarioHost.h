@@ -5,6 +5,7 @@
 
 #include "ads/SimulationSettings.h"
 #include "engine/Math.h"
+#include "engine/WallTime.h"
 #include "game/GameScene.h"
 
 namespace engine {
@@ -29,8 +30,8 @@ public:
 
     virtual void setDataFolder(const std::string& folder) = 0;
     virtual void setEditor(bool editor) = 0;
-    virtual void setUnixTime(int64_t seconds) = 0;
-    virtual int64_t unixTime() const = 0;
+    virtual void setWallTime(engine::WallTime time) = 0;
+    virtual engine::WallTime wallTime() const = 0;
 
     // What the simulated ad network is made with when the game starts.
     ads::SimulationSettings& adSettings() { return m_AdSettings; }

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 
@@ -58,6 +60,16 @@ bool compareValues(double actual, const std::string& op, double expected, bool& 
 ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err)
     : m_Host(host), m_Out(out), m_Err(err) {
     registerGameCommands(*this, host);
+}
+
+std::string ScenarioRunner::checkScriptFile(const std::string& path) {
+    if (path == "-") return "";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) return "no scenario file '" + path + "'";
+    if (std::filesystem::is_directory(status)) return "'" + path + "' is a folder, not a scenario file";
+    if (!std::ifstream(path)) return "cannot read the scenario file '" + path + "'";
+    return "";
 }
 
 void ScenarioRunner::addCommand(const std::string& name, Command command) {
@@ -175,6 +187,11 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         double seed = 0;
         if (!needArgs(1, "seed N") || !number(1, seed)) return false;
         engine.random().seed(static_cast<uint32_t>(seed));
+        return true;
+    }
+    if (command == "log") {
+        if (!needArgs(1, "log on|off") || (w[1] != "on" && w[1] != "off")) return fail(lineNumber, "usage: log on|off");
+        engine.log().setEcho(w[1] == "on");
         return true;
     }
     if (command == "data-dir") {

@@ -16,6 +16,13 @@ class ScenarioRunner {
 public:
     ScenarioRunner(ScenarioHost& host, std::ostream& out, std::ostream& err);
 
+    // The longest a script may run in one command: a day of play.
+    static constexpr double MAX_SECONDS = 24.0 * 60.0 * 60.0;
+    static constexpr double MAX_FRAMES = MAX_SECONDS * 60.0;
+
+    // "" when `path` names a scenario file that can be read, else why not. "-" is standard input.
+    static std::string checkScriptFile(const std::string& path);
+
     // Returns the process exit code: 0 when every expectation held, 1 when one failed, 2 for
     // an error in the script itself.
     int run(std::istream& script);

@@ -13,6 +13,8 @@
 #include <typeinfo>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
+#include "engine/OptionTable.h"
 #include "game/AdController/AdControllerBase.h"
 #include "game/Constants.h"
 #include "game/Effects/Effects.h"
@@ -380,33 +382,35 @@ int Soak::run() {
 
 }  // namespace
 
-std::string parseSoakOptions(int argc, char** argv, int first, SoakOptions& options) {
-    for (int i = first; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) return "option " + arg + " needs a value";
-        const std::string value = argv[++i];
-        char* end = nullptr;
-        if (arg == "--minutes") {
-            options.minutes = std::strtod(value.c_str(), &end);
-            if (*end != '\0' || !(options.minutes > 0.0)) return "--minutes needs a positive number";
-        } else if (arg == "--layout") {
-            if (value != "NORMAL" && value != "EASY" && value != "HARD" && value != "MORE_BRICKS") {
-                return "unknown layout '" + value + "'";
-            }
-            options.layout = value;
-        } else if (arg == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), &end, 10));
-            if (*end != '\0') return "--seed needs a whole number";
-        } else if (arg == "--stage") {
-            options.stage = static_cast<int>(std::strtol(value.c_str(), &end, 10));
-            if (*end != '\0' || options.stage < 0 || options.stage > Constants::STAGE_NUM_MAX - 1) {
-                return "--stage needs a stage from 0 to 107";
-            }
-        } else {
-            return "unknown option " + arg;
+void addSoakOptions(engine::OptionTable& table, SoakOptions& options) {
+    table.add("--minutes", "M", "simulated minutes of play (1)", [&options](const std::string& value) {
+        return engine::readNumber(value, {0.01, SoakOptions::MAX_MINUTES, false}, options.minutes);
+    });
+    table.add("--layout", "L", "NORMAL, EASY, HARD or MORE_BRICKS (MORE_BRICKS)", [&options](const std::string& value) {
+        if (value != "NORMAL" && value != "EASY" && value != "HARD" && value != "MORE_BRICKS") {
+            return "unknown layout '" + value + "'";
         }
-    }
-    return "";
+        options.layout = value;
+        return std::string();
+    });
+    table.add("--seed", "K", "the random seed, 0 to 4294967295 (1)", [&options](const std::string& value) {
+        long long seed = 0;
+        const std::string error = engine::readWholeNumber(value, 0, 4294967295.0, seed);
+        options.seed = static_cast<unsigned>(seed);
+        return error;
+    });
+    table.add("--stage", "S", "the stage, 0 to 107 (0)", [&options](const std::string& value) {
+        long long stage = 0;
+        const std::string error = engine::readWholeNumber(value, 0, Constants::STAGE_NUM_MAX - 1, stage);
+        options.stage = static_cast<int>(stage);
+        return error;
+    });
+}
+
+std::string parseSoakOptions(int argc, char** argv, int first, SoakOptions& options) {
+    engine::OptionTable table;
+    addSoakOptions(table, options);
+    return table.parse(engine::OptionTable::words(argc, argv, first));
 }
 
 int runSoak(const SoakOptions& options) {

@@ -10,8 +10,11 @@
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
+#include "engine/OptionTable.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
 #include "sim/HeadlessScenarioHost.h"
 #include "sim/ScenarioRunner.h"
 
@@ -39,45 +42,107 @@ bool readResult(int fd, StageResult& result) {
     char buffer[256];
     for (ssize_t n; (n = read(fd, buffer, sizeof(buffer))) > 0;) text.append(buffer, static_cast<size_t>(n));
     int cleared = 0;
-    if (std::sscanf(text.c_str(), "%d %lf %d %d", &cleared, &result.seconds, &result.attempts, &result.mostBalls) != 4) {
+    if (std::sscanf(text.c_str(), "%d %lf %lf %d %d", &cleared, &result.seconds, &result.firstBreakSeconds,
+                    &result.attempts, &result.mostBalls) != 5) {
         return false;
     }
     result.cleared = cleared != 0;
     return true;
 }
 
+// The middle value, or the mean of the two middle ones.
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// One line a set: how many were cleared, the median and the slowest clear, and the same for
+// the time from the launch to the first broken block ("never" when none broke).
+void printSetSummaries(const std::vector<StageResult>& results) {
+    std::printf("\n%-12s %8s %8s %13s %12s %15s\n", "set", "cleared", "median", "worst (stage)", "first break",
+                "slowest (stage)");
+    std::vector<std::string> sets;
+    for (const StageResult& r : results)
+        if (std::find(sets.begin(), sets.end(), r.set) == sets.end()) sets.push_back(r.set);
+    for (const std::string& set : sets) {
+        std::vector<double> seconds, firstBreaks;
+        int cleared = 0;
+        const StageResult* worst = nullptr;
+        const StageResult* slowestStart = nullptr;
+        auto startOf = [](const StageResult& r) { return r.firstBreakSeconds < 0.0 ? 1e30 : r.firstBreakSeconds; };
+        for (const StageResult& r : results) {
+            if (r.set != set) continue;
+            cleared += r.cleared ? 1 : 0;
+            seconds.push_back(r.seconds);
+            firstBreaks.push_back(startOf(r));
+            if (worst == nullptr || r.seconds > worst->seconds) worst = &r;
+            if (slowestStart == nullptr || startOf(r) > startOf(*slowestStart)) slowestStart = &r;
+        }
+        char slowest[16] = "never";
+        if (slowestStart->firstBreakSeconds >= 0.0) {
+            std::snprintf(slowest, sizeof(slowest), "%.1f", slowestStart->firstBreakSeconds);
+        }
+        std::printf("%-12s %4d/%-3zu %8.1f %7.1f (%3d) %12.1f %8s (%3d)\n", set.c_str(), cleared, seconds.size(),
+                    median(seconds), worst->seconds, worst->stage + 1, median(firstBreaks), slowest,
+                    slowestStart->stage + 1);
+    }
+}
+
 }  // namespace
 
-std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
-    for (int i = first; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--bot") continue;  // the bot is how stages are played; the flag says so
-        if (!hasValue) return "option " + arg + " needs a value";
-        const std::string value = argv[++i];
-        if (arg == "--set") {
-            if (value != "all" && !knownSet(value)) return "unknown set '" + value + "'";
-            options.sets = value == "all" ? StageRunOptions{}.sets : std::vector<std::string>{value};
-        } else if (arg == "--difficulty") {
-            if (value != "NORMAL" && value != "EASY" && value != "EXTREMELY_EASY") {
-                return "unknown difficulty '" + value + "'";
-            }
-            options.difficulty = value;
-        } else if (arg == "--seed") {
-            options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        } else if (arg == "--jobs") {
-            options.jobs = std::max(1, std::atoi(value.c_str()));
-        } else if (arg == "--minutes") {
-            options.maxMinutes = std::atof(value.c_str());
-        } else if (arg == "--stages") {
-            if (std::sscanf(value.c_str(), "%d-%d", &options.firstStage, &options.lastStage) != 2) {
-                options.lastStage = options.firstStage = std::atoi(value.c_str());
-            }
-        } else {
-            return "unknown option " + arg;
+void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options) {
+    // The bot is how stages are played; the flag says so.
+    table.addFlag("--bot", "play with the autoplay bot (always)", [] {});
+    table.add("--set", "S|all", "normal, easy, hard, more_bricks or all (all)", [&options](const std::string& value) {
+        if (value != "all" && !knownSet(value)) return "unknown set '" + value + "'";
+        options.sets = value == "all" ? StageRunOptions{}.sets : std::vector<std::string>{value};
+        return std::string();
+    });
+    table.add("--difficulty", "D", "NORMAL, EASY or EXTREMELY_EASY (NORMAL)", [&options](const std::string& value) {
+        if (value != "NORMAL" && value != "EASY" && value != "EXTREMELY_EASY") {
+            return "unknown difficulty '" + value + "'";
         }
-    }
-    return "";
+        options.difficulty = value;
+        return std::string();
+    });
+    table.add("--seed", "K", "the random seed of the first stage, 0 to 4294967295 (1)", [&options](const std::string& value) {
+        long long seed = 0;
+        const std::string error = engine::readWholeNumber(value, 0, 4294967295.0, seed);
+        options.seed = static_cast<unsigned>(seed);
+        return error;
+    });
+    table.add("--jobs", "N", "stages played at once, 1 to 256 (1)", [&options](const std::string& value) {
+        long long jobs = 0;
+        const std::string error = engine::readWholeNumber(value, 1, 256, jobs);
+        options.jobs = static_cast<int>(jobs);
+        return error;
+    });
+    table.add("--minutes", "M", "play time before a stage is given up (20)", [&options](const std::string& value) {
+        return engine::readNumber(value, {0.01, StageRunOptions::MAX_MINUTES, false}, options.maxMinutes);
+    });
+    table.add("--stages", "A-B", "the stages from A to B, or one stage A, 0 to 107 (0-107)",
+              [&options](const std::string& value) {
+                  const size_t dash = value.find('-');
+                  long long first = 0;
+                  long long last = 0;
+                  std::string error = engine::readWholeNumber(value.substr(0, dash), 0, 107, first);
+                  if (error.empty() && dash != std::string::npos) {
+                      error = engine::readWholeNumber(value.substr(dash + 1), 0, 107, last);
+                  } else {
+                      last = first;
+                  }
+                  if (!error.empty() || last < first) return "'" + value + "' is not a range of stages from 0 to 107";
+                  options.firstStage = static_cast<int>(first);
+                  options.lastStage = static_cast<int>(last);
+                  return std::string();
+              });
+}
+
+std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
+    engine::OptionTable table;
+    addStageRunOptions(table, options);
+    return table.parse(engine::OptionTable::words(argc, argv, first));
 }
 
 StageResult playStage(const std::string& set, int stage, const StageRunOptions& options) {
@@ -103,10 +168,15 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
     const long maxFrames = static_cast<long>(options.maxMinutes * 60.0 * 60.0);
     long playingFrames = 0;
     result.attempts = 1;
+    // Only breakable blocks ever leave the field, so the first drop in the count is the first break.
+    const int blocksAtStart = BlockClass::countLiveBlocks();
     while (playingFrames < maxFrames) {
         runner.stepFrames(1);
         const GC::GameState state = gc.m_CurrentGameState;
         if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
+        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
+            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
+        }
         result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
         if (state == GC::GameState::CLEAR_____START) {
             result.cleared = true;
@@ -145,8 +215,8 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
                 close(fds[0]);
                 const StageResult r = playStage(results[next].set, results[next].stage, options);
                 char line[128];
-                const int length = std::snprintf(line, sizeof(line), "%d %.4f %d %d\n", r.cleared ? 1 : 0, r.seconds,
-                                                 r.attempts, r.mostBalls);
+                const int length = std::snprintf(line, sizeof(line), "%d %.4f %.4f %d %d\n", r.cleared ? 1 : 0,
+                                                 r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
                 if (write(fds[1], line, static_cast<size_t>(length)) != length) _exit(3);
                 _exit(0);
             }
@@ -166,17 +236,20 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
 }
 
 void printStageReport(const std::vector<StageResult>& results) {
-    std::printf("%-12s %5s %8s %10s %9s %10s\n", "set", "stage", "cleared", "seconds", "attempts", "most balls");
+    std::printf("%-12s %5s %8s %10s %11s %9s %10s\n", "set", "stage", "cleared", "seconds", "first break",
+                "attempts", "most balls");
     for (const StageResult& r : results) {
-        std::printf("%-12s %5d %8s %10.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
-                    r.seconds, r.attempts, r.mostBalls);
+        std::printf("%-12s %5d %8s %10.1f %11.1f %9d %10d\n", r.set.c_str(), r.stage + 1, r.cleared ? "yes" : "NO",
+                    r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
+    printSetSummaries(results);
     std::printf("{\"stages\":[");
     for (size_t k = 0; k < results.size(); ++k) {
         const StageResult& r = results[k];
-        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"attempts\":%d,\"mostBalls\":%d}",
-                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds, r.attempts,
-                    r.mostBalls);
+        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,"
+                    "\"attempts\":%d,\"mostBalls\":%d}",
+                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds,
+                    r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
     const long cleared = std::count_if(results.begin(), results.end(), [](const StageResult& r) { return r.cleared; });
     std::printf("],\"cleared\":%ld,\"total\":%zu}\n", cleared, results.size());

@@ -5,7 +5,13 @@
 
 // Plays stages with the autoplay bot, one child process a stage, several at a time, and
 // reports per stage whether it was cleared, how long it took and how many attempts.
+namespace engine {
+class OptionTable;
+}
+
 struct StageRunOptions {
+    // A day at most, so that a mistyped length is not a run that never ends.
+    static constexpr double MAX_MINUTES = 24.0 * 60.0;
     std::vector<std::string> sets{"normal", "easy", "hard", "more_bricks"};
     std::string difficulty = "NORMAL";
     unsigned seed = 1;
@@ -20,10 +26,13 @@ struct StageResult {
     int stage = 0;
     bool cleared = false;
     double seconds = 0.0;  // simulated play time until the clear, or until giving up
+    double firstBreakSeconds = -1.0;  // play time from the launch to the first broken block; -1 if none broke
     int attempts = 0;      // games started, the first included
     int mostBalls = 0;
 };
 
+// The options of "stages", filling `options`.
+void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options);
 // Parses the command line after "stages"; the error is empty on success.
 std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options);
 std::vector<StageResult> runStages(const StageRunOptions& options);

@@ -11,15 +11,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "GameFixture.h"
+#include "engine/Fnv1a.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/ItemClass.h"
-#include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
+#include "sim/PlayStateHash.h"
 
 namespace {
 
@@ -28,73 +28,6 @@ constexpr uint64_t EXPECTED_HASH = 0x34c13007ea145e15ull;
 constexpr uint64_t EXPECTED_FINE_GRID_HASH = 0x1b7ef9ac7c7f8241ull;
 
 constexpr long RUN_FRAMES = 6000;
-
-// FNV-1a over the raw bytes of each value, so a float that differs in its last bit, or a
-// negative zero, changes the hash.
-class Fnv1a {
-public:
-    template <typename T>
-    void add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            m_Hash ^= b;
-            m_Hash *= 0x100000001b3ull;
-        }
-    }
-    uint64_t value() const { return m_Hash; }
-
-private:
-    uint64_t m_Hash = 0xcbf29ce484222325ull;
-};
-
-void addBall(Fnv1a& h, const BallClass& b) {
-    h.add(b.status);
-    h.add(b.goThroughStatus);
-    h.add(b.posX);
-    h.add(b.posY);
-    h.add(b.vX);
-    h.add(b.vY);
-}
-
-void addItem(Fnv1a& h, const ItemClass& item) {
-    h.add(item.status);
-    h.add(item.type);
-    h.add(item.posX);
-    h.add(item.posY);
-    h.add(item.vX);
-    h.add(item.vY);
-}
-
-void addPlayState(Fnv1a& h) {
-    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
-            const BlockClass& b = *BlockClass::m_BlockClass[j][i];
-            h.add(b.status);
-            h.add(b.m_Hp);
-        }
-    }
-    for (const auto& b : BallClass::m_BallClass) addBall(h, *b);
-    for (const auto& b : BallClass::m_BallClassByRewardAd) addBall(h, *b);
-    for (const auto& item : ItemClass::m_ItemClass) addItem(h, *item);
-    for (const auto& item : ItemClass::m_ItemClassByRewardAd) addItem(h, *item);
-    for (const auto& m : MissileClass::m_MissileClass) {
-        h.add(m->status);
-        h.add(m->posX);
-        h.add(m->posY);
-    }
-    const RacketClass& r = *RacketClass::m_RacketClass;
-    h.add(r.posX);
-    h.add(r.posY);
-    h.add(r.width);
-    h.add(r.tempTime);
-    h.add(r.missileStatus);
-    h.add(r.magnetStatus);
-    h.add(r.largeRacketStatus);
-    h.add(BallClass::ballSpeed);
-    h.add(Global::lifeNum);
-    h.add(GC::m_GameController->m_CurrentGameState);
-}
 
 class Determinism : public GameFixture {};
 
@@ -110,7 +43,7 @@ TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
         "push GC setCurrentGameState PLAY_____START\n"
         "bot on\n");
     static const int GIVEN[] = {1, 6, 4, 3, 7};
-    Fnv1a hash;
+    engine::Fnv1a hash;
     long playing = 0;
     int given = 0;
     int mostBalls = 0;
@@ -132,7 +65,7 @@ TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
         frames(1);
         // Every frame: a difference that lasts one frame only (a block broken a frame
         // late) still shows.
-        addPlayState(hash);
+        PlayStateHash::add(hash);
         if (BallClass::countActiveBalls() > mostBalls) mostBalls = BallClass::countActiveBalls();
     }
     // A run that hardly played would match its hash without guarding anything.
@@ -178,10 +111,10 @@ TEST_F(Determinism, FineGridAtTheBallLimitPlaysTheStoredGame) {
     }
     gc().setCurrentGameState(GC::GameState::PLAY_____PLAYING);
     const int laidOut = BlockClass::countLiveBlocks();
-    Fnv1a hash;
+    engine::Fnv1a hash;
     for (int f = 0; f < 600; ++f) {
         frames(1);
-        addPlayState(hash);
+        PlayStateHash::add(hash);
     }
     ASSERT_EQ(gc().m_CurrentGameState, GC::GameState::PLAY_____PLAYING);
     ASSERT_EQ(BallClass::countActiveBalls(), BallClass::g_BALL_NUM_MAX);

@@ -19,7 +19,7 @@ using State = GC::GameState;
 
 TEST(Calc, RandomRangeGivesOnlyTheHundredAndOneSteps) {
     engine::HeadlessBackend backend;
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform("");  // saves nothing
     engine::Engine engine(backend, platform);
     std::set<int> seen;
     for (int i = 0; i < 5000; ++i) {

@@ -71,7 +71,7 @@ protected:
     const engine::Input& input() { return m_Engine->input(); }
     bool editor() const { return GetParam() == SdlOptions::InputMode::MOUSE; }
 
-    engine::HeadlessPlatform m_Platform;
+    engine::HeadlessPlatform m_Platform{""};  // saves nothing
     std::unique_ptr<engine::SdlBackend> m_Backend;
     std::unique_ptr<engine::Engine> m_Engine;
     LifeRecorder* m_Life = nullptr;

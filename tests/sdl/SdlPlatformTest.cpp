@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -54,6 +56,21 @@ TEST(SdlPlatform, DataFolderFollowsTheXdgDataHome) {
         EXPECT_EQ(SdlPlatform("", true).dataFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     EXPECT_EQ(SdlPlatform("/tmp/saves", true).dataFolder(), "/tmp/saves");
+}
+
+TEST(SdlPlatform, WithoutAUsableHomeTheAccountsHomeIsUsed) {
+    EnvironmentGuard xdg("XDG_DATA_HOME");
+    EnvironmentGuard home("HOME");
+    unsetenv("XDG_DATA_HOME");
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string expected = std::string(account->pw_dir) + "/.local/share/brickstorm";
+    unsetenv("HOME");
+    EXPECT_EQ(SdlPlatform::defaultDataFolder(), expected) << "HOME unset";
+    for (const char* relative : {"", ".", "home/me"}) {
+        setenv("HOME", relative, 1);
+        EXPECT_EQ(SdlPlatform::defaultDataFolder(), expected) << "HOME=" << relative;
+    }
 }
 
 TEST(SdlPlatform, OnlyWebLinksAreHandedOn) {

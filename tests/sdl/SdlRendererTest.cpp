@@ -81,7 +81,7 @@ protected:
     static Rgb background() { return rgb(engine::SdlRenderer::CLEAR_COLOR); }
 
     engine::HeadlessBackend m_Backend;
-    engine::HeadlessPlatform m_Platform;
+    engine::HeadlessPlatform m_Platform{""};  // saves nothing
     engine::Engine m_Engine{m_Backend, m_Platform};
     SDL_Surface* m_Surface = nullptr;
     SDL_Renderer* m_Sdl = nullptr;

@@ -61,15 +61,17 @@ protected:
     // A scenario of tests/sdl with its data folder filled in, ready to run.
     std::string scenario(const std::string& name) {
         std::string script = readFile(std::string(SCENARIOS) + "/" + name);
-        script.replace(script.find("@DATA_DIR@"), 10, (m_Dir / "data").string());
+        const size_t at = script.find("@DATA_DIR@");
+        if (at != std::string::npos) script.replace(at, 10, (m_Dir / "data").string());
         const std::string path = (m_Dir / name).string();
         std::ofstream(path) << script;
         return path;
     }
 
     // Runs the game in a window on a virtual display; the exit code of the scenario.
-    int play(const std::string& script, const std::string& extra, const std::string& out) {
-        const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GAME) +
+    int play(const std::string& script, const std::string& extra, const std::string& out,
+             const std::string& environment = "") {
+        const std::string command = environment + " xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GAME) +
                                     " --window 1080x2400 --ads off --script " + script + " " + extra + " > " + out +
                                     " 2>&1";
         return std::system(command.c_str());
@@ -135,6 +137,15 @@ TEST_F(WindowPlay, ClosingTheWindowMidStageKeepsTheStageAndSettings) {
     const std::string out = (m_Dir / "out.txt").string();
     ASSERT_EQ(play(scenario("persist_first.scn"), "", out), 0) << readFile(out);
     ASSERT_EQ(play(scenario("persist_second.scn"), "", out), 0) << readFile(out);
+}
+
+TEST_F(WindowPlay, AScriptWithoutADataFolderLeavesThePlayersSavesAlone) {
+    const std::string out = (m_Dir / "out.txt").string();
+    const std::filesystem::path home = m_Dir / "home";
+    std::filesystem::create_directories(home);
+    ASSERT_EQ(play(scenario("no_data_dir.scn"), "", out, "env -u XDG_DATA_HOME HOME=" + home.string()), 0)
+        << readFile(out);
+    EXPECT_FALSE(std::filesystem::exists(home / ".local/share/brickstorm")) << "the script wrote the player's saves";
 }
 
 }  // namespace

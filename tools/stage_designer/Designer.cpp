@@ -36,6 +36,10 @@ struct Style {
     int gapMin, gapMax;        // width of the openings in walls
     int carveWidth;            // width of an opening cut by the reachability pass
     int wallBottom;            // lowest row a wall may take, so the racket's half stays open
+    // Whether the first ball, sent straight up from the middle, must meet a breakable block.
+    // The normal set is the reference and keeps its designs as they are: its first ball finds
+    // a block within a few seconds anyway.
+    bool firstShotBreaks;
 };
 
 Style styleOf(SetId set) {
@@ -43,10 +47,10 @@ Style styleOf(SetId set) {
     // A ball is 0.8 cells wide and leaves every bounce at 25 degrees or more from the
     // horizontal: an opening much under three cells it finds once in many minutes, so even
     // the hard set keeps to three, and a fine cell is half a coarse one.
-    case SetId::NORMAL: return {set, 50, 45, 1, 5, 40, 14, 30, 4, 5, 4, 37};
-    case SetId::EASY: return {set, 50, 45, 1, 5, 40, 12, 24, 5, 8, 5, 37};
-    case SetId::HARD: return {set, 50, 45, 1, 5, 40, 18, 32, 3, 4, 3, 37};
-    case SetId::MORE_BRICKS: return {set, 100, 91, 2, 10, 86, 40, 70, 6, 9, 6, 74};
+    case SetId::NORMAL: return {set, 50, 45, 1, 5, 40, 14, 30, 4, 5, 4, 37, false};
+    case SetId::EASY: return {set, 50, 45, 1, 5, 40, 12, 24, 5, 8, 5, 37, true};
+    case SetId::HARD: return {set, 50, 45, 1, 5, 40, 18, 32, 3, 3, 3, 37, true};
+    case SetId::MORE_BRICKS: return {set, 100, 91, 2, 10, 86, 40, 70, 6, 9, 6, 74, true};
     }
     std::abort();
 }
@@ -121,7 +125,8 @@ std::vector<Recipe> deckFor(SetId set, Rng& rng) {
     for (int w = 0; w < static_cast<int>(words().size()); ++w) deck.push_back({Kind::TEXT, w, w % 2});
     deck.push_back({Kind::NUMBER, 0, 0});
     deck.push_back({Kind::NUMBER, 0, 1});
-    const int mazes = set == SetId::EASY ? 3 : set == SetId::HARD ? 10 : 7;
+    // Mazes are no easy thing: the easy set has none.
+    const int mazes = set == SetId::EASY ? 0 : set == SetId::HARD ? 10 : 7;
     for (int i = 0; i < mazes; ++i) deck.push_back({Kind::MAZE, i, i % 3});
     for (int i = 0; i < 6; ++i) deck.push_back({Kind::BANDS, i, i % 3});
     for (int i = 0; i < 5; ++i) deck.push_back({Kind::MIRRORED_FIELD, i, i % 2});
@@ -333,6 +338,40 @@ void funnel(Ctx& c, int row, int maxRows) {
     c.notes += " funnel";
 }
 
+// How the easy set holds its content: a jar around the blocks, with a lid, two sides and a
+// stepped floor whose one mouth, five to seven cells wide, sits in the middle of the field. A
+// ball that gets in rattles among the blocks, breaking one after another, before it finds the
+// mouth again, and it comes out where the racket starts.
+void jar(Ctx& c) {
+    Grid& g = c.g;
+    Box content{g.rows, g.cols, -1, -1};
+    for (int r = 0; r < g.rows; ++r)
+        for (int col = 0; col < g.cols; ++col)
+            if (isBreakable(g.at(r, col)))
+                content = {std::min(content.top, r), std::min(content.left, col), std::max(content.bottom, r),
+                           std::max(content.right, col)};
+    if (content.bottom < 0) return;
+    const int left = std::max(0, content.left - 2), right = std::min(g.cols - 1, content.right + 2);
+    const int lid = std::max(c.k(), content.top - 3);
+    const int floorTop = content.bottom + 2;
+    const int floorRows = std::max(1, std::min(5, c.st.wallBottom - floorTop + 1));
+    const int width = c.rng.range(5, 7);
+    const int mouthLeft = g.cols / 2 + c.rng.range(-1, 1) - width / 2, mouthRight = mouthLeft + width - 1;
+    g.hline(lid, left, right, 11);
+    g.vline(left, lid, floorTop, 11);
+    g.vline(right, lid, floorTop, 11);
+    const int stepLeft = std::max(1, (mouthLeft - left + floorRows - 1) / floorRows);
+    const int stepRight = std::max(1, (right - mouthRight + floorRows - 1) / floorRows);
+    for (int i = 0; i < floorRows; ++i) {
+        // Each run overlaps the row above by one cell, so the floor has no gaps.
+        const int a = left + i * stepLeft;
+        if (a < mouthLeft) g.hline(floorTop + i, a, std::min(a + stepLeft, mouthLeft - 1), 11);
+        const int b = right - i * stepRight;
+        if (b > mouthRight) g.hline(floorTop + i, std::max(b - stepRight, mouthRight + 1), b, 11);
+    }
+    c.notes += " jar";
+}
+
 void sideWalls(Ctx& c, const Box& b) {
     const int down = b.bottom + 2 * c.k();
     if (b.left - 2 >= 1) c.g.vline(b.left - 2, 0, down, 11);
@@ -407,6 +446,9 @@ void paintPicture(Ctx& c, const Box& b, int index) {
     const bool flip = c.rng.chance(30);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
+            // Easy pictures are drawn in lines with an empty row between them: a ball gets in
+            // among the blocks instead of wearing a solid shape down one block at a time.
+            if (isEasy(c.st) && y % 2 == 1) continue;
             const int sx = x * p.width() / width, sy = y * p.height() / height;
             const char ch = p.rows[static_cast<std::size_t>(sy)][static_cast<std::size_t>(flip ? p.width() - 1 - sx : sx)];
             int code = Art::letterCode(ch);
@@ -833,36 +875,47 @@ int openSealedBlocks(Grid& g, int bottomEmpty, int carveWidth) {
     }
 }
 
+// The unbreakable cells 4-connected to `start`, itself included.
+std::vector<int> unbreakablePart(const Grid& g, int start) {
+    std::vector<int> part{start};
+    std::vector<char> seen(g.cells.size(), 0);
+    seen[static_cast<std::size_t>(start)] = 1;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const int r = part[i] / g.cols, col = part[i] % g.cols;
+        const int nr[4] = {r - 1, r + 1, r, r}, nc[4] = {col, col, col - 1, col + 1};
+        for (int d = 0; d < 4; ++d) {
+            if (g.at(nr[d], nc[d]) != 11 || seen[static_cast<std::size_t>(nr[d] * g.cols + nc[d])]) continue;
+            seen[static_cast<std::size_t>(nr[d] * g.cols + nc[d])] = 1;
+            part.push_back(nr[d] * g.cols + nc[d]);
+        }
+    }
+    return part;
+}
+
+// Unbreakable cells that belong to walls: 4-connected runs of more than three cells. Smaller
+// clusters, such as pins, only deflect a ball, which gets round them diagonally.
+std::vector<char> wallCells(const Grid& g) {
+    std::vector<char> wall(g.cells.size(), 0), seen(g.cells.size(), 0);
+    for (int start = 0; start < g.rows * g.cols; ++start) {
+        if (seen[static_cast<std::size_t>(start)] || g.cells[static_cast<std::size_t>(start)] != 11) continue;
+        const auto part = unbreakablePart(g, start);
+        for (int cell : part) seen[static_cast<std::size_t>(cell)] = 1;
+        if (part.size() > 3)
+            for (int cell : part) wall[static_cast<std::size_t>(cell)] = 1;
+    }
+    return wall;
+}
+
 // The same question asked of a ball rather than of a point: can a square `probe` cells wide
 // get from the bottom rows to every breakable block, without squeezing through anything
 // narrower? Breakable blocks count as open (the ball breaks its way in). Pins and other clusters
-// of one to three unbreakable cells only deflect a ball, which gets round them diagonally, so
-// they are left out of the question. Where the square cannot get to a block the cheapest
-// channel `probe` cells wide is cut through the walls in its way. Returns the channels cut.
+// of one to three unbreakable cells only deflect a ball, so they are left out of the question.
+// Where the square cannot get to a block the cheapest channel `probe` cells wide is cut through
+// the walls in its way. Returns the channels cut.
 int widenNarrowPassages(Grid& g, int bottomEmpty, int probe) {
     const int rows = g.rows, cols = g.cols;
     auto index = [cols](int r, int col) { return static_cast<std::size_t>(r * cols + col); };
-    // Unbreakable cells that belong to walls: 4-connected runs of more than three cells.
-    std::vector<char> wall(static_cast<std::size_t>(rows * cols), 0);
-    {
-        std::vector<char> seen(wall.size(), 0);
-        for (int start = 0; start < rows * cols; ++start) {
-            if (seen[static_cast<std::size_t>(start)] || g.cells[static_cast<std::size_t>(start)] != 11) continue;
-            std::vector<int> part{start};
-            seen[static_cast<std::size_t>(start)] = 1;
-            for (std::size_t i = 0; i < part.size(); ++i) {
-                const int r = part[i] / cols, col = part[i] % cols;
-                const int nr[4] = {r - 1, r + 1, r, r}, nc[4] = {col, col, col - 1, col + 1};
-                for (int d = 0; d < 4; ++d) {
-                    if (g.at(nr[d], nc[d]) != 11 || seen[index(nr[d], nc[d])]) continue;
-                    seen[index(nr[d], nc[d])] = 1;
-                    part.push_back(nr[d] * cols + nc[d]);
-                }
-            }
-            if (part.size() > 3)
-                for (int cell : part) wall[static_cast<std::size_t>(cell)] = 1;
-        }
-    }
+    std::vector<char> wall = wallCells(g);
     const int across = cols - probe + 1, down = rows - probe + 1;
     int cuts = 0;
     while (true) {
@@ -934,9 +987,47 @@ int widenNarrowPassages(Grid& g, int bottomEmpty, int probe) {
     }
 }
 
+// ------------------------------------------------------------------ the first shot
+
+// A stage starts with the racket in the middle, and its first ball leaves almost straight up.
+// When that ball meets only unbreakable blocks it comes straight back, and behind two walls
+// or a funnel over pins the first block can take a minute to find. So the pins in the first
+// ball's way go, and a ledge of three blocks hangs under the first wall it would meet. The
+// ball is 0.8 cells wide and drifts by less than half a cell on its way up, so three columns
+// hold its path.
+void clearFirstShot(Ctx& c) {
+    Grid& g = c.g;
+    const int left = g.cols / 2 - 1, right = g.cols / 2 + 1;
+    const std::vector<char> wall = wallCells(g);
+    bool changed = false;
+    for (int r = c.st.playBottom; r >= 0; --r) {
+        bool hitsWall = false, hitsBlock = false;
+        for (int col = left; col <= right; ++col) {
+            const int v = g.at(r, col);
+            if (isBreakable(v)) hitsBlock = true;
+            if (v != 11) continue;
+            if (wall[static_cast<std::size_t>(r * g.cols + col)]) {
+                hitsWall = true;
+            } else {
+                for (int cell : unbreakablePart(g, r * g.cols + col)) g.cells[static_cast<std::size_t>(cell)] = 0;
+                changed = true;
+            }
+        }
+        if (hitsWall) {
+            for (int col = left; col <= right; ++col)
+                if (g.at(r + 1, col) == 0) g.set(r + 1, col, c.colour(0));
+            c.notes += " ledge";
+            return;
+        }
+        if (hitsBlock) break;
+    }
+    if (changed) c.notes += " clear path";
+}
+
 // ------------------------------------------------------------------ one design
 
 struct Plan {
+    bool jar = false;
     bool cage = false, pins = false, funnel = false, sideWalls = false, roof = false;
     int shelves = 0, baffles = 0, pillars = 0;
 };
@@ -956,14 +1047,7 @@ Plan choosePlan(Ctx& c, const Recipe& recipe) {
     const int choice = rng.below(6);
     switch (c.st.id) {
     case SetId::EASY:
-        if (c.stage <= 2) return p;  // the very first stages are a free warm-up
-        switch (choice) {
-        case 0: p.cage = true; break;
-        case 1: p.pins = true; break;
-        case 2: p.funnel = t > 0.4; p.shelves = t > 0.4 ? 0 : 1; break;
-        case 3: p.roof = true; p.shelves = 1; break;
-        default: p.shelves = 1; break;
-        }
+        p.jar = true;
         break;
     case SetId::NORMAL:
     case SetId::MORE_BRICKS:
@@ -982,10 +1066,10 @@ Plan choosePlan(Ctx& c, const Recipe& recipe) {
         // that has found the way up one floor mostly falls back before it finds the next.
         case 0: p.cage = true; p.baffles = t > 0.5 ? 1 : 0; break;
         case 1: p.shelves = 2; p.roof = true; break;
-        case 2: p.pins = true; p.funnel = true; break;
+        case 2: p.pins = true; p.funnel = true; p.baffles = 1; break;
         case 3: p.baffles = 2; break;
         case 4: p.pillars = pictureLike(recipe.kind) ? 0 : 3 + rng.below(3); p.cage = p.pillars == 0; p.pins = true; break;
-        default: p.sideWalls = true; p.funnel = true; p.roof = true; break;
+        default: p.sideWalls = true; p.baffles = 2; p.roof = true; break;
         }
         break;
     }
@@ -1008,10 +1092,13 @@ Box contentBox(Ctx& c, const Plan& plan, Kind kind) {
     int margin = static_cast<int>(std::lround((1 - c.t) * 5 * k)) + c.rng.below(2) * k;
     if (kind == Kind::TEXT || kind == Kind::NUMBER) margin = std::min(margin, k);
     if (plan.cage || plan.sideWalls) margin = std::max(margin, 3 * k);
+    // A narrow jar: the last blocks in a wide one wait minutes for a ball to pass. Words and
+    // numbers keep the width their letters need.
+    if (plan.jar && kind != Kind::TEXT && kind != Kind::NUMBER) margin = std::max(margin, 8 * k);
     // Keep room under the content for the walls that go there, all of them above the set's
     // lowest wall row, and for a row or two of pins under those.
     const int walls = plan.shelves + plan.baffles;
-    int wallRows = plan.funnel ? 6 * k : 0;
+    int wallRows = plan.funnel || plan.jar ? 6 * k : 0;
     if (walls > 0) wallRows += (walls - 1) * wallSpacing(c) + 1;
     const int first = firstWallBelow(c, plan);
     int limit = st.wallBottom - first - wallRows + 1;
@@ -1047,6 +1134,7 @@ Grid makeDesign(SetId set, int design, const Recipe& recipe, int attempt, Summar
     // Structure, from the top down.
     int below = box.bottom + firstWallBelow(c, plan);
     if (plan.roof) c.g.hline(st.k, 0, st.cols - 1, 11), c.notes += " roof";
+    if (plan.jar) jar(c);
     if (plan.cage) cage(c, box);
     if (plan.pillars) pillars(c, box, plan.pillars);
     if (plan.sideWalls) sideWalls(c, box);
@@ -1061,6 +1149,7 @@ Grid makeDesign(SetId set, int design, const Recipe& recipe, int attempt, Summar
     c.g.fill(st.playBottom + 1, 0, st.rows - 1, st.cols - 1, 0);
     summary.repairs = widenNarrowPassages(c.g, st.bottomEmpty, st.carveWidth);
     summary.repairs += openSealedBlocks(c.g, st.bottomEmpty, st.carveWidth);
+    if (st.firstShotBreaks) clearFirstShot(c);
 
     summary.recipe = concat(kindName(recipe.kind), c.notes);
     summary.breakable = summary.unbreakable = 0;

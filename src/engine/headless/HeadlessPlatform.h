@@ -11,7 +11,9 @@ namespace engine {
 // recorded instead of opened, and a wall clock that only moves when told to.
 class HeadlessPlatform : public Platform {
 public:
-    explicit HeadlessPlatform(std::string dataFolder = ".") : m_DataFolder(std::move(dataFolder)) {}
+    // There is no default folder: a run that saves must say where. An empty folder means none,
+    // and the game then plays without saving.
+    explicit HeadlessPlatform(std::string dataFolder) : m_DataFolder(std::move(dataFolder)) {}
 
     std::string dataFolder() const override { return m_DataFolder; }
     void setDataFolder(std::string folder) { m_DataFolder = std::move(folder); }
@@ -26,9 +28,10 @@ public:
     bool isEditor() const override { return m_Editor; }
     void setEditor(bool editor) { m_Editor = editor; }
 
-    int64_t unixTimeNow() const override { return m_UnixTime; }
-    void setUnixTime(int64_t seconds) { m_UnixTime = seconds; }
-    void advanceUnixTime(int64_t seconds) { m_UnixTime += seconds; }
+    WallTime wallTime() const override { return m_Time; }
+    void setWallTime(WallTime time) { m_Time = time; }
+    void setUnixTime(int64_t seconds) { m_Time = {seconds, 0}; }
+    void advanceUnixTime(int64_t seconds, int64_t micros = 0) { m_Time = m_Time.plus(WallTime::of(seconds, micros)); }
     // Vibrations are counted, not felt.
     void vibrate(int milliseconds) override {
         ++m_Vibrations;
@@ -43,7 +46,7 @@ private:
     bool m_Editor = false;
     int m_Vibrations = 0;
     int m_LastVibrationMilliseconds = 0;
-    int64_t m_UnixTime = 1767225600;  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
+    WallTime m_Time{1767225600, 0};  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
 };
 
 }  // namespace engine

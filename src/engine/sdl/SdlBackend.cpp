@@ -63,9 +63,14 @@ void SdlBackend::updateScreen(Engine& engine) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_Sdl, &w, &h);
+    if (m_FixedWidth > 0 && m_FixedHeight > 0) {
+        w = m_FixedWidth;
+        h = m_FixedHeight;
+    }
     if (w <= 0 || h <= 0) return;
     Screen& screen = engine.screen();
     if (screen.width != w || screen.height != h) screen.resize(w, h);
+    screen.dpi = m_Options.screenDpi(w, h);
     if (m_Options.hasSafeArea()) {
         const float sx = static_cast<float>(w) / static_cast<float>(m_Options.phoneWidth);
         const float sy = static_cast<float>(h) / static_cast<float>(m_Options.phoneHeight);
@@ -86,7 +91,14 @@ Vec2 SdlBackend::windowToScreen(float x, float y) const {
     return {px, static_cast<float>(dh) - py};
 }
 
+void SdlBackend::setFixedScreen(int width, int height) {
+    m_FixedWidth = width;
+    m_FixedHeight = height;
+    if (m_Sdl != nullptr) SDL_RenderSetLogicalSize(m_Sdl, width, height);
+}
+
 void SdlBackend::setPaused(Engine& engine, bool paused) {
+    if (!m_FocusPauses) return;
     if (paused == m_Paused) return;
     m_Paused = paused;
     engine.pauseApp(paused);
@@ -99,6 +111,7 @@ void SdlBackend::shutDown(Engine& engine) {
 
 void SdlBackend::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;
+    if (m_KeyListener && m_KeyListener(key.keysym.sym)) return;
     switch (key.keysym.sym) {
         case SDLK_F11: {
             const bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -208,7 +221,18 @@ void SdlBackend::beginFrame(Engine& engine) {
     m_Pointer.applyTo(engine.input());
 }
 
+void SdlBackend::present(Engine& engine) {
+    m_Engine = &engine;
+    m_FrameStart = now();
+    drawAndPace(engine);
+}
+
 void SdlBackend::endFrame(Engine& engine) {
+    if (!m_Drawing) return;
+    drawAndPace(engine);
+}
+
+void SdlBackend::drawAndPace(Engine& engine) {
     const double drawStart = now();
     m_Renderer->drawScene(engine);
     if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);

@@ -72,6 +72,18 @@ public:
     void queueSecondaryDown() { m_Pointer.secondaryDown(); }
     void queueEscapeDown() { m_Pointer.escapeDown(); }
 
+    // Keys for the program around the game, asked before the backend's own: true takes the key.
+    void setKeyListener(std::function<bool(SDL_Keycode key)> listener) { m_KeyListener = std::move(listener); }
+    // The engine's screen stays at this size whatever the window's (a replay is played on the
+    // screen it was recorded on); the drawing is scaled to the window. 0 by 0 follows the window.
+    void setFixedScreen(int width, int height);
+    // Off, a frame is neither drawn nor paced: several game frames in one shown frame.
+    void setDrawing(bool drawing) { m_Drawing = drawing; }
+    // Shows the scene as it stands, paced like a frame, without a game frame.
+    void present(Engine& engine);
+    // Off, losing and regaining focus no longer pause the game (a replay is in charge).
+    void setFocusPauses(bool pauses) { m_FocusPauses = pauses; }
+
     SdlRenderer* renderer() { return m_Renderer.get(); }
     SDL_Window* window() const { return m_Window; }
 
@@ -86,6 +98,7 @@ private:
     void setPaused(Engine& engine, bool paused);
     void handleKey(const SDL_KeyboardEvent& key);
     void drawStats();
+    void drawAndPace(Engine& engine);
 
     SdlOptions m_Options;
     SDL_Window* m_Window = nullptr;
@@ -108,6 +121,10 @@ private:
     std::function<bool(Vec2)> m_PressInterceptor;
     bool m_PressIntercepted = false;
     bool m_ScriptedInput = false;
+    std::function<bool(SDL_Keycode)> m_KeyListener;
+    int m_FixedWidth = 0, m_FixedHeight = 0;
+    bool m_Drawing = true;
+    bool m_FocusPauses = true;
     std::function<std::string()> m_StatsLine;
     bool m_StatsVisible = false;
     std::string m_StatsText;

@@ -11,13 +11,14 @@ namespace engine {
 
 class SdlPlatform : public Platform {
 public:
-    // An empty folder means $XDG_DATA_HOME/brickstorm, or ~/.local/share/brickstorm.
+    // An empty folder means $XDG_DATA_HOME/brickstorm, or ~/.local/share/brickstorm with the
+    // home from $HOME or the password database; still empty when there is no home at all.
     SdlPlatform(std::string dataFolder, bool editor);
 
     std::string dataFolder() const override { return m_DataFolder; }
     bool openLink(const std::string& url) override;
     bool isEditor() const override { return m_Editor; }
-    int64_t unixTimeNow() const override;
+    WallTime wallTime() const override;
     // Rumbles every game controller that has motors.
     void vibrate(int milliseconds) override;
 
@@ -27,14 +28,14 @@ public:
     void setDataFolder(std::string folder) { m_DataFolder = std::move(folder); }
     void setEditor(bool editor) { m_Editor = editor; }
     // Moves the wall clock to a given time; it runs on from there with the system clock.
-    void setUnixTime(int64_t seconds) { m_ClockOffset = seconds - systemUnixTime(); }
+    void setWallTime(WallTime time);
 
 private:
-    static int64_t systemUnixTime();
+    static WallTime systemTime();
 
     std::string m_DataFolder;
     bool m_Editor;
-    int64_t m_ClockOffset = 0;
+    WallTime m_ClockOffset;  // from the system clock to the game's
 };
 
 }  // namespace engine

@@ -32,7 +32,10 @@ EM_JS(void, brickstorm_js_vibrate, (int milliseconds), {
     }
 });
 
-int64_t browserSeconds() { return static_cast<int64_t>(std::floor(brickstorm_js_date_now() / 1000.0)); }
+engine::WallTime browserTime() {
+    // Date.now() counts whole milliseconds.
+    return engine::WallTime::of(0, static_cast<int64_t>(std::floor(brickstorm_js_date_now())) * 1000);
+}
 
 }  // namespace
 
@@ -56,8 +59,11 @@ void WebPlatform::keepScreenAwake(bool awake) {
     brickstorm_js_keep_screen_awake(awake ? 1 : 0);
 }
 
-int64_t WebPlatform::unixTimeNow() const { return browserSeconds() + m_UnixOffset; }
+WallTime WebPlatform::wallTime() const { return browserTime().plus(m_ClockOffset); }
 
-void WebPlatform::setUnixTime(int64_t seconds) { m_UnixOffset = seconds - browserSeconds(); }
+void WebPlatform::setWallTime(WallTime time) {
+    const WallTime browser = browserTime();
+    m_ClockOffset = time.plus(WallTime::of(-browser.seconds, -int64_t{browser.micros}));
+}
 
 }  // namespace engine

@@ -24,8 +24,8 @@ public:
     bool screenAwakeWanted() const { return m_ScreenAwake; }
 
     // The browser's clock, shifted by a scripted offset so a test can jump ahead in time.
-    int64_t unixTimeNow() const override;
-    void setUnixTime(int64_t seconds);
+    WallTime wallTime() const override;
+    void setWallTime(WallTime time);
     // The phone's vibration and a game controller's rumble, where the browser has them.
     void vibrate(int milliseconds) override;
 
@@ -33,7 +33,7 @@ private:
     std::string m_DataFolder = "/data";
     bool m_Editor = false;
     bool m_ScreenAwake = false;
-    int64_t m_UnixOffset = 0;
+    WallTime m_ClockOffset;
 };
 
 }  // namespace engine

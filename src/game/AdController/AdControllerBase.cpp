@@ -49,7 +49,7 @@ float fixedStep() { return engine::Engine::get().time().fixedDeltaTime(); }
 
 }  // namespace
 
-AdControllerBase::AdControllerBase() : m_PlayStopTime(now()), UnixEpoch(0) {}
+AdControllerBase::AdControllerBase() : m_PlayStopTime(wallTimeNow()), UnixEpoch(0) {}
 
 AdControllerBase::~AdControllerBase() {
     if (s_Instance == this) s_Instance = nullptr;
@@ -62,8 +62,10 @@ AdControllerBase::~AdControllerBase() {
     m_AdNetwork.reset();
 }
 
-int64_t AdControllerBase::now() {
-    return engine::Engine::exists() ? engine::Engine::get().platform().unixTimeNow() : 0;
+int64_t AdControllerBase::now() { return wallTimeNow().seconds; }
+
+engine::WallTime AdControllerBase::wallTimeNow() {
+    return engine::Engine::exists() ? engine::Engine::get().platform().wallTime() : engine::WallTime{};
 }
 
 namespace {
@@ -396,10 +398,18 @@ int64_t AdControllerBase::getSecondsFromUnixEpoch(int64_t dateTime) const { retu
 bool AdControllerBase::isInAdFreeTime(bool _logFlag) {
     // A reward time ahead of the clock (a clock set back) keeps the hour running: any
     // difference below the hour counts, a negative one too.
-    const int64_t elapsed = getSecondsFromUnixEpoch(now()) - m_OneHourAdFreeRewardReceivedTime;
-    const bool inAdFreeTime = elapsed < AD_FREE_SECONDS;
+    // The reward time comes from a save file and may be any 64-bit value, so the difference
+    // can pass the 64-bit range: then it is far beyond the hour one way or the other, and the
+    // sign of the reward time says which.
+    const int64_t nowSeconds = getSecondsFromUnixEpoch(now());
+    int64_t elapsed = 0;
+    const bool inAdFreeTime = __builtin_sub_overflow(nowSeconds, m_OneHourAdFreeRewardReceivedTime, &elapsed)
+                                  ? m_OneHourAdFreeRewardReceivedTime > 0
+                                  : elapsed < AD_FREE_SECONDS;
     if (!_logFlag) return inAdFreeTime;
-    log(fixedText(static_cast<double>(elapsed) / 60.0, 2) + "[min] after AdFreeTime started");
+    const double minutes =
+        (static_cast<double>(nowSeconds) - static_cast<double>(m_OneHourAdFreeRewardReceivedTime)) / 60.0;
+    log(fixedText(minutes, 2) + "[min] after AdFreeTime started");
     log(inAdFreeTime ? "you are IN ad free time!" : "you are NOT in ad free time!");
     return inAdFreeTime;
 }
@@ -427,18 +437,31 @@ bool AdControllerBase::increaseTimeCountForAutoReload() {
 void AdControllerBase::countClearProcessSincePlayStop(bool isPause) {
     if (isPause) {
         log("pause");
-        m_PlayStopTime = now();
+        m_PlayStopTime = wallTimeNow();
         return;
     }
     log("resume");
-    const double seconds = static_cast<double>(now() - m_PlayStopTime);
+    const double seconds = engine::WallTime::secondsBetween(m_PlayStopTime, wallTimeNow());
     log("timeSincePlayStop:" + numberText(seconds) + "[sec] limitTime[sec]:" +
         numberText(COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()));
+    clearCountsAfterAbsence(seconds);
+}
+
+void AdControllerBase::clearCountsAfterAbsence(double seconds) {
     if (seconds > COUNT_CLEAR_TIME_LIMIT_SINCE_PLAY_STOP()) {
         log("clear time count");
         m_TimeCountForBannerAd1Show = 0.0f;
         m_TimeCountForInterstitialShow = 0.0f;
     }
+}
+
+void AdControllerBase::resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload,
+                                            int64_t pausedAt) {
+    m_TimeCountForBannerAd1Show = bannerAd1Show;
+    m_TimeCountForInterstitialShow = interstitialShow;
+    m_TimeCountForCheckReload = checkReload;
+    m_PlayStopTime = engine::WallTime::of(pausedAt, 0);
+    clearCountsAfterAbsence(engine::WallTime::secondsBetween(m_PlayStopTime, wallTimeNow()));
 }
 
 void AdControllerBase::logAll() {

@@ -6,6 +6,7 @@
 
 #include "ads/MobileAds.h"
 #include "engine/Component.h"
+#include "engine/WallTime.h"
 
 // Drives every advertisement of the game: the central and bottom banners, the interstitial
 // between stages and the rewarded videos with their ad-free hour. The game controller asks it,
@@ -16,8 +17,9 @@
 // only safe because the network runs them between frames on the main thread (see GameScene),
 // never while the frame step is counting.
 //
-// Wall-clock moments are kept as whole seconds since the Unix epoch from the platform's clock,
-// which is what the ad-free hour is measured in; they are shown in local time in the log.
+// Wall-clock moments come from the platform's clock: the ad-free hour is measured in whole
+// seconds since the Unix epoch, the time away in seconds with fractions; the log shows them
+// in local time.
 class AdControllerBase : public engine::Component {
 public:
     static AdControllerBase* s_Instance;
@@ -30,7 +32,7 @@ public:
     static constexpr int64_t AD_FREE_SECONDS = 3600;
     static const char* const LOG_TAG;
 
-    int64_t m_PlayStopTime = 0;  // when the application last went to the background
+    engine::WallTime m_PlayStopTime;  // when the application last went to the background
     int64_t UnixEpoch = 0;       // 1970-01-01 00:00:00 UTC, on the same clock
     std::unique_ptr<ads::BannerView> m_BannerAd1;
     float m_TimeCountForBannerAd1Show = 0.0f;
@@ -114,17 +116,22 @@ public:
     void increaseTimeCountForInterstitialShow();
     bool increaseTimeCountForAutoReload();
     void countClearProcessSincePlayStop(bool isPause);
+    // A paused game resumed in a later run: the pacing counters as they were at the pause,
+    // cleared like those of an application that comes back after a long absence.
+    void resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload, int64_t pausedAt);
     void log(const std::string& _str) { log(_str.c_str()); }
     // Formats into a buffer of its own: the play-time reloads log from inside the frame step.
     void log(const char* _str);
     void logAll();
 
-    // The wall clock, in seconds since the Unix epoch.
+    // The wall clock, in whole seconds since the Unix epoch, and with its microseconds.
     static int64_t now();
+    static engine::WallTime wallTimeNow();
     // A moment of that clock as local date and time, the way the log shows it.
     static std::string localDateTimeText(int64_t unixSeconds);
 
 private:
+    void clearCountsAfterAbsence(double seconds);
     // The two rewarded videos work alike and differ in their slot, unit id, reward and the
     // number in their log texts.
     std::unique_ptr<ads::RewardedAd>& rewardedSlot(int number) { return number == 1 ? m_RewardedAd1 : m_RewardedAd2; }

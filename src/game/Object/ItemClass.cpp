@@ -130,7 +130,7 @@ void ItemClass::effectWithItemType(int _type) {
         case 3: racket.setMagnetStatus(); break;
         case 4: racket.setMissileStatus(); break;
         case 5:
-            if (Global::lifeNum + 1 <= Constants::LIFE_NUM_MAX) Global::lifeNum += 1;
+            if (Global::lifeNum < Constants::LIFE_NUM_MAX) Global::lifeNum += 1;  // +1 <= max, without the overflow
             break;
         case 6:
             BallClass::splitBalls();

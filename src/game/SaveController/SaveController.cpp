@@ -1,5 +1,8 @@
 #include "game/SaveController/SaveController.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -8,6 +11,7 @@
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveFile.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
@@ -109,20 +113,59 @@ const Counter COULD_PLAY_STAGE_NUM_MAX[] = {
      Global::couldPlayStageNumMax_Hard_ExtremelyEasy},
 };
 
+// Every file of the table, for what is done to all of them alike.
+const std::string* const ALL_FILE_NAMES[] = {
+    &SaveController::g_LastPlayedDifficultyFileName,
+    &SaveController::g_LastPlayedLayoutFileName,
+    &SaveController::g_MainGamenLifeNumFileName,
+    &STAGE_NUM[0].fileName, &STAGE_NUM[1].fileName, &STAGE_NUM[2].fileName, &STAGE_NUM[3].fileName,
+    &STAGE_NUM[4].fileName, &STAGE_NUM[5].fileName, &STAGE_NUM[6].fileName, &STAGE_NUM[7].fileName,
+    &STAGE_NUM[8].fileName, &STAGE_NUM[9].fileName, &STAGE_NUM[10].fileName, &STAGE_NUM[11].fileName,
+    &COULD_PLAY_STAGE_NUM_MAX[0].fileName, &COULD_PLAY_STAGE_NUM_MAX[1].fileName,
+    &COULD_PLAY_STAGE_NUM_MAX[2].fileName, &COULD_PLAY_STAGE_NUM_MAX[3].fileName,
+    &COULD_PLAY_STAGE_NUM_MAX[4].fileName, &COULD_PLAY_STAGE_NUM_MAX[5].fileName,
+    &COULD_PLAY_STAGE_NUM_MAX[6].fileName, &COULD_PLAY_STAGE_NUM_MAX[7].fileName,
+    &COULD_PLAY_STAGE_NUM_MAX[8].fileName, &COULD_PLAY_STAGE_NUM_MAX[9].fileName,
+    &COULD_PLAY_STAGE_NUM_MAX[10].fileName, &COULD_PLAY_STAGE_NUM_MAX[11].fileName,
+    &SaveController::g_MainGamenSoundButtonFlagFileName,
+    &SaveController::g_ControlTypeIndexFileName,
+    &SaveController::g_OneHourAdFreeRewardReceivedTimeFileName,
+};
+
 engine::Engine& game() { return engine::Engine::get(); }
 
-std::string pathOf(const std::string& fileName) { return game().platform().dataFolder() + "/" + fileName; }
+// Reads one file into `text`; false for no file, no data folder or a file refused, which
+// means the default. A refused file (a link, a pipe, a device, something far too big) is
+// logged: it was not written by the game.
+bool readSaveFile(const std::string& fileName, std::string& text) {
+    const std::string folder = game().platform().dataFolder();
+    if (folder.empty()) return false;
+    const std::string path = folder + "/" + fileName;
+    std::string reason;
+    switch (SaveFile::readText(path, text, reason)) {
+        case SaveFile::ReadResult::READ: return true;
+        case SaveFile::ReadResult::MISSING: return false;
+        case SaveFile::ReadResult::REFUSED: break;
+    }
+    game().log().error("could not load " + path + ": " + reason + "; the default is used");
+    return false;
+}
 
 // Any failure to read or parse, whatever its cause, means the default.
 int32_t load(const std::string& fileName, int32_t defaultValue) {
     std::string text;
     int32_t value = defaultValue;
-    if (!SaveFile::readText(pathOf(fileName), text) || !SaveFile::parse(text, value)) return defaultValue;
+    if (!readSaveFile(fileName, text) || !SaveFile::parse(text, value)) return defaultValue;
     return value;
 }
 
 void save(const std::string& fileName, int64_t value) {
+    if (!SaveController::instance().savesProgress()) return;
     const std::string folder = game().platform().dataFolder();
+    if (folder.empty()) {
+        game().log().error("could not save " + fileName + ": there is no data folder");
+        return;
+    }
     // A first save, or a player who cleared the app's data, finds no folder. If it can't be
     // made, the write below fails and says why.
     std::error_code ignored;
@@ -130,6 +173,42 @@ void save(const std::string& fileName, int64_t value) {
     const std::string path = folder + "/" + fileName;
     std::string reason;
     if (!SaveFile::write(path, value, reason)) game().log().error("could not save " + path + ": " + reason);
+}
+
+// Under a file-size limit (ulimit -f) the kernel would end the game with SIGXFSZ at the first
+// save. Ignored, the write fails with EFBIG, is logged like any failed save, and play goes on.
+// A handler the program installed itself is left alone.
+void ignoreFileSizeSignal() {
+#if defined(SIGXFSZ) && !defined(__EMSCRIPTEN__)
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+#endif
+}
+
+// Temporary files of writes that a crash or a kill cut short. Only the holder of the folder
+// runs this, so no other copy's write can be in flight.
+void removeLeftoverTemporaryFiles(const std::string& folder) {
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        for (const std::string* fileName : ALL_FILE_NAMES) {
+            // unlink removes a link itself, never what it points at, and leaves folders alone.
+            if (SaveFile::isTemporaryFileOf(name, *fileName)) {
+                if (::unlink(entry.path().c_str()) == 0) game().log().debug("removed " + entry.path().string());
+                break;
+            }
+        }
+        // The resume snapshot is written the same way, beside them.
+        if (SaveFile::isTemporaryFileOf(name, ResumeController::g_SnapshotFileName) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            game().log().debug("removed " + entry.path().string());
+        }
+    }
 }
 
 SelectDifficultyPanelScript* difficultyPanel() {
@@ -143,6 +222,35 @@ SelectLayoutPanelScript* layoutPanel() {
 }
 
 }  // namespace
+
+void SaveController::openDataFolder() {
+    ignoreFileSizeSignal();
+    m_SavesProgress = false;
+    m_FolderLock.release();
+    const std::string folder = game().platform().dataFolder();
+    if (folder.empty()) {
+        game().log().error("no data folder: progress is not saved");
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string reason;
+    switch (m_FolderLock.acquire(folder, reason)) {
+        case SaveFolderLock::Result::HELD:
+            m_SavesProgress = true;
+            removeLeftoverTemporaryFiles(folder);
+            break;
+        case SaveFolderLock::Result::TAKEN_BY_ANOTHER:
+            game().log().error("another copy of the game is using the save files in " + folder +
+                               ": this one plays on without saving progress");
+            break;
+        case SaveFolderLock::Result::UNAVAILABLE:
+            // Nothing to guard: every save will fail on its own and say why.
+            m_SavesProgress = true;
+            game().log().debug("cannot lock " + folder + ": " + reason);
+            break;
+    }
+}
 
 void SaveController::restoreGameData() {
     loadLastPlayedMode();
@@ -208,7 +316,7 @@ void SaveController::loadOneHourAdFreeRewardReceivedTime() {
     std::string text;
     int64_t time = 0;
     bool loaded = false;
-    if (SaveFile::readText(pathOf(g_OneHourAdFreeRewardReceivedTimeFileName), text)) {
+    if (readSaveFile(g_OneHourAdFreeRewardReceivedTimeFileName, text)) {
         log.debug("ad free: " + text);
         loaded = SaveFile::parse(text, time);
     }

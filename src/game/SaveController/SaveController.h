@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/SaveController/SaveFolderLock.h"
+
 // Keeps progress and settings in small files of the private data folder, one value a file.
 // A missing or unreadable file gives the value's default; a file that can't be written is
 // logged and left as it was, and the game goes on.
@@ -48,6 +50,14 @@ public:
     static const std::string g_ReduceMotionFileName;
     static const std::string g_VibrationFileName;
 
+    // At start-up, before restoreGameData: locks the data folder against other copies of the
+    // game and clears what writes cut short left behind. A copy that finds the folder taken
+    // says so and plays on without writing.
+    void openDataFolder();
+    void closeDataFolder() { m_FolderLock.release(); }
+    // False when another copy holds the data folder or there is none.
+    bool savesProgress() const { return m_SavesProgress; }
+
     void restoreGameData();                      // once, at start-up
     void saveGameData();                         // at a stage clear
     void saveGameData2();                        // at every application pause
@@ -75,4 +85,7 @@ public:
 private:
     SaveController() = default;
     static SaveController m_Instance;
+
+    SaveFolderLock m_FolderLock;
+    bool m_SavesProgress = true;
 };

@@ -1,10 +1,14 @@
 #include "game/SaveController/SaveFile.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -12,6 +16,8 @@ namespace {
 
 constexpr char BOM[] = "\xEF\xBB\xBF";
 constexpr size_t BOM_SIZE = 3;
+// A temporary file is the save file's name, this and six characters of mkstemp's choosing.
+constexpr char TEMPORARY_INFIX[] = ".tmp.";
 
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
@@ -64,26 +70,52 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool SaveFile::readText(const std::string& path, std::string& text) {
+SaveFile::ReadResult SaveFile::readText(const std::string& path, std::string& text, std::string& reason) {
     text.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return false;
-    std::string raw;
-    char buffer[256];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    // O_NOFOLLOW: a link planted in the folder could point anywhere (a device, a huge file).
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        // ENOTDIR: a part of the folder's path is a file, so no save file can be there either.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
+        reason = errno == ELOOP ? "it is a symbolic link" : errnoText(errno);
+        return ReadResult::REFUSED;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        reason = errnoText(errno);
+        return ReadResult::REFUSED;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = S_ISLNK(info.st_mode) ? "it is a symbolic link" : "it is not a regular file";
+        return ReadResult::REFUSED;
+    }
+    if (info.st_size > static_cast<off_t>(SIZE_MAX_BYTES)) {
+        reason = "it is larger than " + std::to_string(SIZE_MAX_BYTES) + " bytes";
+        return ReadResult::REFUSED;
+    }
+    // One byte more than allowed tells a file that grew after the check.
+    char raw[SIZE_MAX_BYTES + 1];
+    size_t size = 0;
+    while (size < sizeof raw) {
+        const ssize_t n = ::read(fd.get(), raw + size, sizeof raw - size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            reason = errnoText(errno);
+            return ReadResult::REFUSED;
         }
         if (n == 0) break;
-        raw.append(buffer, static_cast<size_t>(n));
+        size += static_cast<size_t>(n);
     }
-    const size_t start = raw.compare(0, BOM_SIZE, BOM) == 0 ? BOM_SIZE : 0;
-    for (size_t i = start; i < raw.size(); ++i) {
+    if (size > SIZE_MAX_BYTES) {
+        reason = "it is larger than " + std::to_string(SIZE_MAX_BYTES) + " bytes";
+        return ReadResult::REFUSED;
+    }
+    const size_t start = size >= BOM_SIZE && std::memcmp(raw, BOM, BOM_SIZE) == 0 ? BOM_SIZE : 0;
+    for (size_t i = start; i < size; ++i) {
         if (raw[i] != ',') text.push_back(raw[i]);
     }
-    return true;
+    return ReadResult::READ;
 }
 
 bool SaveFile::parse(const std::string& text, int64_t& value) {
@@ -122,14 +154,21 @@ std::string SaveFile::format(int64_t value) {
 
 bool SaveFile::write(const std::string& path, int64_t value, std::string& reason) {
     const std::string bytes = format(value);
-    const std::string temporary = path + ".tmp";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    return writeBytes(path, bytes.data(), bytes.size(), reason);
+}
+
+bool SaveFile::writeBytes(const std::string& path, const void* data, size_t size, std::string& reason) {
+    // mkstemp makes a fresh name with O_CREAT | O_EXCL: no link or file planted under a
+    // guessable name is ever opened, and two writers never share a temporary file.
+    std::string temporary = path + TEMPORARY_INFIX + "XXXXXX";
+    FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
         reason = "cannot create its temporary file: " + errnoText(errno);
         return false;
     }
+    ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
     const char* step = nullptr;
-    if (!writeAll(fd.get(), bytes.data(), bytes.size())) {
+    if (!writeAll(fd.get(), static_cast<const char*>(data), size)) {
         step = "write";
     } else if (::fsync(fd.get()) != 0) {
         step = "flush";
@@ -148,4 +187,58 @@ bool SaveFile::write(const std::string& path, int64_t value, std::string& reason
     FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0) ::fsync(folder.get());
     return true;
+}
+
+SaveFile::ReadResult SaveFile::readBytes(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes,
+                                         std::string& reason) {
+    bytes.clear();
+    // O_NOFOLLOW: a link planted in the folder could point anywhere. O_NONBLOCK: a pipe
+    // would otherwise wait for a writer forever.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
+        reason = errno == ELOOP ? "it is a symbolic link" : errnoText(errno);
+        return ReadResult::REFUSED;
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        reason = errnoText(errno);
+        return ReadResult::REFUSED;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "it is not a regular file";
+        return ReadResult::REFUSED;
+    }
+    if (static_cast<uint64_t>(info.st_size) > maxSize) {
+        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
+        return ReadResult::REFUSED;
+    }
+    // One byte more than allowed tells a file that grew after the check.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = errnoText(errno);
+            bytes.clear();
+            return ReadResult::REFUSED;
+        }
+        if (n == 0) break;
+        size += static_cast<size_t>(n);
+    }
+    if (size > maxSize) {
+        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
+        bytes.clear();
+        return ReadResult::REFUSED;
+    }
+    bytes.resize(size);
+    return ReadResult::READ;
+}
+
+bool SaveFile::isTemporaryFileOf(const std::string& entry, const std::string& fileName) {
+    if (entry.compare(0, fileName.size(), fileName) != 0) return false;
+    const std::string rest = entry.substr(std::min(entry.size(), fileName.size()));
+    const size_t infix = std::strlen(TEMPORARY_INFIX);
+    return rest == ".tmp" || (rest.size() == infix + 6 && rest.compare(0, infix, TEMPORARY_INFIX) == 0);
 }

@@ -136,6 +136,8 @@ private:
 #define BIND(panel, Class, field) b.bind((panel).field, #Class "/" #field)
 
 void bindMenus(const Builder& b, GC& gc) {
+    BIND(*gc.m_MainMenuPanel, MainMenuPanelScript, m_ContinueButton);
+
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
     BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
@@ -185,6 +187,7 @@ void bindInPlay(const Builder& b, GC& gc) {
     BIND(play, PlayPanelScript, m_LevelText);
     BIND(play, PlayPanelScript, m_BallCountText);
     BIND(play, PlayPanelScript, m_BlocksLeftBar);
+    BIND(play, PlayPanelScript, m_ReplayButton);
 
     GetItemPanelScript& getItem = *gc.m_GetItemPanel;
     BIND(getItem, GetItemPanelScript, m_ConfirmGetItemPicture);

@@ -2,6 +2,7 @@
 
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/SaveController/ResumeController.h"
 #include "game/Scenes/PanelCommon.h"
 
 // The field is emptied and the main-menu grid laid out behind the menu, so the game greets
@@ -9,6 +10,12 @@
 void MainMenuPanelScript::setInitialSettings() {
     GC::m_GameController->clearObjs();
     GC::m_GameController->loadStageForMainMenu();
+    panel::setVisible(m_ContinueButton, ResumeController::instance().hasSnapshot());
+}
+
+void MainMenuPanelScript::pushContinueButton() {
+    // A snapshot that no longer fits has been dropped: the menu stays, without the button.
+    if (!ResumeController::instance().continueGame()) panel::setVisible(m_ContinueButton, false);
 }
 
 void MainMenuPanelScript::pushSelectDifficultyButton() {

@@ -6,11 +6,15 @@ namespace engine {
 class GameObject;
 }
 
-// The first screen: play, settings and the four links.
+// The first screen: play, settings and the four links, and CONTINUE when a stage was left
+// paused in an earlier run.
 class MainMenuPanelScript : public engine::Component {
 public:
+    engine::GameObject* m_ContinueButton = nullptr;
+
     void setInitialSettings();
 
+    void pushContinueButton();
     void pushSelectDifficultyButton();
     void pushSettingsButton();
     void pushMoreGamesButton();

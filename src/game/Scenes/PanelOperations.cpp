@@ -22,6 +22,7 @@
 const std::vector<PanelOperation>& panelOperations() {
     static const std::vector<PanelOperation> operations = {
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, setInitialSettings),
+        PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushContinueButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushSelectDifficultyButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushSettingsButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushMoreGamesButton),
@@ -60,6 +61,7 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, timerUpdate_GetItemButton),
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushPauseButton),
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushGetItemButton),
+        PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushReplayButton),
         PANEL_OPERATION(PlayPanelScript, m_PlayPanel, pushSoundButton),
         PANEL_OPERATION(PausePanelScript, m_PausePanel, pushResumeButton),
         PANEL_OPERATION(PausePanelScript, m_PausePanel, pushMainMenuButton),

@@ -36,6 +36,7 @@ void PlayPanelScript::onFrame() {
 
 void PlayPanelScript::setInitialSettings() {
     panel::setVisible(m_GetItemButton, false);
+    panel::setVisible(m_ReplayButton, false);
     setSoundButtonImage();
     updateLevelLine();
     m_CountedInState = -1;
@@ -142,4 +143,12 @@ void PlayPanelScript::pushSoundButton() {
     if (sound == nullptr) return;
     sound->m_SoundFlag = sound->m_SoundFlag == 1 ? 0 : 1;
     showSoundPicture(sound->m_SoundFlag);
+}
+
+void PlayPanelScript::pushReplayButton() {
+    if (m_OnReplay) m_OnReplay();
+}
+
+void PlayPanelScript::showReplayButton(bool visible) {
+    if (m_ReplayButton != nullptr && m_ReplayButton->activeSelf() != visible) m_ReplayButton->setActive(visible);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <functional>
 
 #include "engine/Component.h"
 
@@ -25,6 +26,10 @@ public:
     engine::Text* m_LevelText = nullptr;
     engine::Text* m_BallCountText = nullptr;
     engine::GameObject* m_BlocksLeftBar = nullptr;
+    // Shown by a host that keeps the last seconds of play (the window), after a lost ball;
+    // pressing it calls m_OnReplay. Without such a host it never shows.
+    engine::GameObject* m_ReplayButton = nullptr;
+    std::function<void()> m_OnReplay;
     int m_GetItemShowFlag = 0;  // while not 0 the get-item timer stands still
     float m_CountForGetItemButtonShow = 0.0f;
 
@@ -38,6 +43,8 @@ public:
     void pushPauseButton();
     void pushGetItemButton();
     void pushSoundButton();
+    void pushReplayButton();
+    void showReplayButton(bool visible);
 
     // "NORMAL · LEVEL 12" for the active set and stage.
     static void levelLine(char* out, int size);

@@ -9,8 +9,9 @@
 
 namespace {
 
-int sumOfHighestPlayable(GC::Difficulty difficulty) {
-    int sum = 0;
+// Four counters from save files can pass the int range together.
+int64_t sumOfHighestPlayable(GC::Difficulty difficulty) {
+    int64_t sum = 0;
     for (GC::Layout layout : {GC::Layout::MORE_BRICKS, GC::Layout::HARD, GC::Layout::NORMAL, GC::Layout::EASY}) {
         sum += *GC::couldPlayStageNumSlot(layout, difficulty);
     }
@@ -25,7 +26,7 @@ void showPercentage(engine::Text* text, int percentage) {
 
 // Four layouts times the last stage index: a difficulty counts as done when every set is
 // open to its last stage, which is why 428 and not 432.
-int SelectDifficultyPanelScript::clearedPercentage(int _sum) {
+int SelectDifficultyPanelScript::clearedPercentage(int64_t _sum) {
     if (_sum > 427) return 100;
     return static_cast<int>(static_cast<float>(_sum) * 100.0f / 428.0f);
 }

@@ -34,7 +34,7 @@ public:
     void pushBackButton();
 
     // The share, 0..100, of a difficulty whose four highest-playable counters add up to _sum.
-    static int clearedPercentage(int _sum);
+    static int clearedPercentage(int64_t _sum);
 
 private:
     void setArrows();

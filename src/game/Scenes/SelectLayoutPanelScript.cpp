@@ -7,7 +7,7 @@
 #include "game/Scenes/PanelCommon.h"
 
 namespace {
-void showClearedNum(engine::Text* text, int clearedNum) {
+void showClearedNum(engine::Text* text, int64_t clearedNum) {
     if (text != nullptr) text->text = std::to_string(clearedNum) + "/" + std::to_string(Constants::STAGE_NUM_MAX);
 }
 }  // namespace
@@ -17,10 +17,11 @@ void SelectLayoutPanelScript::setInitialSettings() {
     const int d = static_cast<int>(m_Difficulty);
     // An unknown difficulty shows the numbers computed last once more.
     if (d >= 0 && d <= 2) {
-        m_ClearedNum_MoreBricks = *GC::couldPlayStageNumSlot(GC::Layout::MORE_BRICKS, m_Difficulty) + 1;
-        m_ClearedNum_Hard = *GC::couldPlayStageNumSlot(GC::Layout::HARD, m_Difficulty) + 1;
-        m_ClearedNum_Normal = *GC::couldPlayStageNumSlot(GC::Layout::NORMAL, m_Difficulty) + 1;
-        m_ClearedNum_Easy = *GC::couldPlayStageNumSlot(GC::Layout::EASY, m_Difficulty) + 1;
+        // In 64 bits: a counter from a save file may be the largest int.
+        m_ClearedNum_MoreBricks = int64_t{*GC::couldPlayStageNumSlot(GC::Layout::MORE_BRICKS, m_Difficulty)} + 1;
+        m_ClearedNum_Hard = int64_t{*GC::couldPlayStageNumSlot(GC::Layout::HARD, m_Difficulty)} + 1;
+        m_ClearedNum_Normal = int64_t{*GC::couldPlayStageNumSlot(GC::Layout::NORMAL, m_Difficulty)} + 1;
+        m_ClearedNum_Easy = int64_t{*GC::couldPlayStageNumSlot(GC::Layout::EASY, m_Difficulty)} + 1;
     }
     showClearedNum(m_MoreBricksButtonClearedNumText, m_ClearedNum_MoreBricks);
     showClearedNum(m_HardButtonClearedNumText, m_ClearedNum_Hard);

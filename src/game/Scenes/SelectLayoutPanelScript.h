@@ -34,10 +34,11 @@ public:
     engine::GameObject* m_NormalButtonLockPicture = nullptr;
     engine::GameObject* m_EasyButtonLockPicture = nullptr;
     LastPlayedArrowPos m_LastPlayedArrowPos = LastPlayedArrowPos::NORMAL;
-    int m_ClearedNum_MoreBricks = 0;
-    int m_ClearedNum_Hard = 0;
-    int m_ClearedNum_Normal = 0;
-    int m_ClearedNum_Easy = 0;
+    // Each counter + 1, which passes the int range for a counter at its largest value.
+    int64_t m_ClearedNum_MoreBricks = 0;
+    int64_t m_ClearedNum_Hard = 0;
+    int64_t m_ClearedNum_Normal = 0;
+    int64_t m_ClearedNum_Easy = 0;
     // Handed over by the difficulty panel before it opens this one.
     GC::Difficulty m_Difficulty = GC::Difficulty::NORMAL;
 

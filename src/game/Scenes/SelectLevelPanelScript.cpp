@@ -1,5 +1,6 @@
 #include "game/Scenes/SelectLevelPanelScript.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/GameObject.h"
@@ -21,8 +22,9 @@ void SelectLevelPanelScript::setInitialSettings() {
 void SelectLevelPanelScript::updateText() {
     m_ShownStageNum = m_StageNum;
     if (m_LevelNumText == nullptr) return;
+    // In 64 bits: a stage counter from a save file may be the largest int.
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "LEVEL %d", m_StageNum + 1);
+    std::snprintf(buffer, sizeof(buffer), "LEVEL %lld", static_cast<long long>(m_StageNum) + 1);
     m_LevelNumText->text = buffer;
 }
 
@@ -33,18 +35,19 @@ void SelectLevelPanelScript::onFrame() {
     updateStepButtons();
 }
 
-// The single steps wrap around the open stages; the steps of ten stop at the ends.
+// The single steps wrap around the open stages; the steps of ten stop at the ends. A stage
+// number from a damaged save may be near the ends of int: the sums are taken in 64 bits.
 int SelectLevelPanelScript::previousStage() const { return m_StageNum <= 0 ? m_CouldPlayStageNum : m_StageNum - 1; }
 
 int SelectLevelPanelScript::nextStage() const {
-    const int next = m_StageNum + 1;
-    return next >= Constants::STAGE_NUM_MAX || next > m_CouldPlayStageNum ? 0 : next;
+    const int64_t next = int64_t{m_StageNum} + 1;
+    return next >= Constants::STAGE_NUM_MAX || next > m_CouldPlayStageNum ? 0 : static_cast<int>(next);
 }
 
-int SelectLevelPanelScript::previous2Stage() const { return m_StageNum - 10 < 0 ? 0 : m_StageNum - 10; }
+int SelectLevelPanelScript::previous2Stage() const { return int64_t{m_StageNum} - 10 < 0 ? 0 : m_StageNum - 10; }
 
 int SelectLevelPanelScript::next2Stage() const {
-    return m_StageNum + 10 > m_CouldPlayStageNum ? m_CouldPlayStageNum : m_StageNum + 10;
+    return int64_t{m_StageNum} + 10 > m_CouldPlayStageNum ? m_CouldPlayStageNum : m_StageNum + 10;
 }
 
 void SelectLevelPanelScript::pushPreviousButton() {

@@ -91,7 +91,9 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
 const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
         // Main menu: the play button first and largest, the links in a grid below.
-        picture("MainMenuPanelScript/title", nullptr, TOP, 0, -290, 760, 416, "logo"),
+        picture("MainMenuPanelScript/title", nullptr, TOP, 0, -190, 530, 290, "logo"),
+        // Only when a stage was left paused in an earlier run: above play, the way back in.
+        button("MainMenuPanelScript/m_ContinueButton", MIDDLE, 0, 470, 840, 170, "CONTINUE", LARGE, true),
         button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
         button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, 40, 840, 160, "SETTINGS", LARGE),
         button("MainMenuPanelScript/pushMoreGamesButton", MIDDLE, -215, -160, 410, 140, "MORE GAMES", SMALL),
@@ -190,6 +192,9 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("PlayPanelScript/pushPauseButton", TOP_LEFT, 120, -75, 200, 120, "PAUSE", 44),
         picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 300, -75, 90, 90, "item_life"),
         outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE)),
+        // After a lost ball, in a host that keeps the last seconds: between the lives and the
+        // free item.
+        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 547, -75, 112, 120, "REPLAY", 28, true),
         // A second row: where the player is, how much is left, how many balls are out.
         outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, 330, -172, 580, 56, "NORMAL", TINY)),
         hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_RIGHT, -190, -172, 340, 56, "", TINY))),

@@ -43,7 +43,7 @@ protected:
 
     AdControllerBase& ads() { return *AdControllerBase::instance(); }
     ads::SimulatedAdNetwork& network() { return *GameScene::simulatedAdNetwork(); }
-    void advanceClock(int64_t seconds) { m_Host->platform().advanceUnixTime(seconds); }
+    void advanceClock(int64_t seconds, int64_t micros = 0) { m_Host->platform().advanceUnixTime(seconds, micros); }
 
     // The messages of the controller's log lines, without the tag and the date.
     std::vector<std::string> messages() const {
@@ -394,22 +394,28 @@ TEST_F(Ads, EveryNinetySecondsOfPlayReloadsTheInterstitialAndTheVideo) {
 }
 
 TEST_F(Ads, ALongAbsenceStartsThePacingOver) {
+    // Time away is measured with fractions of a second: 180.05 s counts as more than 180,
+    // whole seconds read on either side would have made it 180.
     struct Case {
-        int64_t away;
+        int64_t awayMicros;
         bool reset;
+        const char* shown;
     };
-    for (const Case& c : {Case{181, true}, Case{180, false}, Case{179, false}}) {
+    const Case cases[] = {{181000000, true, "181"},     {180050000, true, "180.05"},  {180000001, true, "180.000001"},
+                          {180000000, false, "180"},    {179950000, false, "179.95"}, {179000000, false, "179"}};
+    advanceClock(0, 900000);  // the game left a little before a whole second
+    for (const Case& c : cases) {
         setCounters(100.0f, 200.0f);
         ads().m_TimeCountForCheckReload = 40.0f;
         engine().pauseApp(true);
-        advanceClock(c.away);
+        advanceClock(0, c.awayMicros);
         engine().pauseApp(false);
-        EXPECT_EQ(ads().m_TimeCountForBannerAd1Show, c.reset ? 0.0f : 100.0f) << c.away;
-        EXPECT_EQ(ads().m_TimeCountForInterstitialShow, c.reset ? 0.0f : 200.0f) << c.away;
-        EXPECT_EQ(ads().m_TimeCountForCheckReload, 40.0f) << c.away;
-        EXPECT_EQ(count("timeSincePlayStop:" + std::to_string(c.away) + "[sec] limitTime[sec]:180"), 1);
+        EXPECT_EQ(ads().m_TimeCountForBannerAd1Show, c.reset ? 0.0f : 100.0f) << c.shown;
+        EXPECT_EQ(ads().m_TimeCountForInterstitialShow, c.reset ? 0.0f : 200.0f) << c.shown;
+        EXPECT_EQ(ads().m_TimeCountForCheckReload, 40.0f) << c.shown;
+        EXPECT_EQ(count(std::string("timeSincePlayStop:") + c.shown + "[sec] limitTime[sec]:180"), 1) << c.shown;
     }
-    EXPECT_EQ(count("clear time count"), 1);
+    EXPECT_EQ(count("clear time count"), 3);
 }
 
 TEST_F(Ads, TheAdFreeHourLastsFromTheLatestReward) {
@@ -422,16 +428,16 @@ TEST_F(Ads, TheAdFreeHourLastsFromTheLatestReward) {
     ASSERT_EQ(ads().m_OneHourAdFreeRewardReceivedTime, T);
     EXPECT_EQ(count("received gift(reward1)"), 1);
     for (const Case& c : {Case{T + 3599, true}, Case{T + 3600, false}, Case{T - 500, true}}) {
-        m_Host->setUnixTime(c.clock);
+        m_Host->platform().setUnixTime(c.clock);
         EXPECT_EQ(ads().isInAdFreeTime(false), c.inHour) << c.clock - T;
     }
     // A second reward starts a fresh hour; hours don't add up.
-    m_Host->setUnixTime(T + 1800);
+    m_Host->platform().setUnixTime(T + 1800);
     frames(120);
     earnAdFreeHour();
     ASSERT_EQ(ads().m_OneHourAdFreeRewardReceivedTime, T + 1800);
     for (const Case& c : {Case{T + 5399, true}, Case{T + 5400, false}}) {
-        m_Host->setUnixTime(c.clock);
+        m_Host->platform().setUnixTime(c.clock);
         EXPECT_EQ(ads().isInAdFreeTime(false), c.inHour) << c.clock - T;
     }
 }
@@ -488,7 +494,7 @@ TEST_F(Ads, TheAdFreeHourSurvivesARestart) {
     m_Host.reset();
     m_Host = std::make_unique<HeadlessScenarioHost>();
     m_Host->setDataFolder(folder);
-    m_Host->setUnixTime(T + 1500);
+    m_Host->platform().setUnixTime(T + 1500);
     m_Host->startGame();
     for (int i = 0; i < 60; ++i) engine().step();
     EXPECT_EQ(ads().m_OneHourAdFreeRewardReceivedTime, T + 500);
@@ -625,7 +631,7 @@ public:
 
 TEST(AdControllerAlone, EveryRewardIsSavedAtOnce) {
     engine::HeadlessBackend backend;
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform("");  // saves nothing
     engine::Engine engine(backend, platform);
     engine.time().setFixedDeltaTime(STEP);
     auto* controller = engine.scene().createObject("AdController").addComponent<SavingAdController>();

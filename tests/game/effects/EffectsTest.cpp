@@ -175,7 +175,7 @@ TEST_F(EffectsTest, BurstsStartedInOneFrameAreCapped) {
 }
 
 TEST(ParticlePoolTest, AFullPoolDropsWhatComesAndHoldsItsSize) {
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform("");
     struct NoBackend : engine::Backend {
         void beginFrame(engine::Engine&) override {}
         void endFrame(engine::Engine&) override {}

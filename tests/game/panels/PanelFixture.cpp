@@ -2,13 +2,16 @@
 
 #include "engine/Ui.h"
 
-void PanelFixture::startOnScreen(int width, int height, engine::Rect safeArea) {
+void PanelFixture::startOnScreen(int width, int height, engine::Rect safeArea, float dpi,
+                                 const std::string& beforeStart) {
     m_Runner.reset();
     m_Host.reset();
     m_Host = std::make_unique<HeadlessScenarioHost>();
     m_Host->engine().screen().resize(width, height);
     m_Host->engine().screen().safeArea = safeArea;
+    m_Host->engine().screen().dpi = dpi;
     m_Runner = std::make_unique<ScenarioRunner>(*m_Host, m_Out, m_Err);
+    script(beforeStart);
     ASSERT_TRUE(m_Runner->runLine("start", 0)) << m_Err.str();
 }
 

@@ -13,8 +13,10 @@ class GameObject;
 // A started game with helpers to reach the user interface by the elements' names.
 class PanelFixture : public GameFixture {
 protected:
-    // A fresh game on a screen of that size and safe area (the safe area is read at start).
-    void startOnScreen(int width, int height, engine::Rect safeArea);
+    // A fresh game on a screen of that size, safe area and density (the safe area is read at
+    // start), after the script lines `beforeStart`.
+    void startOnScreen(int width, int height, engine::Rect safeArea, float dpi = 400.0f,
+                       const std::string& beforeStart = "");
 
     engine::GameObject& element(const std::string& name);
     bool visible(const std::string& name);

@@ -152,6 +152,38 @@ TEST_P(UiLayout, ButtonsKeepClearOfTheBanners) {
     }
 }
 
+// Screens wider than the layout is made for: landscape windows, and the page's 3:4 column in
+// a landscape browser. The interface keeps to the portrait column of the field.
+class UiLayoutWide : public PanelFixture, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(UiLayoutWide, TheInterfaceStaysInsideTheFieldsColumn) {
+    const ScreenCase& c = GetParam();
+    startOnScreen(c.width, c.height, c.safe);
+    for (const char* layout : {"NORMAL", "MORE_BRICKS"}) {
+        script(std::string("push GC mySetGameMode ") + layout + " NORMAL\npush GC loadStage 0");
+        for (int s = 0; s < GC::GAME_STATE_COUNT; ++s) {
+            enter(static_cast<State>(s));
+            const float half = 0.25f * static_cast<float>(BlockClass::g_BLOCK_NUM_X);
+            const float left = engine().mainCamera().worldToScreen({-half, 0.0f}).x;
+            const float right = engine().mainCamera().worldToScreen({half, 0.0f}).x;
+            for (const auto& o : engine().scene().objects()) {
+                if (o->name().find('/') == std::string::npos || !o->activeInHierarchy()) continue;
+                const engine::Rect r = engine().ui().rectOf(*o);
+                EXPECT_GE(r.x, left - 0.5f) << layout << ", state " << s << ": " << o->name();
+                EXPECT_LE(r.x + r.width, right + 0.5f) << layout << ", state " << s << ": " << o->name();
+            }
+        }
+    }
+    // The column is a 9:16 phone's screen: the same proportions as on one.
+    const engine::GameObject& play = element("MainMenuPanelScript/pushSelectDifficultyButton");
+    EXPECT_NEAR(engine().ui().rectOf(play).width, 840.0f / 1080.0f * (9.0f / 16.0f) * static_cast<float>(c.height), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wide, UiLayoutWide,
+                         ::testing::Values(ScreenCase{1920, 1080, {0, 0, 1920, 1080}},
+                                           ScreenCase{2400, 1080, {120, 0, 2160, 1080}},
+                                           ScreenCase{1200, 1600, {0, 0, 1200, 1600}}));
+
 INSTANTIATE_TEST_SUITE_P(Phones, UiLayout,
                          ::testing::Values(ScreenCase{1080, 2400, {0, 63, 1080, 2253}},
                                            ScreenCase{1080, 1920, {0, 0, 1080, 1860}},

@@ -16,17 +16,6 @@
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/SoundController/SoundController.h"
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brickstorm-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_Path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Path, ignored);
-}
-
 GameRun::GameRun(const std::string& dataFolder) : platform(dataFolder), engine(backend, platform) {
     GameScene::resetStatics();
     GameScene::build(engine);

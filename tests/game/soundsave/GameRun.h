@@ -9,21 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "sim/TemporaryFolder.h"
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& path() const { return m_Path; }
-    std::string file(const std::string& name) const { return m_Path + "/" + name; }
-
-private:
-    std::string m_Path;
-};
+using TempFolder = TemporaryFolder;
 
 // The whole game on the headless backend, past its start-up step.
 class GameRun {

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"stage_num", BOM + "+", 0}, LoadCase{"stage_num", BOM + "2147483648", 0},
         LoadCase{"stage_num", BOM + "-2147483649", 0}, LoadCase{"stage_num", BOM + "99999999999999999999", 0},
         LoadCase{"main_gamen_life_num", BOM + "abc", 3},
+        // A save file is at most 64 bytes, white space and commas included.
+        LoadCase{"stage_num", BOM + std::string(60, ' ') + "7", 7}, LoadCase{"stage_num", BOM + std::string(61, ' ') + "7", 0},
         // Bounds: only the lives have one, and only below.
         LoadCase{"main_gamen_life_num", BOM + "-1", 3}, LoadCase{"main_gamen_life_num", BOM + "0", 0},
         LoadCase{"main_gamen_life_num", BOM + "99", 99}, LoadCase{"stage_num_hard_mode_extremely_easy", BOM + "-1", -1},

@@ -1,0 +1,79 @@
+// The resume snapshot against the save files of the same pause: both are written when the
+// application pauses, on the same disk, in the same run. The field is the heaviest there is:
+// every cell of the more-bricks grid live and all 1,800 balls in play.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <vector>
+
+#include "game/GameControllerScript.h"
+#include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
+#include "game/SaveController/PlaySnapshot.h"
+#include "game/SaveController/ResumeController.h"
+#include "game/SaveController/SaveController.h"
+#include "sim/HeadlessScenarioHost.h"
+#include "sim/ScenarioRunner.h"
+#include "DenseField.h"
+
+namespace {
+
+struct FullField {
+    HeadlessScenarioHost host;
+    std::ostringstream out;
+    ScenarioRunner runner{host, out, out};
+    bool started = runner.runLine("start", 1);
+
+    FullField() {
+        GC& gc = *GC::m_GameController;
+        gc.mySetGameMode(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
+        gc.loadStage(0);
+        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+            for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+                BlockClass& b = *BlockClass::m_BlockClass[j][i];
+                b.setStatusAndVisible(1);
+                b.color = 1 + (i + j) % 10;
+                b.couldBreakFlag = 1;
+            }
+        }
+        bench::putBalls(BallClass::BALL_NUM_MAX_MORE_BRICKS_BY_SPECIAL_ITEM);
+        gc.setCurrentGameState(GC::GameState::PLAY_____PLAYING);
+        gc.setCurrentGameState(GC::GameState::PAUSE);
+    }
+};
+
+void pauseSaveFiles(benchmark::State& state) {
+    FullField field;
+    for (auto _ : state) SaveController::instance().saveGameData2();
+}
+
+void snapshotWrite(benchmark::State& state) {
+    FullField field;
+    for (auto _ : state) ResumeController::instance().saveOnAppPause();
+    state.counters["bytes"] = static_cast<double>(ResumeController::instance().lastWriteBytes());
+}
+
+void snapshotCapture(benchmark::State& state) {
+    FullField field;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(PlaySnapshot::maxSize());
+    for (auto _ : state) {
+        PlaySnapshot::capture(bytes, GC::GameState::PAUSE, GC::GameState::PLAY_____PLAYING, 0);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void snapshotRestore(benchmark::State& state) {
+    FullField field;
+    std::vector<uint8_t> bytes;
+    PlaySnapshot::capture(bytes, GC::GameState::PAUSE, GC::GameState::PLAY_____PLAYING, 0);
+    for (auto _ : state) PlaySnapshot::restoreExactly(bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+BENCHMARK(pauseSaveFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(snapshotWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(snapshotCapture)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(snapshotRestore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

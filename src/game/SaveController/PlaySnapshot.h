@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/GameControllerScript.h"
+
+// The whole play state as bytes: mode and stage, the field's geometry, every block, ball,
+// item and missile, the racket, the touch state, the counters of the play panel and the ad
+// controller, and the random generator. Written when the application pauses during play (the
+// resume file), kept in memory for the window's instant replay, and at the start of every
+// replay. The format is in docs/saves.md.
+class PlaySnapshot {
+public:
+    static constexpr char MAGIC[8] = {'B', 'S', 'T', 'O', 'R', 'M', 'S', 'N'};
+    static constexpr uint32_t FORMAT_VERSION = 1;
+    // Magic, version, payload size, payload checksum.
+    static constexpr size_t HEADER_SIZE = 8 + 4 + 4 + 8;
+
+    // The size of the largest snapshot, a more-bricks field: reserve it and capture never
+    // allocates. Known once the pools are filled (at start-up); 0 before.
+    static size_t maxSize();
+
+    // The state the game is in now; `state` and `previous` are the game states to put back,
+    // `unixTime` when it was taken. `out` is cleared first.
+    static void capture(std::vector<uint8_t>& out, GC::GameState state, GC::GameState previous, int64_t unixTime);
+
+    // Empty when the bytes are a snapshot this game can restore on this screen; otherwise
+    // why not, in a few words ("truncated: 120 of 245871 bytes").
+    static std::string check(const uint8_t* data, size_t size);
+
+    struct Restored {
+        GC::GameState state = GC::GameState::PAUSE;
+        GC::GameState previous = GC::GameState::PLAY_____PLAYING;
+        int64_t unixTime = 0;
+    };
+    // A game resumed in a later run had the application away meanwhile: the ad controller's
+    // pacing counters follow its rule for a long absence. A replay puts them back as they were.
+    enum class Counters { AFTER_ABSENCE, AS_THEY_WERE };
+    // Puts the play state back (not the game state: the caller enters the one it wants).
+    // The bytes must have passed check().
+    static Restored restore(const uint8_t* data, size_t size, Counters counters = Counters::AFTER_ABSENCE);
+    // Restores and enters the game state the snapshot holds, with its previous state.
+    static void restoreExactly(const uint8_t* data, size_t size);
+};

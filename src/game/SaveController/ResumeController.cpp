@@ -1,0 +1,135 @@
+#include "game/SaveController/ResumeController.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "game/GameControllerScript.h"
+#include "game/SaveController/PlaySnapshot.h"
+#include "game/SaveController/SaveController.h"
+#include "game/SaveController/SaveFile.h"
+
+const std::string ResumeController::g_SnapshotFileName = "play_snapshot";
+
+ResumeController ResumeController::m_Instance;
+
+ResumeController& ResumeController::instance() { return m_Instance; }
+
+namespace {
+using State = GC::GameState;
+
+engine::Engine& game() { return engine::Engine::get(); }
+
+// The state the pause's resume button leads back to, or the pause itself when the stage is
+// not under way.
+State resumeTarget(State current, State previous) {
+    switch (current) {
+        case State::PLAY_____TOUCH_WAIT:
+        case State::PLAY_____PLAYING: return current;
+        case State::PAUSE:
+        case State::GET_ITEM_____ITEM_SELECT:
+            return previous == State::PLAY_____TOUCH_WAIT || previous == State::PLAY_____PLAYING ? previous
+                                                                                                  : State::PAUSE;
+        default: return State::PAUSE;
+    }
+}
+}  // namespace
+
+std::string ResumeController::path() const { return game().platform().dataFolder() + "/" + g_SnapshotFileName; }
+
+void ResumeController::reset() {
+    m_Bytes.clear();
+    m_Available = false;
+    m_OnDisk = false;
+    m_LastWriteBytes = 0;
+    m_LastWriteSeconds = 0.0;
+}
+
+void ResumeController::removeFile() {
+    if (::unlink(path().c_str()) != 0 && errno != ENOENT) {
+        game().log().error("could not remove " + path() + ": " + std::generic_category().message(errno));
+    }
+    m_OnDisk = false;
+}
+
+void ResumeController::ignore(const std::string& why) {
+    game().log().debug("snapshot ignored and removed: " + why);
+    removeFile();
+    m_Bytes.clear();
+    m_Available = false;
+}
+
+void ResumeController::checkAtStartUp() {
+    m_Available = false;
+    // A second copy of the game on the same folder neither offers, writes nor removes it.
+    if (!SaveController::instance().savesProgress()) return;
+    std::string reason;
+    const SaveFile::ReadResult read = SaveFile::readBytes(path(), PlaySnapshot::maxSize(), m_Bytes, reason);
+    if (read == SaveFile::ReadResult::MISSING) {
+        m_OnDisk = false;
+        return;
+    }
+    m_OnDisk = true;
+    if (read == SaveFile::ReadResult::REFUSED) {
+        ignore("cannot be read: " + reason);
+        return;
+    }
+    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size());
+    if (!problem.empty()) {
+        ignore(problem);
+        return;
+    }
+    m_Available = true;
+}
+
+void ResumeController::saveOnAppPause() {
+    const GC& gc = *GC::m_GameController;
+    const State target = resumeTarget(gc.m_CurrentGameState, gc.m_PreviousGameState);
+    if (target == State::PAUSE || !SaveController::instance().savesProgress()) return;
+    const auto start = std::chrono::steady_clock::now();
+    m_Bytes.reserve(PlaySnapshot::maxSize());
+    PlaySnapshot::capture(m_Bytes, State::PAUSE, target, game().platform().unixTimeNow());
+    const std::string folder = game().platform().dataFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::string reason;
+    m_OnDisk = true;  // even a failed write may leave something to clear away
+    if (!SaveFile::writeBytes(path(), m_Bytes.data(), m_Bytes.size(), reason)) {
+        game().log().error("could not save " + path() + ": " + reason);
+        return;
+    }
+    // Offered again only after a restart: this run goes on from where it is.
+    m_Available = false;
+    m_LastWriteBytes = m_Bytes.size();
+    m_LastWriteSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool ResumeController::continueGame() {
+    if (!m_Available) return false;
+    // The screen may have changed shape since start-up.
+    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size());
+    if (!problem.empty()) {
+        ignore(problem);
+        return false;
+    }
+    const PlaySnapshot::Restored restored = PlaySnapshot::restore(m_Bytes.data(), m_Bytes.size());
+    m_Available = false;
+    m_Bytes.clear();
+    removeFile();
+    GC& gc = *GC::m_GameController;
+    // The pause's resume button leads back to where the stage was.
+    gc.m_CurrentGameState = restored.previous;
+    gc.setCurrentGameState(State::PAUSE);
+    return true;
+}
+
+void ResumeController::discard() {
+    m_Available = false;
+    if (!m_OnDisk) return;
+    m_Bytes.clear();
+    removeFile();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Pick up where you left off: when the application pauses during a stage, the whole play
+// state goes into one file beside the save files (PlaySnapshot); on the next start a good
+// one offers CONTINUE on the main menu, which puts the player back into the pause at exactly
+// that moment. A stage start, a clear, a game over and a continue remove it; a damaged or
+// foreign one is logged once, with the reason, and removed. The save files never change for it.
+class ResumeController {
+public:
+    static const std::string g_SnapshotFileName;
+
+    static ResumeController& instance();
+
+    // At start-up, after the save files: reads and checks the file.
+    void checkAtStartUp();
+    // Whether CONTINUE can be offered.
+    bool hasSnapshot() const { return m_Available; }
+    // At an application pause, after the save files: writes the snapshot when a stage is
+    // under way (playing, waiting for the launch, paused or choosing a free item).
+    void saveOnAppPause();
+    // CONTINUE: the stage as it was, in the pause. False (and the offer withdrawn) when the
+    // snapshot no longer fits, for instance on a screen of another shape.
+    bool continueGame();
+    // The stage the snapshot was of is over or left behind for another.
+    void discard();
+
+    // The last write, for the measurements: bytes and seconds.
+    size_t lastWriteBytes() const { return m_LastWriteBytes; }
+    double lastWriteSeconds() const { return m_LastWriteSeconds; }
+
+    // Back to a fresh launch (tests run many launches in one process).
+    void reset();
+
+private:
+    ResumeController() = default;
+    std::string path() const;
+    void removeFile();
+    void ignore(const std::string& why);
+
+    static ResumeController m_Instance;
+    std::vector<uint8_t> m_Bytes;
+    bool m_Available = false;  // m_Bytes holds a checked snapshot that is also on disk
+    bool m_OnDisk = false;     // a snapshot file may exist
+    size_t m_LastWriteBytes = 0;
+    double m_LastWriteSeconds = 0.0;
+};

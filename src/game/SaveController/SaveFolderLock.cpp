@@ -1,0 +1,37 @@
+#include "game/SaveController/SaveFolderLock.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#ifndef __EMSCRIPTEN__
+#include <sys/file.h>
+#endif
+
+SaveFolderLock::Result SaveFolderLock::acquire(const std::string& folder, std::string& reason) {
+    release();
+#ifdef __EMSCRIPTEN__
+    (void)folder;
+    (void)reason;
+    return Result::HELD;
+#else
+    m_Fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_Fd < 0) {
+        reason = std::generic_category().message(errno);
+        return Result::UNAVAILABLE;
+    }
+    if (::flock(m_Fd, LOCK_EX | LOCK_NB) == 0) return Result::HELD;
+    const int error = errno;
+    release();
+    if (error == EWOULDBLOCK) return Result::TAKEN_BY_ANOTHER;
+    reason = std::generic_category().message(error);
+    return Result::UNAVAILABLE;
+#endif
+}
+
+void SaveFolderLock::release() {
+    if (m_Fd >= 0) ::close(m_Fd);
+    m_Fd = -1;
+}
