@@ -252,6 +252,7 @@ TEST_F(EffectsTest, AtTheBallLimitTheEffectsAllocateNothingStayInTheirPoolAndLea
             most = std::max(most, effects.particles().active());
         }
         EXPECT_EQ(AllocationCounter::stop(), 0) << enabled;
+        EXPECT_EQ(!shown("glow").empty(), enabled) << "the missiles' trails";
         ASSERT_EQ(activeBalls(), BallClass::g_BALL_NUM_MAX) << "the racket's width keeps every ball";
         ASSERT_EQ(gc().m_CurrentGameState, State::PLAY_____PLAYING) << "blocks are left";
         EXPECT_GT(Effects::g_BrokenForClear - broken, 600) << enabled;

@@ -165,6 +165,17 @@ TEST_F(FeedbackPanels, ThePlayScreenSaysWhereTheStageStands) {
         startStage(c.layout, c.stage);
         EXPECT_EQ(text("PlayPanelScript/m_LevelText"), c.line);
     }
+    // The new row keeps clear of every button of the panel, those that come later included.
+    for (const auto& o : engine().scene().objects()) {
+        if (o->name().rfind("PlayPanelScript/", 0) == 0) o->setActive(true);
+    }
+    for (const char* name : {"PlayPanelScript/m_LevelText", "PlayPanelScript/m_BallCountText",
+                             "PlayPanelScript/m_BlocksLeftTrack", "PlayPanelScript/m_BlocksLeftBar"}) {
+        for (const auto& o : engine().scene().objects()) {
+            if (o->getComponent<engine::Button>() == nullptr || !o->activeInHierarchy()) continue;
+            EXPECT_FALSE(overlap(rectOf(name), engine().ui().rectOf(*o))) << name << " under " << o->name();
+        }
+    }
     // The balls in play, when there is more than one.
     startStage("NORMAL", 0);
     script("touch-down-world 0 -15\nframes 1\ntouch-up\nframes 1");
