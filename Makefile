@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean web web-deps web-test web-test-deps bench-scaling web-determinism
+.PHONY: play test deps configure build sanitize clean web web-deps web-test web-test-deps web-parity bench-scaling web-determinism
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -78,6 +78,11 @@ web-test: web web-test-deps
 	  --screenshot-busy $(WEB_BUILD)/web-effects.png
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
+
+# The page's frames against the window's, from the same scenarios (tests/web/parity/): this
+# one needs the window build (and its virtual display) as well as the page.
+web-parity: web web-test-deps build
+	node tests/web/parity-test.mjs --site $(WEB_BUILD)/site --game $(BUILD)/src/app/brickstorm
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-scaling $(WEB_BUILD)

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
+#include "engine/OverlayCanvas.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
@@ -27,6 +28,7 @@
 #include "game/Effects/Effects.h"
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
+#include "game/SaveController/SaveController.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/TemporaryFolder.h"
 #include "game/Object/BallClass.h"
@@ -182,6 +184,19 @@ int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& back
     return runner.run(file);
 }
 
+// Says on the screen, as the page does, that this copy keeps no progress: another copy of the
+// game holds the save files, or there is no folder for them (the log says which).
+void drawSavingNote(engine::OverlayCanvas& canvas, const engine::Screen& screen) {
+    if (SaveController::instance().savesProgress()) return;
+    // Sized by the width, as the window scales the phone to the display.
+    const engine::Rect& safe = screen.safeArea;
+    const float width = safe.width * 0.45f;
+    const float height = width * 0.12f;
+    const engine::Rect note{safe.x + (safe.width - width) * 0.5f, safe.y + safe.height - height * 1.3f, width, height};
+    canvas.fillRoundedRect(note, height * 0.5f, {0.08f, 0.09f, 0.16f, 0.8f});
+    canvas.drawText("progress cannot be saved", note, height * 0.62f, {0.94f, 0.75f, 0.38f, 1.0f});
+}
+
 // A line of text across the top of the screen, over the game.
 void drawBanner(engine::SdlRenderer& renderer, const engine::Screen& screen, const std::string& text) {
     const float h = static_cast<float>(screen.height) * 0.035f;
@@ -215,9 +230,11 @@ int runReplayWindow(Args& args) {
     // The recorded screen's shape for the window, scaled to fit the desktop.
     args.window.phoneWidth = replay.screen.width;
     args.window.phoneHeight = replay.screen.height;
-    std::string folder = (std::filesystem::temp_directory_path() / "brickstorm-replay-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) {
-        std::fprintf(stderr, "brickstorm: cannot make a data folder for the replay\n");
+    std::unique_ptr<TemporaryFolder> folder;
+    try {
+        folder = std::make_unique<TemporaryFolder>();
+    } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "brickstorm: %s\n", failure.what());
         return 1;
     }
     int status = 0;
@@ -230,7 +247,7 @@ int runReplayWindow(Args& args) {
         }
         backend.setFixedScreen(replay.screen.width, replay.screen.height);
         backend.setFocusPauses(false);
-        engine::SdlPlatform platform(folder, replay.editor);
+        engine::SdlPlatform platform(folder->path(), replay.editor);
         engine::Engine engine(backend, platform);
         engine.log().setEcho(true);
         engine::SdlAudioOutput audio;
@@ -298,8 +315,6 @@ int runReplayWindow(Args& args) {
         engine.setAudioOutput(nullptr);
         audio.close();
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
     SDL_Quit();
     return status;
 }
@@ -389,6 +404,7 @@ int main(int argc, char** argv) {
         const InstantReplay* shownReplay = nullptr;
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
             adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
+            drawSavingNote(renderer, engine.screen());
             if (shownReplay != nullptr && shownReplay->playing()) {
                 drawBanner(renderer, engine.screen(), "REPLAY 0.25x  " + std::to_string(shownReplay->played()) + "/" +
                                                           std::to_string(shownReplay->length()) + "  R OR ESC TO STOP");
@@ -439,6 +455,8 @@ int main(int argc, char** argv) {
             }
             return adOverlay.press(pixel, GameScene::simulatedAdNetwork());
         });
+        backend.setKeyInterceptor(
+            [&](engine::Key key) { return instant.playing() || adOverlay.key(key, GameScene::simulatedAdNetwork()); });
         ReplaySpeed instantSpeed(0);
         bool wired = false;
         shownReplay = &instant;

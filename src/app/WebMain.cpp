@@ -43,6 +43,8 @@ public:
     void pointerUp() override { m_App.backend().pointerUp(); }
     void secondaryDown() override { m_App.backend().secondaryDown(); }
     void escapeDown() override { m_App.backend().escapeDown(); }
+    void keyDown(engine::Key key) override { m_App.backend().keyDown(key); }
+    void keyUp(engine::Key key) override { m_App.backend().keyUp(key); }
     void setDataFolder(const std::string& folder) override { m_App.platform().setDataFolder(folder); }
     void setEditor(bool editor) override { m_App.platform().setEditor(editor); }
     void setWallTime(engine::WallTime time) override { m_App.platform().setWallTime(time); }
@@ -193,6 +195,8 @@ int main() {
     });
     backend.setPressInterceptor(
         [](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
+    backend.setKeyInterceptor(
+        [](engine::Key key) { return g_Game->adOverlay.key(key, GameScene::simulatedAdNetwork()); });
     // The screen stays on while a stage is played, and may go dark in the menus and in pause.
     g_Game->app.setBeforeFrame([] {
         const GC* gc = GC::instance();

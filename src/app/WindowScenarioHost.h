@@ -20,6 +20,8 @@ public:
     void pointerUp() override { m_Backend.queuePointerUp(); }
     void secondaryDown() override { m_Backend.queueSecondaryDown(); }
     void escapeDown() override { m_Backend.queueEscapeDown(); }
+    void keyDown(engine::Key key) override { m_Backend.queueKeyDown(key); }
+    void keyUp(engine::Key key) override { m_Backend.queueKeyUp(key); }
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }

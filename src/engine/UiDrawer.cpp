@@ -42,7 +42,7 @@ void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter&
     if (const Image* image = object.getComponent<Image>()) {
         painter.drawFitted(image->sprite, rect, border, shaded(image->color, own));
     } else if (button != nullptr) {
-        painter.drawFrame("button", rect, border, shaded(BUTTON_COLOR, own));
+        painter.fillRoundedRect(rect, border, shaded(BUTTON_COLOR, own));
     }
     if (const Text* text = object.getComponent<Text>()) {
         if (text->outline.a > 0.0f || drawScale.y != 1.0f) {

@@ -12,10 +12,11 @@ class UiSystem;
 // Draws the user interface through a backend's Painter, so that both backends draw it alike:
 // from each canvas root, depth first, later siblings on top. An `Image` is its picture fitted
 // by its kind (frames in nine slices with corners of FRAME_BORDER reference pixels, pictures
-// at their aspect); a `Button` without an image is a plain button frame; a button that can't
-// be pressed is dimmed and one held down sinks and darkens; a `Text` is centred in its
-// rectangle, with its rim if it has one. An element's draw scale scales it about its centre.
-// Sizes in reference pixels are scaled by the canvas.
+// at their aspect); a `Button` without an image is a rounded rectangle in the button colour
+// (a program's buttons name their own picture); a button that can't be pressed is dimmed and
+// one held down sinks and darkens; a `Text` is centred in its rectangle, with its rim if it
+// has one. An element's draw scale scales it about its centre. Sizes in reference pixels are
+// scaled by the canvas.
 class UiDrawer {
 public:
     static void draw(const Scene& scene, const UiSystem& ui, Painter& painter);

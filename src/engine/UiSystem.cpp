@@ -1,5 +1,7 @@
 #include "engine/UiSystem.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -66,6 +68,79 @@ void UiSystem::dispatch(const Input& input) {
         m_Pressed = nullptr;
         if (released != nullptr && released == pressed && released->onClick) released->onClick();
     }
+}
+
+namespace {
+bool shownButton(const GameObject& object) {
+    const Button* button = object.getComponent<Button>();
+    return button != nullptr && button->interactable && object.activeInHierarchy();
+}
+
+template <typename Visit>
+void visitShownButtons(GameObject& object, Visit& visit) {
+    if (!object.activeSelf()) return;
+    if (const Button* button = object.getComponent<Button>(); button != nullptr && button->interactable) visit(object);
+    for (GameObject* child : object.children()) visitShownButtons(*child, visit);
+}
+
+// Overlap of [a0, a1] and [b0, b1]; negative when apart.
+float overlapOf(float a0, float a1, float b0, float b1) { return std::fmin(a1, b1) - std::fmax(a0, b0); }
+}  // namespace
+
+template <typename Visit>
+void UiSystem::forEachShownButton(Visit visit) const {
+    for (const auto& object : m_Scene.objects()) {
+        if (object->parent() == nullptr && object->getComponent<Canvas>() != nullptr) visitShownButtons(*object, visit);
+    }
+}
+
+GameObject* UiSystem::focused() const {
+    return m_Focus != nullptr && m_Focus->activeInHierarchy() ? m_Focus : nullptr;
+}
+
+GameObject* UiSystem::firstButton() const {
+    GameObject* first = nullptr;
+    forEachShownButton([&first](GameObject& o) {
+        if (first == nullptr) first = &o;
+    });
+    return first;
+}
+
+bool UiSystem::moveFocus(Vec2 direction) {
+    GameObject* from = focused();
+    if (from == nullptr) return false;
+    const Rect a = rectOf(*from);
+    const Vec2 c0 = a.center();
+    const bool horizontal = direction.x != 0.0f;
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    forEachShownButton([&](GameObject& o) {
+        if (&o == from) return;
+        const Rect b = rectOf(o);
+        const Vec2 c = b.center();
+        const float along = (c.x - c0.x) * direction.x + (c.y - c0.y) * direction.y;
+        if (along <= 0.5f) return;
+        // Buttons in the same row or column are the nearest at any distance across.
+        const float across = horizontal ? std::fabs(c.y - c0.y) : std::fabs(c.x - c0.x);
+        const float shared = horizontal ? overlapOf(a.y, a.y + a.height, b.y, b.y + b.height)
+                                        : overlapOf(a.x, a.x + a.width, b.x, b.x + b.width);
+        const float score = along + (shared > 0.0f ? 0.0f : 2.0f * across);
+        if (best == nullptr || score < bestScore) {
+            best = &o;
+            bestScore = score;
+        }
+    });
+    if (best == nullptr) return false;
+    m_Focus = best;
+    return true;
+}
+
+bool UiSystem::pressFocused() {
+    GameObject* object = focused();
+    if (object == nullptr || !shownButton(*object)) return false;
+    Button* button = object->getComponent<Button>();
+    if (button->onClick) button->onClick();
+    return true;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ struct Screen;
 
 // Lays out the user interface from the anchors and dispatches clicks. A click is a press and
 // a release on the same active, interactable button that is not covered by a later one.
+// Keys and controllers reach the buttons through a focus: one button at a time, moved by
+// direction and pressed like a click, which the backends mark with a ring.
 class UiSystem {
 public:
     UiSystem(Scene& scene, const Screen& screen) : m_Scene(scene), m_Screen(screen) {}
@@ -29,12 +31,26 @@ public:
     // The button held down since the last press, for its pressed look; null when none.
     const Button* pressed() const { return m_Pressed; }
 
+    // The focused button while it is shown, else null; null also takes the focus away.
+    GameObject* focused() const;
+    void setFocus(GameObject* object) { m_Focus = object; }
+    // Moves the focus to the nearest shown, interactable button in that direction (a unit
+    // step along one axis, y up); false when there is none there, and the focus stays.
+    bool moveFocus(Vec2 direction);
+    // Clicks the focused button; false when it is not shown or can't be pressed.
+    bool pressFocused();
+    // The first shown, interactable button in the scene's order, or null.
+    GameObject* firstButton() const;
+
 private:
     Rect rootRect(const Canvas* canvas) const;
+    template <typename Visit>
+    void forEachShownButton(Visit visit) const;
 
     Scene& m_Scene;
     const Screen& m_Screen;
     Button* m_Pressed = nullptr;
+    GameObject* m_Focus = nullptr;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "game/Object/MissileClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveController.h"
 #include "game/Scenes/ClearPanelScript.h"
@@ -259,6 +260,7 @@ void GC::onFrame() {
     timerUpdate();
     processUpdate();
     touchUpdate();
+    keyUpdate();
 }
 
 void GC::onAppPause(bool isPause) {
@@ -408,14 +410,16 @@ void GC::touchUpdate() {
     RacketClass& racket = *RacketClass::m_RacketClass;
 
     if (engine.platform().isEditor()) {
-        const bool pauseKey = input.escapeDown || input.secondaryDown;
+        // The Escape key as the keyboard reports it counts as the editor's Escape too; a
+        // backend that sets both for one press still pauses once.
+        const bool pauseKey = input.escapeDown || input.secondaryDown || input.pressed(engine::Key::ESCAPE);
         switch (m_CurrentGameState) {
             case GameState::PAUSE:
                 if (pauseKey) setCurrentGameState(m_PreviousGameState);
                 break;
             case GameState::PLAY_____PLAYING:
                 if (pauseKey) setCurrentGameState(GameState::PAUSE);
-                racket.posX = x;
+                if (m_KeyControl.racketFollowsPointer(input)) racket.posX = x;
                 break;
             case GameState::PLAY_____TOUCH_WAIT:
                 if (pauseKey) setCurrentGameState(GameState::PAUSE);
@@ -456,15 +460,8 @@ void GC::touchUpdate() {
                         m_TouchingStatus = 2;
                     }
                 } else if (m_TouchingStatus == 2) {
-                    const float p = racket.posX + 2.0f * (x - m_LastTouchedPosX);
-                    const float w = Global::m_ScreenWidth;
-                    if (p < -0.5001f * w) {
-                        racket.posX = -0.5f * w;
-                    } else if (p > 0.5001f * w) {
-                        racket.posX = 0.5f * w;
-                    } else {
-                        racket.posX = p;
-                    }
+                    // Twice the travel unless the player chose another drag sensitivity.
+                    racket.posX = clampRacketX(racket.posX + PlayerOptions::dragFactor() * (x - m_LastTouchedPosX));
                     m_LastTouchedPosX = x;
                     m_LastTouchedPosY = y;
                 }
@@ -482,6 +479,13 @@ void GC::touchUpdate() {
             launchFirstBall();
         }
     }
+}
+
+float GC::clampRacketX(float p) {
+    const float w = Global::m_ScreenWidth;
+    if (p < -0.5001f * w) return -0.5f * w;
+    if (p > 0.5001f * w) return 0.5f * w;
+    return p;
 }
 
 void GC::restartProcess() {

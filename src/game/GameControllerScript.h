@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "game/KeyControl.h"
 
 class MainMenuPanelScript;
 class SelectDifficultyPanelScript;
@@ -72,6 +73,8 @@ public:
     int m_TouchingStatus = 0;
     float m_LastTouchedPosX = 0.0f, m_LastTouchedPosY = 0.0f;
     float m_FirstTouchedPosX = 0.0f, m_FirstTouchedPosY = 0.0f;
+    // Keyboard and game controllers, read after the touch control.
+    KeyControl m_KeyControl;
 
     ~GC() override;
 
@@ -87,6 +90,12 @@ public:
     void timerUpdate();
     void processUpdate();
     void touchUpdate();
+    void keyUpdate() { m_KeyControl.update(*this); }
+    // The racket's centre kept within the screen as the drag control keeps it: a position past
+    // 0.5001 of the screen's width from the middle goes to half the width.
+    static float clampRacketX(float p);
+    // Puts the first ball in play from the racket (a go-through ball in the easiest difficulty).
+    void launchFirstBall();
     void hideAllPanels();
     float getElapsedTimeFromStateChanged() const;
     bool isInPlayinMode() const { return m_CurrentGameState == GameState::PLAY_____PLAYING; }
@@ -129,6 +138,5 @@ public:
 private:
     void runEntryActions(GameState state);
     void chooseAdvertisement(GameState menu, GameState interstitial, GameState rectangle);
-    void launchFirstBall();
     void fillPools();
 };

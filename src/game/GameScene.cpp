@@ -15,6 +15,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
@@ -71,8 +72,7 @@ void GameScene::resetStatics() {
     Global::resetForNewRun();
     ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
-    SettingsPanelScript::m_ReduceMotionFlag = 0;
-    SettingsPanelScript::m_VibrationFlag = 1;
+    PlayerOptions::reset();
     Effects::g_Enabled = true;
     Effects::g_BrokenForClear = 0;
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;

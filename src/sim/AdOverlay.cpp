@@ -103,3 +103,12 @@ bool AdOverlay::press(engine::Vec2 pixel, ads::SimulatedAdNetwork* ads) {
     if (m_CloseShown && m_Close.contains(pixel)) ads->closeFullScreen();
     return true;  // a full-screen ad covers the game: nothing under it is touched
 }
+
+bool AdOverlay::key(engine::Key key, ads::SimulatedAdNetwork* ads) {
+    if (ads == nullptr || !ads->fullScreen()) return false;
+    using engine::Key;
+    const bool closes = key == Key::ESCAPE || key == Key::ENTER || key == Key::SPACE || key == Key::PAD_A ||
+                        key == Key::PAD_B;
+    if (m_CloseShown && closes) ads->closeFullScreen();
+    return true;
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/FullScreenState.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace ads {
@@ -34,6 +35,9 @@ public:
     void draw(engine::OverlayCanvas& canvas, const engine::Screen& screen, ads::SimulatedAdNetwork* network);
     // True when the press belongs to the overlay; a press on the close button closes the ad.
     bool press(engine::Vec2 pixel, ads::SimulatedAdNetwork* network);
+    // The same for a key or controller button: while a full-screen ad is up every key is its
+    // own, and Escape, Enter, Space, A or B close it once its close button shows.
+    bool key(engine::Key key, ads::SimulatedAdNetwork* network);
 
     // As laid out last, in screen pixels with the origin at the bottom-left.
     const std::vector<Banner>& banners() const { return m_Banners; }

@@ -10,6 +10,7 @@
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "sim/ScenarioHost.h"
 #include "sim/ScenarioRunner.h"
@@ -92,7 +93,8 @@ void Bot::steer(float racketX) {
         putFinger(racketX);
         return;
     }
-    // Relative control: the racket moves by twice the finger's travel, once a drag has begun.
+    // Relative control: the racket moves by the finger's travel times the drag sensitivity,
+    // once a drag has begun.
     const GC& gc = *GC::m_GameController;
     if (!m_FingerDown || gc.m_TouchingStatus == 0) {
         putFinger(m_FingerX);
@@ -103,7 +105,7 @@ void Bot::steer(float racketX) {
         putFinger(m_FingerX + (racketX >= RacketClass::m_RacketClass->posX ? 0.05f : -0.05f));
         return;
     }
-    const float next = m_FingerX + 0.5f * (racketX - RacketClass::m_RacketClass->posX);
+    const float next = m_FingerX + (racketX - RacketClass::m_RacketClass->posX) / PlayerOptions::dragFactor();
     if (std::fabs(next) > 0.4f * Global::m_ScreenWidth) {
         // Out of room at the screen's edge: lift the finger and put it down again in the middle.
         m_Host.pointerUp();

@@ -24,6 +24,8 @@ public:
     void pointerUp() override { m_Backend.pointerUp(); }
     void secondaryDown() override { m_Backend.secondaryDown(); }
     void escapeDown() override { m_Backend.escapeDown(); }
+    void keyDown(engine::Key key) override { m_Backend.keyDown(key); }
+    void keyUp(engine::Key key) override { m_Backend.keyUp(key); }
 
     void setDataFolder(const std::string& folder) override { m_Platform.setDataFolder(folder); }
     void setEditor(bool editor) override { m_Platform.setEditor(editor); }

@@ -73,6 +73,11 @@ void registerElements(KeyRegistry& keys) {
             keys.addText(key + ".text", [text] { return text->text; });
         }
     }
+    // The button the keys' focus ring marks, by name; empty when the ring is not shown.
+    keys.addText("ui.focus", [] {
+        const engine::GameObject* focused = engine::Engine::get().ui().focused();
+        return focused != nullptr ? focused->name() : std::string();
+    });
     keys.addText("ui.activePanel", [] {
         for (const NamedPanel& p : namedPanels()) {
             if (p.panel != nullptr && p.panel->gameObject()->activeInHierarchy()) return std::string(p.panelClass);

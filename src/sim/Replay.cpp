@@ -13,14 +13,15 @@
 
 namespace {
 
-// The kinds of entry in a frame. A later version may add kinds (keys, a game controller);
-// each entry carries its length, so the format stays readable entry by entry.
+// The kinds of entry in a frame. A later version may add kinds; each entry carries its
+// length, so the format stays readable entry by entry.
 enum Tag : uint8_t {
     END_OF_FRAME = 0,
     BUTTONS = 1,    // u8: bit 0 pressed, 1 held, 2 released, 3 secondary, 4 Escape
     POSITION = 2,   // f32 x, f32 y in screen pixels, origin bottom-left
     APP_EVENT = 3,  // u8: 0 pause, 1 resume, 2 quit, before the frame's input
     SCREEN = 4,     // i32 width, i32 height, f32 safe x, y, width, height, f32 dpi
+    KEYS = 5,       // u32 keys held, u32 keys pressed this frame (engine::Input's bits)
 };
 
 uint8_t buttonBits(const engine::Input& in) {
@@ -58,6 +59,8 @@ void entry(ByteWriter& w, Tag tag, const std::vector<uint8_t>& payload) {
 
 void encodeFrames(ByteWriter& w, const std::vector<ReplayFrame>& frames) {
     uint8_t lastButtons = 0;
+    uint32_t lastHeld = 0;
+    uint32_t lastPressed = 0;
     engine::Vec2 lastPosition;
     std::vector<uint8_t> payload;
     for (const ReplayFrame& f : frames) {
@@ -76,6 +79,15 @@ void encodeFrames(ByteWriter& w, const std::vector<ReplayFrame>& frames) {
             payload.assign(1, buttons);
             entry(w, BUTTONS, payload);
             lastButtons = buttons;
+        }
+        if (f.input.keysHeld != lastHeld || f.input.keysPressed != lastPressed) {
+            payload.clear();
+            ByteWriter p(payload);
+            p.u32(f.input.keysHeld);
+            p.u32(f.input.keysPressed);
+            entry(w, KEYS, payload);
+            lastHeld = f.input.keysHeld;
+            lastPressed = f.input.keysPressed;
         }
         // Compared by their bits: a negative zero is a change too.
         if (std::memcmp(&f.input.pointerPosition, &lastPosition, sizeof lastPosition) != 0) {
@@ -123,6 +135,10 @@ bool decodeFrames(ByteReader& r, uint32_t count, std::vector<ReplayFrame>& frame
                 current.appEvents[current.appEventCount++] = static_cast<engine::Engine::AppEvent>(event);
                 break;
             }
+            case KEYS:
+                current.input.keysHeld = p.u32();
+                current.input.keysPressed = p.u32();
+                break;
             case SCREEN:
                 current.screen = readScreen(p);
                 current.screenChanged = true;
@@ -153,6 +169,7 @@ std::vector<uint8_t> Replay::encode() const {
     w.u32(FORMAT_VERSION);
     w.text(gameVersion);
     w.i32(controlType);
+    w.i32(dragSensitivity);
     w.u8(editor ? 1 : 0);
     writeScreen(w, screen);
     w.u32(static_cast<uint32_t>(startState.size()));
@@ -203,6 +220,7 @@ bool Replay::decode(const uint8_t* data, size_t size, Replay& replay, std::strin
         return false;
     }
     replay.controlType = r.i32();
+    replay.dragSensitivity = r.i32();
     replay.editor = r.u8() != 0;
     replay.screen = readScreen(r);
     const uint32_t stateSize = r.u32();

@@ -14,12 +14,13 @@
 class Replay {
 public:
     static constexpr char MAGIC[8] = {'B', 'S', 'T', 'O', 'R', 'M', 'R', 'P'};
-    static constexpr uint32_t FORMAT_VERSION = 1;
+    static constexpr uint32_t FORMAT_VERSION = 2;
     // A replay larger than this was not written by the game.
     static constexpr size_t MAX_FILE_BYTES = 64u << 20;
 
     std::string gameVersion;
     int32_t controlType = 0;
+    int32_t dragSensitivity = 200;  // PlayerOptions::g_DragSensitivity
     bool editor = false;
     engine::Screen screen;  // at the start
     std::vector<uint8_t> startState;

@@ -1,5 +1,6 @@
 #include "sim/ReplayPlayer.h"
 
+#include "game/PlayerOptions.h"
 #include "game/SaveController/PlaySnapshot.h"
 #include "game/Scenes/SettingsPanelScript.h"
 
@@ -19,6 +20,7 @@ std::string ReplayPlayer::begin() {
     const std::string problem = PlaySnapshot::check(m_Replay.startState.data(), m_Replay.startState.size());
     if (!problem.empty()) return "its start state can't be used: " + problem;
     SettingsPanelScript::m_ControlTypeIndex = m_Replay.controlType;
+    PlayerOptions::g_DragSensitivity = m_Replay.dragSensitivity;
     PlaySnapshot::restoreExactly(m_Replay.startState.data(), m_Replay.startState.size());
     m_Next = 0;
     return "";

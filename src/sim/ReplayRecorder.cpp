@@ -3,6 +3,7 @@
 #include "game/GameControllerScript.h"
 #include "game/GameVersion.h"
 #include "game/SaveController/PlaySnapshot.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "sim/PlayStateHash.h"
 
@@ -42,6 +43,7 @@ void ReplayRecorder::begin() {
     const GC& gc = *GC::m_GameController;
     m_Replay.gameVersion = GAME_VERSION;
     m_Replay.controlType = SettingsPanelScript::m_ControlTypeIndex;
+    m_Replay.dragSensitivity = PlayerOptions::g_DragSensitivity;
     m_Replay.editor = m_Engine.platform().isEditor();
     m_Replay.screen = m_Engine.screen();
     m_Replay.frames.clear();

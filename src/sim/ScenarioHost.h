@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/SimulationSettings.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/WallTime.h"
 #include "game/GameScene.h"
@@ -13,7 +14,7 @@ class Engine;
 }
 
 // What a scenario needs of the program that runs it: the engine, a way to start the game,
-// and the device's pointer, data folder, editor switch, wall clock and advertising network.
+// and the device's pointer, keys, data folder, editor switch, wall clock and advertising network.
 class ScenarioHost {
 public:
     virtual ~ScenarioHost() = default;
@@ -27,6 +28,9 @@ public:
     virtual void pointerUp() = 0;
     virtual void secondaryDown() = 0;
     virtual void escapeDown() = 0;
+    // A key or controller button goes down or up; each change is a frame of its own.
+    virtual void keyDown(engine::Key key) = 0;
+    virtual void keyUp(engine::Key key) = 0;
 
     virtual void setDataFolder(const std::string& folder) = 0;
     virtual void setEditor(bool editor) = 0;

@@ -252,6 +252,14 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         m_Host.escapeDown();
         return true;
     }
+    if (command == "key" || command == "key-down" || command == "key-up") {
+        if (!needArgs(1, (command + " NAME").c_str())) return false;
+        engine::Key key;
+        if (!engine::keyFromName(w[1], key)) return fail(lineNumber, "unknown key '" + w[1] + "'");
+        if (command != "key-up") m_Host.keyDown(key);
+        if (command != "key-down") m_Host.keyUp(key);
+        return true;
+    }
     if (command == "right-click") {
         m_Host.secondaryDown();
         return true;

@@ -9,6 +9,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "sim/GameNames.h"
 #include "sim/KeyRegistry.h"
@@ -43,6 +44,7 @@ void registerController(KeyRegistry& keys) {
     keys.addInt("GC.m_TouchingStatus", &gc->m_TouchingStatus);
     keys.addFloat("GC.m_TouchLimitYforRacketMove", &gc->m_TouchLimitYforRacketMove);
     keys.addInt("SettingsPanelScript.m_ControlTypeIndex", &SettingsPanelScript::m_ControlTypeIndex);
+    keys.addInt("PlayerOptions.g_DragSensitivity", &PlayerOptions::g_DragSensitivity);
 }
 
 void registerGeometry(KeyRegistry& keys) {

@@ -135,9 +135,9 @@ TEST_F(UiDrawerTest, ButtonsTextsAndWhatIsHidden) {
 
     const std::vector<Call> calls = draw();
     ASSERT_EQ(calls.size(), 3u);
-    // A button without a picture is a button frame in the button colour, its label over it.
+    // A button without a picture is a rounded rectangle in the button colour, its label over it.
     EXPECT_EQ(calls[0].kind, "frame");
-    EXPECT_EQ(calls[0].what, "button");
+    EXPECT_EQ(calls[0].what, engine::SpriteAtlas::ROUND_FILL);
     EXPECT_FLOAT_EQ(calls[0].color.b, engine::UiDrawer::BUTTON_COLOR.b);
     EXPECT_EQ(calls[1].kind, "text");
     EXPECT_EQ(calls[1].what, "GO");

@@ -61,6 +61,14 @@ protected:
         e.button.y = y;
         push(e);
     }
+    void keyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(m_Backend->window());
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat;
+        push(e);
+    }
     void windowEvent(Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -112,11 +120,7 @@ TEST_P(SdlBackendTest, LeftButtonIsThePointerWithTheOriginAtTheBottom) {
 
 TEST_P(SdlBackendTest, RightButtonAndEscapeReachOnlyTheEditor) {
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.windowID = SDL_GetWindowID(m_Backend->window());
-    key.key.keysym.sym = SDLK_ESCAPE;
-    push(key);
+    keyEvent(SDL_KEYDOWN, SDLK_ESCAPE);
     ASSERT_TRUE(frame());
     EXPECT_EQ(input().secondaryDown, editor());
     EXPECT_EQ(input().escapeDown, editor());
@@ -124,6 +128,81 @@ TEST_P(SdlBackendTest, RightButtonAndEscapeReachOnlyTheEditor) {
     ASSERT_TRUE(frame());
     EXPECT_FALSE(input().secondaryDown);
     EXPECT_FALSE(input().escapeDown);
+}
+
+TEST_P(SdlBackendTest, KeysAreHeldFromTheirPressToTheirRelease) {
+    auto key = [&](Uint32 type, SDL_Keycode code, Uint8 repeat = 0) { keyEvent(type, code, repeat); };
+    key(SDL_KEYDOWN, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_KP_ENTER);
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(input().pressed(engine::Key::A));
+    EXPECT_TRUE(input().pressed(engine::Key::ENTER));
+    key(SDL_KEYDOWN, SDLK_a, 1);  // the keyboard's own repeat
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(input().held(engine::Key::A));
+    EXPECT_FALSE(input().pressed(engine::Key::A));
+    key(SDL_KEYUP, SDLK_a);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(input().held(engine::Key::A));
+    EXPECT_TRUE(input().held(engine::Key::ENTER));
+    EXPECT_TRUE(input().pressed(engine::Key::ESCAPE)) << "Escape is a key in every input mode";
+    // A key held while the window loses the keyboard would never hear its release.
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(input().keysHeld, 0u);
+}
+
+TEST_P(SdlBackendTest, AControllersPadStickAndButtonsAreKeys) {
+    auto button = [&](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.which = 7;
+        e.cbutton.button = which;
+        push(e);
+    };
+    auto stick = [&](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 7;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        push(e);
+    };
+    using engine::Key;
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -20000);
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(input().pressed(Key::PAD_START));
+    EXPECT_TRUE(input().pressed(Key::PAD_LEFT));
+    // Between the release and the press lines a direction held goes on; below it ends.
+    stick(SDL_CONTROLLER_AXIS_LEFTX, -12000);
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(input().held(Key::PAD_LEFT));
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(input().held(Key::PAD_LEFT)) << "the pad still holds the direction the stick let go";
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 12000);  // not far enough to begin
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(input().held(Key::PAD_LEFT));
+    EXPECT_FALSE(input().held(Key::PAD_DOWN));
+    EXPECT_FALSE(input().held(Key::PAD_START));
+    EXPECT_TRUE(input().pressed(Key::PAD_A)) << "a press and release in one poll is still a press";
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(input().keysHeld, 0u);
+}
+
+TEST_P(SdlBackendTest, AKeyInterceptorTakesThePressesItWants) {
+    m_Backend->setKeyInterceptor([](engine::Key key) { return key == engine::Key::ENTER; });
+    for (SDL_Keycode code : {SDLK_RETURN, SDLK_SPACE}) keyEvent(SDL_KEYDOWN, code);
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(input().held(engine::Key::ENTER));
+    EXPECT_TRUE(input().pressed(engine::Key::SPACE));
 }
 
 TEST_P(SdlBackendTest, FirstFingerDrivesThePointerAndOthersAreIgnored) {

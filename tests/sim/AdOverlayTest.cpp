@@ -161,4 +161,25 @@ TEST(AdOverlay, AFullScreenAdTakesEveryPressAndOnlyItsButtonClosesIt) {
     EXPECT_FALSE(overlay.press(onTheButton, &network));
 }
 
+TEST(AdOverlay, AFullScreenAdTakesEveryKeyAndTheBackOrConfirmKeysCloseIt) {
+    using engine::Key;
+    for (const Key closing : {Key::ESCAPE, Key::ENTER, Key::SPACE, Key::PAD_A, Key::PAD_B}) {
+        SimulatedAdNetwork network(withPlayer(SimulationSettings::Player::Manual));
+        ShownAd ad(network, AdKind::Interstitial, 0.5);
+        AdOverlay overlay;
+        RecordingCanvas canvas;
+        overlay.draw(canvas, phone(), &network);
+        EXPECT_TRUE(overlay.key(closing, &network)) << "before the close button shows the key goes nowhere";
+        EXPECT_TRUE(network.fullScreen());
+        network.advance(2.0);
+        overlay.draw(canvas, phone(), &network);
+        EXPECT_TRUE(overlay.key(Key::LEFT, &network));
+        EXPECT_TRUE(overlay.key(Key::P, &network));
+        EXPECT_TRUE(network.fullScreen()) << "steering and pause keys don't close it";
+        EXPECT_TRUE(overlay.key(closing, &network));
+        EXPECT_FALSE(network.fullScreen()) << engine::keyName(closing);
+        EXPECT_FALSE(overlay.key(closing, &network)) << "with the ad gone the game has its keys back";
+    }
+}
+
 }  // namespace

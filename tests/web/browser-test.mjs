@@ -2,7 +2,7 @@
 // events only: start-up at the device's pixel ratio, the menus tapped through into normal
 // stage 0, a launched ball in play, the stage's colours on the screen, a full-screen ad that
 // keeps the game's presses and closes with its button, the settings and the stage kept over
-// a reload, and offline play. The debug hook only reads the game (and, for the figures and
+// a reload, the menus worked by keys and by a game controller, and offline play. The debug hook only reads the game (and, for the figures and
 // for progress a player would need hours for, sets it up); it never presses anything.
 //
 //   node browser-test.mjs --site build-web/site [--screenshot docs/images/web.png] [--perf]
@@ -376,6 +376,46 @@ try {
   const restored = await values(...kept);
   check(kept.every((k) => restored[k] === want[k]), 'control type and stages come back after a reload',
     JSON.stringify(restored));
+
+  // --- Keys and a game controller, no pointer --------------------------------------------------------------
+  // The desktop browser's keyboard: the first arrow shows the focus ring, Enter presses, Escape
+  // goes back; the page itself does not scroll under the arrows.
+  const focus = () => value('ui.focus');
+  const key = async (name) => { await page.keyboard.press(name); await sleep(120); };
+  await key('ArrowDown');
+  check(await focus() === 'MainMenuPanelScript/pushSelectDifficultyButton', 'an arrow key shows the focus ring', await focus());
+  await key('ArrowDown');
+  check(await focus() === 'MainMenuPanelScript/pushSettingsButton', 'the arrows walk the buttons', await focus());
+  await key('ArrowUp');
+  await key('Enter');
+  check(await activePanel() === 'SelectDifficultyPanelScript', 'Enter presses the focused button', await activePanel());
+  await key('Escape');
+  check(await activePanel() === 'MainMenuPanelScript', 'Escape goes back', await activePanel());
+  check(await page.evaluate(() => window.scrollY) === 0, 'the arrow keys do not scroll the page');
+  // A controller in the standard layout, as the Gamepad API reports it: A presses, B goes back.
+  await page.evaluate(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
+    Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.testPad] });
+  });
+  const padButton = async (index, pressed) => {
+    await page.evaluate(([i, p]) => {
+      window.testPad.buttons[i] = { pressed: p, value: p ? 1 : 0 };
+      window.testPad.timestamp += 1;
+    }, [index, pressed]);
+    await sleep(120);
+  };
+  await padButton(0, true);
+  await padButton(0, false);
+  check(await activePanel() === 'SelectDifficultyPanelScript', 'the controller\'s A presses the focused button', await activePanel());
+  await page.evaluate(() => { window.testPad.axes[1] = 0.9; window.testPad.timestamp += 1; });
+  await sleep(120);
+  await page.evaluate(() => { window.testPad.axes[1] = 0; window.testPad.timestamp += 1; });
+  await sleep(120);
+  check(await focus() === 'SelectDifficultyPanelScript/pushVeryEasyButton', 'the stick walks the buttons', await focus());
+  await padButton(1, true);
+  await padButton(1, false);
+  check(await activePanel() === 'MainMenuPanelScript', 'the controller\'s B goes back', await activePanel());
 
   // --- Frames per second with 1,800 balls (a figure, not a check) -----------------------------------------
   if (perf) {

@@ -1,10 +1,11 @@
 #pragma once
 // Headless backend: no window, no sound device, no real clock.
 // Each frame advances the real-time clock by a fixed amount (1/60 s unless a test sets it),
-// and the pointer follows a script of presses, moves and releases. Nothing is drawn; the
+// and the pointer and the keys follow a script of presses, moves and releases. Nothing is drawn; the
 // frame count and the scene are all there is to look at. Needs nothing but the engine.
 
 #include "engine/Engine.h"
+#include "engine/KeyQueue.h"
 #include "engine/PointerQueue.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     void pointerUp() { m_Pointer.up(); }
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
+    // Key script: each change takes effect on a frame of its own, in order.
+    void keyDown(Key key) { m_Keys.press(key); }
+    void keyUp(Key key) { m_Keys.release(key); }
 
     void setFrameSeconds(double seconds) { m_FrameSeconds = seconds; }
     double frameSeconds() const { return m_FrameSeconds; }
@@ -27,6 +31,7 @@ public:
 private:
     double m_FrameSeconds = 1.0 / 60.0;
     PointerQueue m_Pointer;
+    KeyQueue m_Keys;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/FocusRing.h"
 #include "engine/sdl/PngWriter.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+    // A machine without controller support still plays with the keyboard and the mouse.
+    m_Gamepads.start();
     m_Renderer = std::make_unique<SdlRenderer>(m_Sdl, m_Options.fontPath, m_Options.pictures);
     if (!m_Renderer->ready()) {
         error = std::string("cannot build the sprite atlas: ") + SDL_GetError();
@@ -109,9 +112,43 @@ void SdlBackend::shutDown(Engine& engine) {
     engine.quitApp();
 }
 
+namespace {
+// Keys by what they stand for in the player's keyboard layout: A and D are the letters.
+bool gameKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_LEFT: key = Key::LEFT; return true;
+        case SDLK_RIGHT: key = Key::RIGHT; return true;
+        case SDLK_UP: key = Key::UP; return true;
+        case SDLK_DOWN: key = Key::DOWN; return true;
+        case SDLK_a: key = Key::A; return true;
+        case SDLK_d: key = Key::D; return true;
+        case SDLK_SPACE: key = Key::SPACE; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::ENTER; return true;
+        case SDLK_ESCAPE: key = Key::ESCAPE; return true;
+        case SDLK_p: key = Key::P; return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+void SdlBackend::pressKey(Key key) {
+    if (m_KeyInterceptor && m_KeyInterceptor(key)) return;
+    m_Keys.press(key);
+}
+
 void SdlBackend::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) return;
-    if (m_KeyListener && m_KeyListener(key.keysym.sym)) return;
+    if (key.type == SDL_KEYDOWN && m_KeyListener && m_KeyListener(key.keysym.sym)) return;
+    Key gameKeyPressed;
+    if (!m_ScriptedInput && gameKey(key.keysym.sym, gameKeyPressed)) {
+        if (key.type == SDL_KEYUP) {
+            m_Keys.release(gameKeyPressed);
+            return;
+        }
+        pressKey(gameKeyPressed);
+    }
+    if (key.type != SDL_KEYDOWN) return;
     switch (key.keysym.sym) {
         case SDLK_F11: {
             const bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -141,6 +178,8 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // The keys held now are released where the window can't hear it.
+                        m_Keys.releaseAll();
                         setPaused(engine, true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -152,6 +191,7 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 }
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 handleKey(e.key);
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -192,6 +232,16 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 break;
             }
             default:
+                if (m_Gamepads.handle(e) && !m_ScriptedInput) {
+                    uint32_t pressed = 0;
+                    uint32_t released = 0;
+                    m_Gamepads.takeChanges(pressed, released);
+                    for (int k = 0; k < KEY_COUNT; ++k) {
+                        const Key key = static_cast<Key>(k);
+                        if ((released & Input::bit(key)) != 0) m_Keys.release(key);
+                        if ((pressed & Input::bit(key)) != 0) pressKey(key);
+                    }
+                }
                 break;
         }
     }
@@ -219,6 +269,7 @@ void SdlBackend::beginFrame(Engine& engine) {
     updateScreen(engine);
 
     m_Pointer.applyTo(engine.input());
+    m_Keys.applyTo(engine.input());
 }
 
 void SdlBackend::present(Engine& engine) {
@@ -235,6 +286,7 @@ void SdlBackend::endFrame(Engine& engine) {
 void SdlBackend::drawAndPace(Engine& engine) {
     const double drawStart = now();
     m_Renderer->drawScene(engine);
+    FocusRing::draw(*m_Renderer, engine.ui(), engine.screen());
     if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);
     if (m_StatsVisible) drawStats();
     m_Renderer->endFrame();
@@ -283,6 +335,7 @@ void SdlBackend::drawStats() {
 bool SdlBackend::saveScreenshot(const std::string& path) {
     if (m_Engine == nullptr || m_Sdl == nullptr) return false;
     m_Renderer->drawScene(*m_Engine);
+    FocusRing::draw(*m_Renderer, m_Engine->ui(), m_Engine->screen());
     if (m_OverlayDrawer) m_OverlayDrawer(*m_Renderer);
     if (m_StatsVisible) drawStats();
     int w = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // Desktop window backend on SDL2 (Linux/X11 or Wayland, and anything else SDL2 runs on).
 // A portrait window shows the emulated phone screen scaled to fit the desktop; the engine's
-// screen is the window's drawable size in physical pixels. Mouse, keyboard and touch input,
+// screen is the window's drawable size in physical pixels. Mouse, keyboard, game controller
+// and touch input,
 // application pause on focus loss, 60 fps pacing without vertical sync, the F3 statistics
 // and F11 full-screen keys, PNG screenshots.
 // Limitations: one window; the first finger only; the safe area is scaled with the window
@@ -16,7 +17,9 @@
 
 #include "engine/Engine.h"
 #include "engine/sdl/SdlOptions.h"
+#include "engine/KeyQueue.h"
 #include "engine/PointerQueue.h"
+#include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -48,6 +51,8 @@ public:
     // Claims presses for something drawn over the game (a full-screen advertisement): a press
     // it takes, with the moves and the release that follow, never reaches the game.
     void setPressInterceptor(std::function<bool(Vec2 pixel)> interceptor) { m_PressInterceptor = std::move(interceptor); }
+    // The same for keys and controller buttons: a key press it takes never reaches the game.
+    void setKeyInterceptor(std::function<bool(Key key)> interceptor) { m_KeyInterceptor = std::move(interceptor); }
     // Drawn over the user interface every frame (advertising overlays).
     void setOverlayDrawer(std::function<void(SdlRenderer&)> drawer) { m_OverlayDrawer = std::move(drawer); }
     // An extra line for the F3 statistics, asked for twice a second.
@@ -71,6 +76,11 @@ public:
     void queuePointerUp() { pushPointer(PointerKind::UP, m_Pointer.nextPosition()); }
     void queueSecondaryDown() { m_Pointer.secondaryDown(); }
     void queueEscapeDown() { m_Pointer.escapeDown(); }
+    void queueKeyDown(Key key) { pressKey(key); }
+    void queueKeyUp(Key key) { m_Keys.release(key); }
+
+    // The first game controller plugged in (for rumble), or null.
+    SDL_GameController* gameController() const { return m_Gamepads.first(); }
 
     // Keys for the program around the game, asked before the backend's own: true takes the key.
     void setKeyListener(std::function<bool(SDL_Keycode key)> listener) { m_KeyListener = std::move(listener); }
@@ -97,6 +107,7 @@ private:
     void pushPointer(PointerKind kind, Vec2 pixel);
     void setPaused(Engine& engine, bool paused);
     void handleKey(const SDL_KeyboardEvent& key);
+    void pressKey(Key key);
     void drawStats();
     void drawAndPace(Engine& engine);
 
@@ -107,6 +118,9 @@ private:
     Engine* m_Engine = nullptr;
 
     PointerQueue m_Pointer;
+    KeyQueue m_Keys;
+    SdlGamepads m_Gamepads;
+    std::function<bool(Key)> m_KeyInterceptor;
     SDL_FingerID m_Finger = -1;
     bool m_FingerDown = false;
     bool m_Paused = false;

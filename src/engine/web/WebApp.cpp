@@ -81,6 +81,8 @@ void WebApp::setHidden(bool hidden) {
     m_Hidden = hidden;
     if (!m_Running) return;
     if (hidden) {
+        // A key held as the page goes away is let go where the page can't hear it.
+        m_Backend.releaseKeys();
         // The game saves its progress in its pause hook; the flush has to come after it.
         m_Engine.pauseApp(true);
         m_Platform.keepScreenAwake(false);

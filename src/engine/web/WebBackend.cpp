@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/FocusRing.h"
+
 namespace {
 
 // Safe-area insets in CSS pixels (top, right, bottom, left), read from the page's probe
@@ -38,6 +40,7 @@ bool WebBackend::init() {
     emscripten_set_mousemove_callback(canvas, this, true, &WebBackend::onMouse);
     emscripten_set_mouseup_callback(canvas, this, true, &WebBackend::onMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebBackend::onResize);
     return true;
 }
@@ -91,10 +94,88 @@ int WebBackend::onMouse(int type, const EmscriptenMouseEvent* event, void* self)
     return 0;
 }
 
+namespace {
+
+// By the key's meaning in the player's layout (event.key), so A and D are the letters.
+bool gameKey(const char* name, Key& key) {
+    struct Name {
+        const char* key;
+        Key value;
+    };
+    static const Name NAMES[] = {
+        {"ArrowLeft", Key::LEFT}, {"ArrowRight", Key::RIGHT}, {"ArrowUp", Key::UP},   {"ArrowDown", Key::DOWN},
+        {"a", Key::A},            {"A", Key::A},              {"d", Key::D},          {"D", Key::D},
+        {" ", Key::SPACE},        {"Enter", Key::ENTER},      {"Escape", Key::ESCAPE}, {"p", Key::P},
+        {"P", Key::P},
+    };
+    for (const Name& n : NAMES) {
+        if (std::strcmp(name, n.key) == 0) {
+            key = n.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The buttons of the Gamepad API's standard layout, by index.
+struct PadButton {
+    int index;
+    Key key;
+};
+constexpr PadButton PAD_BUTTONS[] = {
+    {0, Key::PAD_A}, {1, Key::PAD_B}, {9, Key::PAD_START}, {12, Key::PAD_UP},
+    {13, Key::PAD_DOWN}, {14, Key::PAD_LEFT}, {15, Key::PAD_RIGHT},
+};
+}  // namespace
+
 int WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
-    (void)type;
-    if (std::strcmp(event->key, "Escape") == 0) static_cast<WebBackend*>(self)->escapeDown();
-    return 0;
+    auto& backend = *static_cast<WebBackend*>(self);
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && std::strcmp(event->key, "Escape") == 0) backend.escapeDown();
+    Key key;
+    if (event->ctrlKey || event->altKey || event->metaKey || !gameKey(event->key, key)) return 0;
+    if (!down) backend.keyUp(key);
+    else if (!event->repeat) backend.keyDown(key);
+    // The game's keys don't scroll the page or press its buttons as well.
+    return 1;
+}
+
+void WebBackend::keyDown(Key key) {
+    if (m_KeyInterceptor && m_KeyInterceptor(key)) return;
+    m_Keys.press(key);
+}
+
+void WebBackend::readGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    uint32_t held = 0;
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count && i < MAX_PADS; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) {
+            m_PadStick[i] = 0;
+            continue;
+        }
+        // Without the standard layout the buttons' places are unknown.
+        if (std::strcmp(pad.mapping, "standard") != 0) continue;
+        for (const PadButton& b : PAD_BUTTONS) {
+            if (b.index < pad.numButtons && pad.digitalButton[b.index]) held |= Input::bit(b.key);
+        }
+        uint32_t stick = 0;
+        if (pad.numAxes >= 2) {
+            stick |= stickKeys(m_PadStick[i], static_cast<float>(pad.axis[0]), Key::PAD_LEFT, Key::PAD_RIGHT);
+            stick |= stickKeys(m_PadStick[i], static_cast<float>(pad.axis[1]), Key::PAD_UP, Key::PAD_DOWN);  // y grows downwards
+        }
+        m_PadStick[i] = stick;
+        held |= stick;
+    }
+    const uint32_t changed = held ^ m_PadHeld;
+    m_PadHeld = held;
+    for (int k = 0; k < KEY_COUNT; ++k) {
+        const Key key = static_cast<Key>(k);
+        if ((changed & Input::bit(key)) == 0) continue;
+        if ((held & Input::bit(key)) != 0) keyDown(key);
+        else keyUp(key);
+    }
 }
 
 int WebBackend::onResize(int type, const EmscriptenUiEvent* event, void* self) {
@@ -162,7 +243,10 @@ void WebBackend::beginFrame(Engine& engine) {
     }
     engine.time().advance(m_LastFrameSeconds);
 
+    // A script's frames hear no controller, as they hear no finger.
+    if (!m_Scripted) readGamepads();
     m_Pointer.applyTo(engine.input());
+    m_Keys.applyTo(engine.input());
 }
 
 void WebBackend::endFrame(Engine& engine) {
@@ -171,6 +255,7 @@ void WebBackend::endFrame(Engine& engine) {
     m_Renderer.beginFrame(engine);
     m_Renderer.drawWorld(engine);
     m_Renderer.drawUi(engine);
+    FocusRing::draw(m_Renderer, engine.ui(), engine.screen());
     if (m_Overlay) m_Overlay(engine, m_Renderer);
     m_Renderer.present();
     m_LastDrawMs = emscripten_get_now() - started;

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/KeyQueue.h"
 #include "engine/PointerQueue.h"
 #include "engine/web/WebRenderer.h"
 
 namespace engine {
 
-// The browser page as the engine's device: touch, mouse and keyboard from html5.h, the
-// frame clock from the page's high-resolution timer, drawing through WebRenderer.
+// The browser page as the engine's device: touch, mouse and keyboard from html5.h, game
+// controllers from the Gamepad API (read once a frame), the frame clock from the page's
+// high-resolution timer, drawing through WebRenderer.
 class WebBackend : public Backend {
 public:
     explicit WebBackend(std::string canvasSelector = "#canvas") : m_Canvas(std::move(canvasSelector)) {}
@@ -31,6 +33,10 @@ public:
     void pointerUp();
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
+    // Keys and controller buttons, from the page or from a script.
+    void keyDown(Key key);
+    void keyUp(Key key) { m_Keys.release(key); }
+    void releaseKeys() { m_Keys.releaseAll(); }
 
     // Frames run by a script step the clock by exactly 1/60 s and draw nothing, so a
     // scenario gives the same result in the page as in the simulator.
@@ -48,6 +54,9 @@ public:
     // moves and its release belong to the overlay and the game never sees them.
     using PressInterceptor = std::function<bool(Vec2 pixel)>;
     void setPressInterceptor(PressInterceptor interceptor) { m_PressInterceptor = std::move(interceptor); }
+    // The same for keys and controller buttons: a press it takes never reaches the game.
+    using KeyInterceptor = std::function<bool(Key key)>;
+    void setKeyInterceptor(KeyInterceptor interceptor) { m_KeyInterceptor = std::move(interceptor); }
 
     WebRenderer& renderer() { return m_Renderer; }
     double lastFrameSeconds() const { return m_LastFrameSeconds; }
@@ -68,6 +77,7 @@ private:
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static int onResize(int type, const EmscriptenUiEvent* event, void* self);
+    void readGamepads();
 
     std::string m_Canvas;
     PictureSource m_Pictures;
@@ -76,6 +86,11 @@ private:
     PressInterceptor m_PressInterceptor;
     bool m_PressIntercepted = false;
     PointerQueue m_Pointer;
+    KeyQueue m_Keys;
+    KeyInterceptor m_KeyInterceptor;
+    static constexpr int MAX_PADS = 4;
+    uint32_t m_PadStick[MAX_PADS] = {};  // the stick's directions of each controller, as Input bits
+    uint32_t m_PadHeld = 0;              // the keys all controllers together hold
     bool m_MouseHeld = false;
     long m_PrimaryTouch = -1;
     bool m_Scripted = false;

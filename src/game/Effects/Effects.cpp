@@ -11,7 +11,7 @@
 #include "game/Object/ColorTable.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
-#include "game/Scenes/SettingsPanelScript.h"
+#include "game/PlayerOptions.h"
 
 Effects* Effects::m_Instance = nullptr;
 bool Effects::g_Enabled = true;
@@ -57,7 +57,7 @@ bool inState(State state) {
 }
 
 void vibrate(int milliseconds) {
-    if (SettingsPanelScript::m_VibrationFlag != 0) game().platform().vibrate(milliseconds);
+    if (PlayerOptions::g_Vibration != 0) game().platform().vibrate(milliseconds);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void Effects::onCreated() {
     m_GhostBall->setActive(false);
 }
 
-bool Effects::motionReduced() { return SettingsPanelScript::m_ReduceMotionFlag != 0; }
+bool Effects::motionReduced() { return PlayerOptions::g_ReduceMotion != 0; }
 
 float Effects::random01() {
     m_Random ^= m_Random << 13;

@@ -11,6 +11,7 @@
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveFile.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
@@ -62,6 +63,7 @@ const std::string SaveController::g_CouldPlayStageNumMax_Hard_ExtremelyEasy_File
 const std::string SaveController::g_MainGamenSoundButtonFlagFileName = "main_gamen_sound_button_flag";
 const std::string SaveController::g_ControlTypeIndexFileName = "control_type_index";
 const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "one_hour_ad_free_reward_received_time";
+const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity";
 const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
 const std::string SaveController::g_VibrationFileName = "vibration";
 
@@ -260,8 +262,7 @@ void SaveController::restoreGameData() {
     loadSoundFlag();
     loadControllSetting();
     loadOneHourAdFreeRewardReceivedTime();
-    loadReduceMotion();
-    loadVibration();
+    loadPlayerOptions();
 }
 
 void SaveController::saveGameData() {
@@ -307,10 +308,6 @@ void SaveController::loadControllSetting() {
     SettingsPanelScript::m_ControlTypeIndex = load(g_ControlTypeIndexFileName, 1);
 }
 
-void SaveController::loadReduceMotion() { SettingsPanelScript::m_ReduceMotionFlag = load(g_ReduceMotionFileName, 0); }
-
-void SaveController::loadVibration() { SettingsPanelScript::m_VibrationFlag = load(g_VibrationFileName, 1); }
-
 void SaveController::loadOneHourAdFreeRewardReceivedTime() {
     engine::Log& log = game().log();
     std::string text;
@@ -325,6 +322,15 @@ void SaveController::loadOneHourAdFreeRewardReceivedTime() {
         log.debug("ad free no file");
     }
     if (AdControllerBase* ads = AdControllerBase::instance()) ads->m_OneHourAdFreeRewardReceivedTime = time;
+}
+
+// A value that is not one of the choices (a damaged or edited file) gives the default.
+void SaveController::loadPlayerOptions() {
+    const int32_t drag = load(g_DragSensitivityFileName, PlayerOptions::DRAG_SENSITIVITY_DEFAULT);
+    PlayerOptions::g_DragSensitivity =
+        PlayerOptions::isDragSensitivity(drag) ? drag : PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
+    PlayerOptions::g_ReduceMotion = load(g_ReduceMotionFileName, 0);
+    PlayerOptions::g_Vibration = load(g_VibrationFileName, 1);
 }
 
 void SaveController::saveLastPlayedMode() {
@@ -352,12 +358,14 @@ void SaveController::saveSoundFlag() {
 
 void SaveController::saveControllSetting() { save(g_ControlTypeIndexFileName, SettingsPanelScript::m_ControlTypeIndex); }
 
-void SaveController::saveReduceMotion() { save(g_ReduceMotionFileName, SettingsPanelScript::m_ReduceMotionFlag); }
+void SaveController::saveReduceMotion() { save(g_ReduceMotionFileName, PlayerOptions::g_ReduceMotion); }
 
-void SaveController::saveVibration() { save(g_VibrationFileName, SettingsPanelScript::m_VibrationFlag); }
+void SaveController::saveVibration() { save(g_VibrationFileName, PlayerOptions::g_Vibration); }
 
 void SaveController::saveOneHourAdFreeRewardReceivedTime() {
     if (AdControllerBase* ads = AdControllerBase::instance()) {
         save(g_OneHourAdFreeRewardReceivedTimeFileName, ads->m_OneHourAdFreeRewardReceivedTime);
     }
 }
+
+void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }

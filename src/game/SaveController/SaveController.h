@@ -45,8 +45,9 @@ public:
     static const std::string g_MainGamenSoundButtonFlagFileName;
     static const std::string g_ControlTypeIndexFileName;
     static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
-    // Settings that came after the thirty files above, each in a file of its own; written
-    // when changed, so the thirty are never touched on their account.
+    // The player's options, one file each beside the thirty above, written when the player
+    // changes them on the settings panel.
+    static const std::string g_DragSensitivityFileName;
     static const std::string g_ReduceMotionFileName;
     static const std::string g_VibrationFileName;
 
@@ -58,7 +59,7 @@ public:
     // False when another copy holds the data folder or there is none.
     bool savesProgress() const { return m_SavesProgress; }
 
-    void restoreGameData();                      // once, at start-up
+    void restoreGameData();                      // once, at start-up (the options last)
     void saveGameData();                         // at a stage clear
     void saveGameData2();                        // at every application pause
     void saveOneHourAdFreeRewardReceivedTime();  // when the ad-free hour is granted
@@ -70,8 +71,7 @@ public:
     void loadSoundFlag();
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
-    void loadReduceMotion();
-    void loadVibration();
+    void loadPlayerOptions();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -79,6 +79,7 @@ public:
     void saveCouldPlayStageNum();
     void saveSoundFlag();
     void saveControllSetting();
+    void saveDragSensitivity();
     void saveReduceMotion();
     void saveVibration();
 

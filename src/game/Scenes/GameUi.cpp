@@ -143,6 +143,9 @@ void bindMenus(const Builder& b, GC& gc) {
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
     BIND(settings, SettingsPanelScript, m_ReduceMotionButton);
     BIND(settings, SettingsPanelScript, m_VibrationButton);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityText);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
+    BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);
 
     SelectDifficultyPanelScript& difficulty = *gc.m_SelectDifficultyPanel;
     BIND(difficulty, SelectDifficultyPanelScript, m_NormalButtonArrow);

@@ -1,20 +1,21 @@
 #include "game/Scenes/SettingsPanelScript.h"
 
+#include <cstdio>
+
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
 #include "game/GameControllerScript.h"
+#include "game/PlayerOptions.h"
 #include "game/SaveController/SaveController.h"
 #include "game/Scenes/PanelCommon.h"
 
 int SettingsPanelScript::m_ControlTypeIndex = 0;
-int SettingsPanelScript::m_ReduceMotionFlag = 0;
-int SettingsPanelScript::m_VibrationFlag = 1;
 
 void SettingsPanelScript::setInitialSettings() {
     GC::m_GameController->clearObjs();
     m_LastControlTypeIndex = m_ControlTypeIndex;
     setControlTypeIndexAndCursorPos(m_ControlTypeIndex);
-    updateToggleLabels();
+    updateOptionTexts();
 }
 
 // Any value but 1 counts as type 0 for the cursor, so a damaged save still shows a choice.
@@ -26,30 +27,57 @@ void SettingsPanelScript::setControlTypeIndexAndCursorPos(int _controlTypeIndex)
     panel::setVisible(m_Control0ButtonCursor, !type1);
 }
 
-void SettingsPanelScript::pushControl0Button() { setControlTypeIndexAndCursorPos(0); }
-void SettingsPanelScript::pushControl1Button() { setControlTypeIndexAndCursorPos(1); }
-void SettingsPanelScript::pushBackButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU); }
-
 namespace {
+void setInteractable(engine::GameObject* object, bool interactable) {
+    if (object == nullptr) return;
+    if (engine::Button* button = object->getComponent<engine::Button>()) button->interactable = interactable;
+}
+
 void label(engine::GameObject* button, const char* text) {
     engine::Text* t = button != nullptr ? button->getComponent<engine::Text>() : nullptr;
     if (t != nullptr) t->text = text;
 }
 }  // namespace
 
-void SettingsPanelScript::updateToggleLabels() {
-    label(m_ReduceMotionButton, m_ReduceMotionFlag != 0 ? "REDUCE MOTION: ON" : "REDUCE MOTION: OFF");
-    label(m_VibrationButton, m_VibrationFlag != 0 ? "VIBRATION: ON" : "VIBRATION: OFF");
+void SettingsPanelScript::updateOptionTexts() {
+    const int drag = PlayerOptions::g_DragSensitivity;
+    if (m_DragSensitivityText != nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%02d", drag / 100, drag % 100);
+        m_DragSensitivityText->text = text;
+    }
+    // The ends of the range show as buttons that can't be pressed.
+    setInteractable(m_DragSensitivityDownButton, drag > PlayerOptions::DRAG_SENSITIVITY_MIN);
+    setInteractable(m_DragSensitivityUpButton, drag < PlayerOptions::DRAG_SENSITIVITY_MAX);
+    label(m_ReduceMotionButton, PlayerOptions::g_ReduceMotion != 0 ? "REDUCE MOTION: ON" : "REDUCE MOTION: OFF");
+    label(m_VibrationButton, PlayerOptions::g_Vibration != 0 ? "VIBRATION: ON" : "VIBRATION: OFF");
 }
 
+void SettingsPanelScript::setDragSensitivity(int value) {
+    if (value == PlayerOptions::g_DragSensitivity) return;
+    PlayerOptions::g_DragSensitivity = value;
+    SaveController::instance().saveDragSensitivity();
+    updateOptionTexts();
+}
+
+void SettingsPanelScript::pushControl0Button() { setControlTypeIndexAndCursorPos(0); }
+void SettingsPanelScript::pushControl1Button() { setControlTypeIndexAndCursorPos(1); }
+void SettingsPanelScript::pushDragSensitivityDownButton() {
+    setDragSensitivity(PlayerOptions::stepDragSensitivity(PlayerOptions::g_DragSensitivity, -1));
+}
+void SettingsPanelScript::pushDragSensitivityUpButton() {
+    setDragSensitivity(PlayerOptions::stepDragSensitivity(PlayerOptions::g_DragSensitivity, 1));
+}
+void SettingsPanelScript::pushBackButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU); }
+
 void SettingsPanelScript::pushReduceMotionButton() {
-    m_ReduceMotionFlag = m_ReduceMotionFlag != 0 ? 0 : 1;
+    PlayerOptions::g_ReduceMotion = PlayerOptions::g_ReduceMotion != 0 ? 0 : 1;
     SaveController::instance().saveReduceMotion();
-    updateToggleLabels();
+    updateOptionTexts();
 }
 
 void SettingsPanelScript::pushVibrationButton() {
-    m_VibrationFlag = m_VibrationFlag != 0 ? 0 : 1;
+    PlayerOptions::g_Vibration = PlayerOptions::g_Vibration != 0 ? 0 : 1;
     SaveController::instance().saveVibration();
-    updateToggleLabels();
+    updateOptionTexts();
 }

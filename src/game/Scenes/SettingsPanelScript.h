@@ -4,35 +4,41 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
-// The choice of control type: 0 puts the racket under the finger, 1 moves it by twice the
-// finger's sideways travel.
+// The choice of control type: 0 puts the racket under the finger, 1 moves it by the
+// finger's sideways travel times the drag sensitivity (twice, unless the player changed it).
 class SettingsPanelScript : public engine::Component {
 public:
     engine::GameObject* m_Control0ButtonCursor = nullptr;
     engine::GameObject* m_Control1ButtonCursor = nullptr;
-    engine::GameObject* m_ReduceMotionButton = nullptr;
-    engine::GameObject* m_VibrationButton = nullptr;
     int m_CursorIndex = 0;
     // Read by the touch control on every touch; restored from and written to the save files.
     static int m_ControlTypeIndex;
-    // 1 keeps the screen still: no shake, flashes or bursts. Its own save file; 0 by default.
-    static int m_ReduceMotionFlag;
-    // 1 buzzes the phone or the game controller when a life is lost and an item caught. Its
-    // own save file; 1 by default.
-    static int m_VibrationFlag;
     int m_LastControlTypeIndex = 0;
+
+    // The player's options (PlayerOptions): each is saved as soon as it is changed.
+    engine::Text* m_DragSensitivityText = nullptr;
+    engine::GameObject* m_DragSensitivityDownButton = nullptr;
+    engine::GameObject* m_DragSensitivityUpButton = nullptr;
+    // Switches that say their state on their face.
+    engine::GameObject* m_ReduceMotionButton = nullptr;
+    engine::GameObject* m_VibrationButton = nullptr;
 
     void setInitialSettings();
     void setControlTypeIndexAndCursorPos(int _controlTypeIndex);
+    void updateOptionTexts();
 
     void pushControl0Button();
     void pushControl1Button();
+    void pushDragSensitivityDownButton();
+    void pushDragSensitivityUpButton();
     void pushBackButton();
-    // Each switches its setting and saves it at once, in a file of its own.
+    // Each switches its option and saves it at once, in a file of its own.
     void pushReduceMotionButton();
     void pushVibrationButton();
-    // The toggles' faces say their state.
-    void updateToggleLabels();
+
+private:
+    void setDragSensitivity(int value);
 };

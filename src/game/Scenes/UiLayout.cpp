@@ -101,20 +101,24 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
         button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
 
-        // Settings: a ring (the panel's cursor) marks the control type in use; the toggles
-        // below say their state on their face.
+        // Settings: a ring (the panel's cursor) marks the control type in use; the options below
+        // step or switch with a press, the switches saying their state on their face.
         backButton("SettingsPanelScript/pushBackButton"),
         title("SettingsPanelScript/title", "SETTINGS"),
-        outlined(text("SettingsPanelScript/controlsHeading", nullptr, MIDDLE, 0, 470, 840, 70, "CONTROLS", SMALL)),
-        button("SettingsPanelScript/pushControl0Button", MIDDLE, 0, 320, 840, 180, "RACKET UNDER FINGER", 52),
-        tinted(picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, 0, 320, 880, 220, "highlight"),
+        text("SettingsPanelScript/controlsHeading", nullptr, MIDDLE, 0, 480, 900, 70, "CONTROLS", SMALL),
+        button("SettingsPanelScript/pushControl0Button", MIDDLE, 0, 340, 840, 170, "RACKET UNDER FINGER", 52),
+        tinted(picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, 0, 340, 880, 206, "highlight"),
                CHOSEN),
-        button("SettingsPanelScript/pushControl1Button", MIDDLE, 0, 90, 840, 180, "DRAG TO STEER", 52),
-        tinted(picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, 0, 90, 880, 220, "highlight",
+        button("SettingsPanelScript/pushControl1Button", MIDDLE, 0, 140, 840, 170, "DRAG TO STEER", 52),
+        tinted(picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, 0, 140, 880, 206, "highlight",
                        true),
                CHOSEN),
-        button("SettingsPanelScript/m_ReduceMotionButton", MIDDLE, 0, -150, 840, 160, "REDUCE MOTION: OFF", 50),
-        button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -340, 840, 160, "VIBRATION: ON", 50),
+        text("SettingsPanelScript/dragSensitivityLabel", nullptr, MIDDLE, 0, -5, 900, 70, "DRAG SENSITIVITY", SMALL),
+        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -120, 200, 140, "-", 80),
+        text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -120, 360, 140, "2.00", LARGE),
+        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -120, 200, 140, "+", 80),
+        button("SettingsPanelScript/m_ReduceMotionButton", MIDDLE, 0, -290, 840, 150, "REDUCE MOTION: OFF", 50),
+        button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -460, 840, 150, "VIBRATION: ON", 50),
 
         // Difficulty: a name and the share of stages opened on each button, the arrow beside
         // the one played last.

@@ -15,6 +15,7 @@
 #include "game/Effects/Effects.h"
 #include "game/Object/ColorTable.h"
 #include "game/Object/ItemClass.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct Shown {
 class EffectsTest : public PhysicsFixture {
 protected:
     void TearDown() override {
-        SettingsPanelScript::m_ReduceMotionFlag = 0;
+        PlayerOptions::g_ReduceMotion = 0;
         Effects::g_Enabled = true;
     }
 
@@ -133,7 +134,7 @@ TEST_F(EffectsTest, ReducedMotionKeepsTheScreenStillAndOffMeansNothingAtAll) {
     };
     const Case cases[] = {{1, true, false, true, true}, {0, false, false, false, false}};
     for (const Case& c : cases) {
-        SettingsPanelScript::m_ReduceMotionFlag = c.reduceMotion;
+        PlayerOptions::g_ReduceMotion = c.reduceMotion;
         Effects::g_Enabled = c.enabled;
         loadEmpty(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
         putBlock(20, 30);

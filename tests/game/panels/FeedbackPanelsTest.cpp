@@ -18,6 +18,7 @@
 #include "game/Scenes/FeedbackPanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/Scenes/UiLayout.h"
 
@@ -31,7 +32,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class FeedbackPanels : public PanelFixture {
 protected:
-    void TearDown() override { SettingsPanelScript::m_ReduceMotionFlag = 0; }
+    void TearDown() override { PlayerOptions::g_ReduceMotion = 0; }
 
     void startStage(const char* layout, int stage) {
         script(std::string("push GC mySetGameMode ") + layout + " NORMAL");
@@ -135,7 +136,7 @@ TEST_F(FeedbackPanels, ABannerFillsTheTwoStillSecondsOfAClearAndOfTheLastLife) {
 
 TEST_F(FeedbackPanels, ALostLifeGlowsAtTheEdgesAndSwellsTheCount) {
     for (int reduced : {0, 1}) {
-        SettingsPanelScript::m_ReduceMotionFlag = reduced;
+        PlayerOptions::g_ReduceMotion = reduced;
         startStage("NORMAL", 0);
         script("push Test liveBlock");
         Global::lifeNum = 3;

@@ -2,7 +2,9 @@
 
 #include "PanelFixture.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/Ui.h"
 #include "game/Global.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
@@ -166,6 +168,27 @@ TEST_F(MenuPanels, ControlTypeOtherThanOneShowsTheFirstCursor) {
     EXPECT_FALSE(visible("SettingsPanelScript/m_Control0ButtonCursor"));
     tap("SettingsPanelScript/pushBackButton");
     EXPECT_EQ(gc().m_CurrentGameState, State::MAIN_MENU);
+}
+
+TEST_F(MenuPanels, DragSensitivityStepsByAQuarterBetweenOneAndThree) {
+    enter(State::SETTINGS);
+    const std::string down = "SettingsPanelScript/m_DragSensitivityDownButton";
+    const std::string up = "SettingsPanelScript/m_DragSensitivityUpButton";
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "2.00");
+    tap(down);
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "1.75");
+    for (int i = 0; i < 3; ++i) tap(down);
+    EXPECT_EQ(PlayerOptions::g_DragSensitivity, 100);
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "1.00");
+    EXPECT_FALSE(element(down).getComponent<engine::Button>()->interactable) << "nothing below 1.00";
+    script("push SettingsPanelScript pushDragSensitivityDownButton");
+    EXPECT_EQ(PlayerOptions::g_DragSensitivity, 100);
+    for (int i = 0; i < 8; ++i) tap(up);
+    EXPECT_EQ(text("SettingsPanelScript/m_DragSensitivityText"), "3.00");
+    EXPECT_FALSE(element(up).getComponent<engine::Button>()->interactable) << "nothing above 3.00";
+    EXPECT_TRUE(element(down).getComponent<engine::Button>()->interactable);
+    script("push SettingsPanelScript pushDragSensitivityUpButton");
+    EXPECT_EQ(PlayerOptions::g_DragSensitivity, 300);
 }
 
 TEST_F(MenuPanels, MenusEmptyThePlayField) {

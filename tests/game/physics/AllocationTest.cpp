@@ -39,4 +39,35 @@ TEST_F(Allocation, BusyFramesAllocateNothing) {
     EXPECT_GT(collisionSounds(), soundsBefore + 10000);
 }
 
+TEST_F(Allocation, KeysSteeringAndWalkingTheMenusAllocateNothing) {
+    frames(60);
+    putBlock(0, 0);
+    putBall(5, 0.0f, 0.0f, 0.0f, 0.0f);
+    gc().setCurrentGameState(State::PLAY_____PLAYING);
+    script("key DOWN\nframes 2");  // the first use of each path happens before the count
+    AllocationCounter::start();
+    for (int i = 0; i < 10; ++i) {
+        m_Host->keyDown(engine::Key::RIGHT);
+        frames(12);
+        m_Host->keyUp(engine::Key::RIGHT);
+        m_Host->keyDown(engine::Key::A);
+        frames(12);
+        m_Host->keyUp(engine::Key::A);
+        frames(1);
+    }
+    EXPECT_EQ(AllocationCounter::stop(), 0) << "steering";
+    EXPECT_NE(racket().posX, 0.0f);
+
+    gc().setCurrentGameState(State::PAUSE);
+    script("key DOWN\nframes 2");
+    AllocationCounter::start();
+    for (const engine::Key k : {engine::Key::DOWN, engine::Key::DOWN, engine::Key::UP, engine::Key::RIGHT}) {
+        m_Host->keyDown(k);
+        m_Host->keyUp(k);
+        frames(2);
+    }
+    EXPECT_EQ(AllocationCounter::stop(), 0) << "walking the pause panel";
+    EXPECT_NE(engine().ui().focused(), nullptr);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 
 namespace {
@@ -68,6 +69,26 @@ TEST_F(Touch, RelativeControlKeepsTheRacketWithinTheScreen) {
         finger += (c.target - racketX()) / 2.0f;
         moveTo(finger);
         EXPECT_NEAR(racketX(), c.expected, 2e-4f) << c.target;
+    }
+}
+
+TEST_F(Touch, RelativeControlMovesByTheChosenDragSensitivityWithinTheSameLimits) {
+    struct Case {
+        int sensitivity;
+        float moved;  // racket travel for one world unit of finger travel
+    };
+    for (const Case c : {Case{100, 1.0f}, Case{125, 1.25f}, Case{200, 2.0f}, Case{275, 2.75f}, Case{300, 3.0f}}) {
+        PlayerOptions::g_DragSensitivity = c.sensitivity;
+        playing(1);
+        racket().posX = 0.0f;
+        Global::m_ScreenWidth = 23.7f;
+        down(0.0f);
+        moveTo(0.5f);
+        moveTo(1.5f);
+        EXPECT_NEAR(racketX(), c.moved, 1e-4f) << c.sensitivity;
+        moveTo(15.0f);  // far past the edge: held at half the screen, as with any sensitivity
+        EXPECT_EQ(racketX(), 0.5f * 23.7f) << c.sensitivity;
+        up();
     }
 }
 

@@ -19,9 +19,10 @@ using State = GC::GameState;
 
 // Records the first attempt of a bot run; the run ends the attempt by leaving for the menu
 // or by pausing and quitting. Only input is recorded, so the ending presses its buttons.
-Replay recordAttempt(const DrivenCase& c, long frames, const std::string& ending) {
+Replay recordAttempt(const DrivenCase& c, long frames, const std::string& ending, const std::string& setup = "") {
     Replay recorded;
     DrivenRun run;
+    EXPECT_TRUE(setup.empty() || run.script(setup)) << run.error();
     run.host().engine().setInputHook(nullptr);
     int attempts = 0;
     ReplayRecorder recorder(run.host().engine(), [&](const Replay& r) {
@@ -56,17 +57,25 @@ TEST(Replay, APlayedBackAttemptEndsInTheRecordedState) {
         DrivenCase c;
         long frames;
         const char* ending;
+        const char* setup = "";
     };
     const Attempt attempts[] = {
         // Left through the pause panel for the menu, pressed like a player presses.
         {{"normal", GC::Layout::NORMAL, GC::Difficulty::NORMAL, 3, 12, 0, 0}, 1500,
          "bot off\nframes 1\ntap PlayPanelScript/pushPauseButton\nframes 3\ntap PausePanelScript/pushMainMenuButton"},
+        // Steered by keys, then left by keys alone through the pause panel's focus ring.
+        {{"keys", GC::Layout::NORMAL, GC::Difficulty::NORMAL, 3, 12, 0, 0}, 600,
+         "bot off\nkey-down LEFT\nframes 40\nkey-up LEFT\nkey-down D\nframes 25\nkey-up D\nframes 1\nkey P\n"
+         "frames 3\nkey DOWN\nframes 2\nkey DOWN\nframes 2\nkey ENTER"},
+        // The bot drags at the highest drag sensitivity; the replay plays at the recorded one.
+        {{"drag 3.00", GC::Layout::NORMAL, GC::Difficulty::NORMAL, 3, 12, 0, 0}, 900, "app-pause\napp-quit",
+         "set SettingsPanelScript.m_ControlTypeIndex 1\nset PlayerOptions.g_DragSensitivity 300"},
         // Splitting on a big field, then the application pauses and quits mid-stage.
         {{"more bricks", GC::Layout::MORE_BRICKS, GC::Difficulty::EXTREMELY_EASY, 5, 3, 0, 0}, 900,
          "app-pause\napp-quit"},
     };
     for (const Attempt& a : attempts) {
-        const Replay recorded = recordAttempt(a.c, a.frames, a.ending);
+        const Replay recorded = recordAttempt(a.c, a.frames, a.ending, a.setup);
         ASSERT_GT(recorded.frames.size(), 500u) << a.c.name;
         const std::vector<uint8_t> bytes = recorded.encode();
         Replay loaded;

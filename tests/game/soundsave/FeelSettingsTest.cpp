@@ -9,6 +9,7 @@
 #include "GameRun.h"
 #include "engine/Ui.h"
 #include "game/GameControllerScript.h"
+#include "game/PlayerOptions.h"
 #include "game/Scenes/SettingsPanelScript.h"
 
 namespace {
@@ -26,9 +27,9 @@ TEST(FeelSettings, EachToggleWritesItsOwnFileAndComesBackAtTheNextStart) {
         const char* offLabel;
     };
     const Case cases[] = {
-        {"reduce_motion", SettingsPanelScript::m_ReduceMotionFlag, 0, &SettingsPanelScript::pushReduceMotionButton,
+        {"reduce_motion", PlayerOptions::g_ReduceMotion, 0, &SettingsPanelScript::pushReduceMotionButton,
          &SettingsPanelScript::m_ReduceMotionButton, "REDUCE MOTION: ON", "REDUCE MOTION: OFF"},
-        {"vibration", SettingsPanelScript::m_VibrationFlag, 1, &SettingsPanelScript::pushVibrationButton,
+        {"vibration", PlayerOptions::g_Vibration, 1, &SettingsPanelScript::pushVibrationButton,
          &SettingsPanelScript::m_VibrationButton, "VIBRATION: ON", "VIBRATION: OFF"},
     };
     for (const Case& c : cases) {
