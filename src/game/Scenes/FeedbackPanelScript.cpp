@@ -39,6 +39,13 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
 
 }  // namespace
 
+// The texts are written in frames of play; room for the longest of them now keeps those
+// writes from allocating.
+void FeedbackPanelScript::onFirstFrame() {
+    if (m_LaunchHintText != nullptr) m_LaunchHintText->text.reserve(64);
+    if (m_BannerText != nullptr) m_BannerText->text.reserve(32);
+}
+
 const char* FeedbackPanelScript::launchHint() {
     if (game().platform().isEditor()) return MOUSE_HINT;
     return SettingsPanelScript::m_ControlTypeIndex == 1 ? DRAG_HINT : TAP_HINT;

@@ -38,6 +38,7 @@ public:
     engine::GameObject* m_BannerPicture = nullptr;
     engine::Text* m_BannerText = nullptr;
 
+    void onFirstFrame() override;
     void onFrame() override;
 
     // The hint for the input in use: the mouse in the development editor, else the control

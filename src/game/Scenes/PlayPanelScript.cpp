@@ -21,6 +21,12 @@ int soundFlag() {
 }
 }  // namespace
 
+// Room for the longest texts now, so that writing them later never allocates.
+void PlayPanelScript::onFirstFrame() {
+    if (m_LevelText != nullptr) m_LevelText->text.reserve(48);
+    if (m_BallCountText != nullptr) m_BallCountText->text.reserve(16);
+}
+
 void PlayPanelScript::onFrame() {
     // Runs every frame of play: the text is rebuilt only when the count has changed.
     if (Global::lifeNum != m_ShownLifeNum && m_LifeNumText != nullptr) {

@@ -33,6 +33,7 @@ public:
     int m_GetItemShowFlag = 0;  // while not 0 the get-item timer stands still
     float m_CountForGetItemButtonShow = 0.0f;
 
+    void onFirstFrame() override;
     void onFrame() override;
 
     void setInitialSettings();

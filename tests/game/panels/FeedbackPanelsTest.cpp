@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "../AllocationCounter.h"
 #include "PanelFixture.h"
 #include "engine/Ui.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -109,6 +110,29 @@ TEST_F(FeedbackPanels, TheHintBeforeTheLaunchSaysWhatTheInputDoesAndKeepsClearOf
         EXPECT_EQ(gc().m_CurrentGameState, State::PLAY_____PLAYING);
         EXPECT_FALSE(visible("FeedbackPanelScript/m_LaunchHintText"));
     }
+}
+
+TEST_F(FeedbackPanels, TheTextsOfTheMomentAreWrittenWithoutAllocating) {
+    // The longest hint, a banner and a ball count, each written anew in a frame that changes
+    // no state: the short hint first, then the long one.
+    SettingsPanelScript::m_ControlTypeIndex = 0;
+    startStage("MORE_BRICKS", 107);
+    holdStageInPlay();
+    ASSERT_EQ(text("FeedbackPanelScript/m_LaunchHintText"), FeedbackPanelScript::TAP_HINT);
+    SettingsPanelScript::m_ControlTypeIndex = 1;
+    AllocationCounter::start();
+    frames(2);
+    enter(State::PLAY_____TOUCH_WAIT);
+    frames(2);
+    enter(State::GAME_OVER_____START);
+    frames(2);
+    enter(State::PLAY_____PLAYING);
+    BallClass::launchMultiBall();
+    frames(2);
+    const long allocations = AllocationCounter::stop();
+    EXPECT_EQ(text("FeedbackPanelScript/m_LaunchHintText"), FeedbackPanelScript::DRAG_HINT);
+    EXPECT_EQ(text("PlayPanelScript/m_LevelText"), "MORE BRICKS \xC2\xB7 LEVEL 108");
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(FeedbackPanels, ABannerFillsTheTwoStillSecondsOfAClearAndOfTheLastLife) {
