@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean web web-deps web-test web-test-deps web-parity bench-scaling web-determinism
+.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-parity bench-scaling web-determinism
 
 deps:
 	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -30,6 +30,17 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# A Debian package of the desktop install (packaging/), built with CPack into $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The package unpacked into a scratch root: the game there tells its version, and dpkg
+# reads the package's control data and list of files.
+package-check: package
+	@root=$$(mktemp -d) && trap 'rm -rf "$$root"' EXIT && deb=$$(ls $(BUILD)/brickstorm_*.deb) && \
+	  dpkg-deb --info "$$deb" && dpkg-deb --contents "$$deb" && dpkg -x "$$deb" "$$root" && \
+	  "$$root/usr/bin/brickstorm" --version
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DBRICKSTORM_SANITIZE=ON -DBRICKSTORM_BENCH=OFF

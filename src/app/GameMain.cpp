@@ -19,6 +19,7 @@
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
 #include "engine/OverlayCanvas.h"
+#include "engine/paint/ColourVision.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlOptions.h"
@@ -49,6 +50,7 @@ struct Args {
     std::string dataDir;
     long frames = -1;  // until the window is closed
     std::string screenshot;
+    engine::ColourVision::Kind screenshotSeenAs = engine::ColourVision::Kind::NORMAL;
     bool bench = false;
     bool stress = false;
     bool stats = false;
@@ -64,20 +66,23 @@ struct Args {
 engine::OptionTable optionTable(Args& args) {
     engine::OptionTable table;
     args.window.addOptionsTo(table);
-    table.add("--data-dir", "PATH", "save files here (~/.local/share/brickstorm; with --script a temporary folder unless the script names one)", [&](const std::string& value) {
-        args.dataDir = value;
-        return value.empty() ? std::string("the folder has no name") : std::string();
-    });
+    table.add("--data-dir", "PATH",
+              "save files here (~/.local/share/brickstorm; for --script a temporary folder)",
+              [&](const std::string& value) {
+                  args.dataDir = value;
+                  return value.empty() ? std::string("the folder has no name") : std::string();
+              });
     table.add("--frames", "N", "run N frames, then quit", [&](const std::string& value) {
-        long long frames = 0;
-        const std::string error = engine::readWholeNumber(value, 1, ScenarioRunner::MAX_FRAMES, frames);
-        args.frames = static_cast<long>(frames);
-        return error;
+        return engine::readWholeInto(value, 1, ScenarioRunner::MAX_FRAMES, args.frames);
     });
-    table.add("--screenshot", "FILE", "write the last frame as PNG before quitting", [&](const std::string& value) {
-        args.screenshot = value;
-        return std::string();
-    });
+    table.addText("--screenshot", "FILE", "write the last frame as PNG before quitting", args.screenshot);
+    table.add("--colour-vision", "KIND",
+              "the screenshot as seen without one kind of cone: protanopia, deuteranopia or tritanopia",
+              [&](const std::string& value) {
+                  return engine::ColourVision::fromName(value.c_str(), args.screenshotSeenAs)
+                             ? std::string()
+                             : "not a kind of colour vision (protanopia, deuteranopia, tritanopia or normal)";
+              });
     table.addFlag("--bench",
                   "run unpaced (960 frames unless --frames), the effects on and off by turns, and print the "
                   "median frame times of both",
@@ -96,16 +101,10 @@ engine::OptionTable optionTable(Args& args) {
                   ads::SimulationSettings::parse(value, args.ads, error);
                   return error;
               });
-    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
-              [&](const std::string& value) {
-                  args.record = value;
-                  return std::string();
-              });
-    table.add("--replay", "FILE", "show a replay: Space pause, Right step, Up/Down speed, Escape end",
-              [&](const std::string& value) {
-                  args.replay = value;
-                  return std::string();
-              });
+    table.addText("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+                  args.record);
+    table.addText("--replay", "FILE", "show a replay: Space pause, Right step, Up/Down speed, Escape end",
+                  args.replay);
     table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
     return table;
@@ -113,8 +112,9 @@ engine::OptionTable optionTable(Args& args) {
 
 void printHelp(const engine::OptionTable& table) {
     std::printf("usage: brickstorm [OPTIONS]\nBrickstorm in a window, the mouse as the finger.\n\n%s"
-                "\nkeys: F3 statistics, F11 full screen, Escape back (mouse input), R the last seconds again\n"
-                "      after a lost ball\n",
+                "\nkeys: Left/Right or A/D steer, Space or Enter launch, P pause, Escape back, F3 statistics,\n"
+                "      F11 full screen, R the last seconds again after a lost ball; game controllers too;\n"
+                "      in the menus the arrows or the pad move the focus ring, Enter or A press it\n",
                 table.describe().c_str());
 }
 
@@ -308,7 +308,7 @@ int runReplayWindow(Args& args) {
                 if (hash != replay.finalHash) status = 1;
             }
         }
-        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot, args.screenshotSeenAs)) {
             std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
             status = 1;
         }
@@ -519,7 +519,7 @@ int main(int argc, char** argv) {
         }
         Effects::g_Enabled = true;
 
-        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot)) {
+        if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot, args.screenshotSeenAs)) {
             std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
             status = 1;
         }

@@ -58,16 +58,10 @@ engine::OptionTable optionTable(Args& args) {
                   args.dataDir = value;
                   return std::string();
               });
-    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
-              [&](const std::string& value) {
-                  args.record = value;
-                  return std::string();
-              });
+    table.addText("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+                  args.record);
     table.add("--frames", "N", "start, run N frames and print the state as JSON", [&](const std::string& value) {
-        long long frames = 0;
-        const std::string error = engine::readWholeNumber(value, 0, ScenarioRunner::MAX_FRAMES, frames);
-        args.frames = static_cast<long>(frames);
-        return error;
+        return engine::readWholeInto(value, 0, ScenarioRunner::MAX_FRAMES, args.frames);
     });
     table.addFlag("--help", "list the commands and options, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
@@ -76,14 +70,8 @@ engine::OptionTable optionTable(Args& args) {
 
 engine::OptionTable stageSheetTable(StageSheetArgs& args) {
     engine::OptionTable table;
-    table.add("--set", "S", "normal, easy, hard, more_bricks or main_menu", [&](const std::string& value) {
-        args.set = value;
-        return std::string();
-    });
-    table.add("--out", "FILE.png", "where the picture goes", [&](const std::string& value) {
-        args.out = value;
-        return std::string();
-    });
+    table.addText("--set", "S", "normal, easy, hard, more_bricks or main_menu", args.set);
+    table.addText("--out", "FILE.png", "where the picture goes", args.out);
     return table;
 }
 

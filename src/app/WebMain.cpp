@@ -43,6 +43,7 @@ public:
     void pointerUp() override { m_App.backend().pointerUp(); }
     void secondaryDown() override { m_App.backend().secondaryDown(); }
     void escapeDown() override { m_App.backend().escapeDown(); }
+    bool pointerWaiting() const override { return m_App.backend().pointerWaiting(); }
     void keyDown(engine::Key key) override { m_App.backend().keyDown(key); }
     void keyUp(engine::Key key) override { m_App.backend().keyUp(key); }
     void setDataFolder(const std::string& folder) override { m_App.platform().setDataFolder(folder); }

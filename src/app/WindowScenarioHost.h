@@ -20,6 +20,7 @@ public:
     void pointerUp() override { m_Backend.queuePointerUp(); }
     void secondaryDown() override { m_Backend.queueSecondaryDown(); }
     void escapeDown() override { m_Backend.queueEscapeDown(); }
+    bool pointerWaiting() const override { return m_Backend.pointerWaiting(); }
     void keyDown(engine::Key key) override { m_Backend.queueKeyDown(key); }
     void keyUp(engine::Key key) override { m_Backend.queueKeyUp(key); }
 

@@ -21,14 +21,17 @@ std::string readNumber(const std::string& text, NumberRange range, double& out) 
     errno = 0;
     const double value = std::strtod(text.c_str(), &end);
     if (*end != '\0') return quoted + " is not a number";
-    if (!std::isfinite(value) || errno == ERANGE) {
-        return quoted + " is outside " + numberText(range.min) + " to " + numberText(range.max);
-    }
-    if (range.whole && value != std::floor(value)) return quoted + " is not a whole number";
-    if (value < range.min || value > range.max) {
-        return quoted + " is outside " + numberText(range.min) + " to " + numberText(range.max);
-    }
+    const std::string problem = errno == ERANGE ? checkRange(HUGE_VAL, range) : checkRange(value, range);
+    if (!problem.empty()) return quoted + problem;
     out = value;
+    return "";
+}
+
+std::string checkRange(double value, NumberRange range) {
+    if (std::isfinite(value) && range.whole && value != std::floor(value)) return " is not a whole number";
+    if (!(value >= range.min && value <= range.max)) {
+        return " is outside " + numberText(range.min) + " to " + numberText(range.max);
+    }
     return "";
 }
 

@@ -8,6 +8,14 @@ void OptionTable::add(const std::string& name, const std::string& value, const s
     m_Options.push_back({name, value, help, std::move(handler)});
 }
 
+void OptionTable::addText(const std::string& name, const std::string& value, const std::string& help,
+                          std::string& target) {
+    add(name, value, help, [&target](const std::string& text) {
+        target = text;
+        return std::string();
+    });
+}
+
 void OptionTable::addFlag(const std::string& name, const std::string& help, std::function<void()> handler) {
     m_Options.push_back({name, "", help, [handler = std::move(handler)](const std::string&) {
                              handler();

@@ -16,6 +16,8 @@ public:
 
     // An option with a value, "--window WxH".
     void add(const std::string& name, const std::string& value, const std::string& help, Handler handler);
+    // An option whose value is kept as it is written, "--screenshot FILE".
+    void addText(const std::string& name, const std::string& value, const std::string& help, std::string& target);
     // An option on its own, "--bench".
     void addFlag(const std::string& name, const std::string& help, std::function<void()> handler);
 

@@ -19,6 +19,13 @@ public:
     Vec2 nextPosition() const { return m_Pending.empty() ? m_Position : m_Pending.back().pixel; }
     void secondaryDown() { m_SecondaryPending = true; }
     void escapeDown() { m_EscapePending = true; }
+    // Whether a press or release is still to be handed to the game.
+    bool pressOrReleaseWaiting() const {
+        for (const Event& event : m_Pending) {
+            if (event.kind != Kind::MOVE) return true;
+        }
+        return false;
+    }
 
     // Fills this frame's pointer fields of the input.
     void applyTo(Input& input);

@@ -2,6 +2,7 @@
 
 namespace engine {
 class AtlasBuilder;
+struct PixelImage;
 class TextRasteriser;
 }  // namespace engine
 
@@ -16,4 +17,7 @@ class TextRasteriser;
 class GamePictures {
 public:
     static void add(engine::AtlasBuilder& atlas, engine::TextRasteriser& text);
+    // The program's icon, filling a square image of any size: bands of blocks, the ball and
+    // the racket on the field's dark ground.
+    static void paintIcon(engine::PixelImage& image);
 };

@@ -26,6 +26,10 @@ public:
     // A step up or down, held within the range.
     static int stepDragSensitivity(int value, int steps);
 
+    // 1: every colour code of the blocks shows a pattern of its own, the go-through ball a
+    // ring (ColorPatterns); 0, the default: plain pictures.
+    static int g_BlockPatterns;
+
     // Back to a first start.
     static void reset();
 };

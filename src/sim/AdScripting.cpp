@@ -18,6 +18,10 @@ using Kind = KeyRegistry::Kind;
 
 AdControllerBase& controller() { return *AdControllerBase::instance(); }
 
+// The wall clock a script may set: from 1970 to the last second of the year 9999, so that
+// every sum the game makes with it (an hour ahead, the time away) stays far from overflow.
+constexpr int64_t LATEST_UNIX_TIME = 253402300799;
+
 // Whether the network shows a banner of this unit; destroyed banners are gone from its list.
 bool bannerVisible(const std::string& unitId) {
     const ads::SimulatedAdNetwork* network = GameScene::simulatedAdNetwork();
@@ -41,6 +45,8 @@ void registerCounters(KeyRegistry& keys) {
     adFree.kind = Kind::INT;
     adFree.get = [](int) { return static_cast<double>(controller().m_OneHourAdFreeRewardReceivedTime); };
     adFree.set = [](int, double v) { controller().m_OneHourAdFreeRewardReceivedTime = static_cast<int64_t>(v); };
+    adFree.min = 0;
+    adFree.max = static_cast<double>(LATEST_UNIX_TIME);
     keys.add(std::move(adFree));
     KeyRegistry::Key playStop;
     playStop.name = "AdControllerBase.m_PlayStopTime";
@@ -146,7 +152,12 @@ std::string clockCommand(ScenarioHost& host, const std::vector<std::string>& w) 
     if (w.size() != 3 || (w[1] != "set" && w[1] != "advance") || !parseSeconds(w[2], time)) {
         return "usage: clock set UNIX_SECONDS | clock advance SECONDS (up to six decimals)";
     }
-    host.setWallTime(w[1] == "set" ? time : host.wallTime().plus(time));
+    const engine::WallTime next = w[1] == "set" ? time : host.wallTime().plus(time);
+    if (next.seconds < 0 || next.seconds > LATEST_UNIX_TIME) {
+        return "clock: " + w[2] + " takes the clock outside 0 to " + std::to_string(LATEST_UNIX_TIME) +
+               " (the year 9999)";
+    }
+    host.setWallTime(next);
     return "";
 }
 

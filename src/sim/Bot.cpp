@@ -1,5 +1,6 @@
 #include "sim/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -84,10 +85,13 @@ float Bot::fingerY() const {
     return limit - 0.5f * (limit - bottom);
 }
 
+bool Bot::inEditor() const { return m_Host.engine().platform().isEditor(); }
+
 void Bot::steer(float racketX) {
     m_TargetX = racketX;
     const int controlType = SettingsPanelScript::m_ControlTypeIndex;
-    if (controlType != 1) {
+    // In the editor the racket follows the mouse, pressed or not, whatever the control type.
+    if (controlType != 1 || inEditor()) {
         // Absolute control puts the racket under the finger; with any other type the finger
         // cannot steer, and where it rests does not matter.
         putFinger(racketX);
@@ -121,6 +125,8 @@ void Bot::putFinger(float worldX) {
     engine::Engine& engine = m_Host.engine();
     float y = fingerY();
     const float limit = GC::m_GameController->m_TouchLimitYforRacketMove;
+    // The editor launches only for a click below the middle of the world.
+    if (inEditor()) y = std::min(y, -1.0f);
     engine::Vec2 pixel = engine.mainCamera().worldToScreen({worldX, y});
     if (!m_FingerDown) {
         // Press where no button is, so the tap never counts as a click on the panel.
@@ -143,9 +149,15 @@ void Bot::waitForLaunch() {
         return;
     }
     // With absolute control the tap also places the racket; otherwise the ball starts where
-    // the racket is, and the finger goes where it has room to slide.
+    // the racket is, and the finger goes where it has room to slide. In the editor the click
+    // leaves the racket where it is, and the mouse stays over it.
     m_TargetX = chooseLaunchX();
-    putFinger(SettingsPanelScript::m_ControlTypeIndex == 0 ? m_TargetX : 0.0f);
+    if (inEditor()) {
+        m_TargetX = RacketClass::m_RacketClass->posX;
+        putFinger(m_TargetX);
+    } else {
+        putFinger(SettingsPanelScript::m_ControlTypeIndex == 0 ? m_TargetX : 0.0f);
+    }
     ++m_Launches;
     m_AimSlot = -1;
 }

@@ -10,7 +10,8 @@ class ScenarioRunner;
 // choosing where on the racket to take it so the ball heads for a breakable block. It looks
 // at the field as a player looks at the screen and changes nothing but the finger, with
 // whichever control type is chosen: with the relative one it slides and, at the screen's
-// edge, lifts and re-places its finger. Everything it does follows from the game state, so a
+// edge, lifts and re-places its finger; in the editor, where the racket follows the mouse,
+// it keeps the mouse over where the racket should be. Everything it does follows from the game state, so a
 // run repeats exactly from the same seed.
 class Bot {
 public:
@@ -28,6 +29,7 @@ private:
     void waitForLaunch();
     void play();
     void steer(float racketX);
+    bool inEditor() const;
     void putFinger(float worldX);
     float fingerY() const;
     float chooseLaunchX();

@@ -24,6 +24,7 @@ public:
     void pointerUp() override { m_Backend.pointerUp(); }
     void secondaryDown() override { m_Backend.secondaryDown(); }
     void escapeDown() override { m_Backend.escapeDown(); }
+    bool pointerWaiting() const override { return m_Backend.pointerWaiting(); }
     void keyDown(engine::Key key) override { m_Backend.keyDown(key); }
     void keyUp(engine::Key key) override { m_Backend.keyUp(key); }
 

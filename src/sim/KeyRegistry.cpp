@@ -4,24 +4,30 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/NumberText.h"
+
 void KeyRegistry::add(Key key) {
     m_Index[key.name] = m_Keys.size();
     m_Keys.push_back(std::move(key));
 }
 
-void KeyRegistry::addInt(const std::string& name, int* value) {
+void KeyRegistry::addInt(const std::string& name, int* value, int min, int max) {
     Key key;
     key.name = name;
     key.kind = Kind::INT;
+    key.min = min;
+    key.max = max;
     key.get = [value](int) { return static_cast<double>(*value); };
     key.set = [value](int, double v) { *value = static_cast<int>(v); };
     add(std::move(key));
 }
 
-void KeyRegistry::addFloat(const std::string& name, float* value) {
+void KeyRegistry::addFloat(const std::string& name, float* value, float min, float max) {
     Key key;
     key.name = name;
     key.kind = Kind::FLOAT;
+    key.min = min;
+    key.max = max;
     key.get = [value](int) { return static_cast<double>(*value); };
     key.set = [value](int, double v) { *value = static_cast<float>(v); };
     add(std::move(key));
@@ -95,10 +101,30 @@ bool KeyRegistry::parseValue(const Key& key, const std::string& text, double& ou
     }
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') {
+    if (text.empty() || *end != '\0' || !std::isfinite(out)) {
         error = "'" + text + "' is not a value of " + key.name;
         return false;
     }
+    return true;
+}
+
+bool KeyRegistry::parseWrite(const Key& key, const std::string& text, double& out, std::string& error) const {
+    double value = 0.0;
+    if (!parseValue(key, text, value, error)) return false;
+    engine::NumberRange range{key.min, key.max, key.kind == Kind::INT || key.kind == Kind::ENUM};
+    if (std::isnan(range.min) || std::isnan(range.max)) {
+        switch (key.kind) {
+            case Kind::INT: range.min = INT_MIN, range.max = INT_MAX; break;
+            case Kind::ENUM: range.min = 0, range.max = static_cast<double>(key.enumNames.size()) - 1; break;
+            default: range.min = -MAX_FLOAT, range.max = MAX_FLOAT; break;
+        }
+    }
+    const std::string problem = engine::checkRange(value, range);
+    if (!problem.empty()) {
+        error = key.name + ": '" + text + "'" + problem;
+        return false;
+    }
+    out = value;
     return true;
 }
 
@@ -174,6 +200,12 @@ std::string KeyRegistry::format(const Resolved& resolved) const {
     const Key& key = *resolved.key;
     if (key.kind == Kind::STRING) return jsonString(key.getText ? key.getText(resolved.slot) : std::string());
     return formatValue(key, key.get(resolved.slot));
+}
+
+std::vector<const KeyRegistry::Key*> KeyRegistry::allKeys() const {
+    std::vector<const Key*> keys;
+    for (const Key& key : m_Keys) keys.push_back(&key);
+    return keys;
 }
 
 std::vector<const KeyRegistry::Key*> KeyRegistry::plainKeys() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,7 +23,14 @@ public:
         std::function<void(int slot, double value)> set;  // empty when read-only
         std::vector<std::string> enumNames;                // by value, for Kind::ENUM
         std::function<std::string(int slot)> getText;      // for Kind::STRING
+        // What a script may write. NaN takes the kind's own range: an int's, ±MAX_FLOAT for
+        // a float (positions and speeds stay where the game's cell arithmetic holds), the
+        // names of an enumeration.
+        double min = NAN;
+        double max = NAN;
     };
+
+    static constexpr double MAX_FLOAT = 1e6;
 
     struct Resolved {
         const Key* key = nullptr;
@@ -29,8 +38,8 @@ public:
     };
 
     void add(Key key);
-    void addInt(const std::string& name, int* value);
-    void addFloat(const std::string& name, float* value);
+    void addInt(const std::string& name, int* value, int min = INT_MIN, int max = INT_MAX);
+    void addFloat(const std::string& name, float* value, float min = -MAX_FLOAT, float max = MAX_FLOAT);
     void addReadOnly(const std::string& name, Kind kind, std::function<double()> get);
     void addText(const std::string& name, std::function<std::string()> get);
     template <typename E>
@@ -46,8 +55,11 @@ public:
 
     // Finds a key by its written name; the error names what is wrong.
     bool resolve(const std::string& text, Resolved& out, std::string& error) const;
-    // A value written in a script for that key: a number, or an enumeration name.
+    // A value written in a script for that key: a finite number, or an enumeration name.
     bool parseValue(const Key& key, const std::string& text, double& out, std::string& error) const;
+    // A value to write into the key: parsed as above, then held to the key's range (whole for
+    // ints and enumerations); the error names the key and the range.
+    bool parseWrite(const Key& key, const std::string& text, double& out, std::string& error) const;
     // The value as JSON: numbers as numbers, enumeration values by name in quotes, texts as
     // strings (a text key's value is its text, whatever number is passed).
     std::string format(const Resolved& resolved) const;
@@ -56,6 +68,8 @@ public:
     static std::string unquote(const std::string& text);
     // Plain keys in registration order, for a full print.
     std::vector<const Key*> plainKeys() const;
+    // Every key, slotted ones too, in registration order.
+    std::vector<const Key*> allKeys() const;
 
 private:
     std::vector<Key> m_Keys;

@@ -1,6 +1,9 @@
 #include "sim/OperationRegistry.h"
 
-#include <cstdlib>
+#include <climits>
+
+#include "engine/NumberText.h"
+#include "sim/KeyRegistry.h"
 
 void OperationRegistry::add(const std::string& className, const std::string& operation, Operation call) {
     m_Operations[className + "." + operation] = std::move(call);
@@ -13,18 +16,28 @@ std::string OperationRegistry::call(const std::string& className, const std::str
     return found->second(args);
 }
 
+std::vector<std::string> OperationRegistry::names() const {
+    std::vector<std::string> result;
+    for (const auto& [name, operation] : m_Operations) {
+        std::string spaced = name;
+        spaced[spaced.find('.')] = ' ';
+        result.push_back(spaced);
+    }
+    return result;
+}
+
 bool OperationRegistry::parseInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return false;
+    long long value = 0;
+    if (!engine::readWholeNumber(text, INT_MIN, INT_MAX, value).empty()) return false;
     out = static_cast<int>(value);
     return true;
 }
 
 bool OperationRegistry::parseFloat(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && *end == '\0';
+    double value = 0.0;
+    if (!engine::readNumber(text, {-KeyRegistry::MAX_FLOAT, KeyRegistry::MAX_FLOAT, false}, value).empty()) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 bool OperationRegistry::parseEnum(const std::string& text, const std::vector<std::string>& names, int& out) {
@@ -34,5 +47,8 @@ bool OperationRegistry::parseEnum(const std::string& text, const std::vector<std
             return true;
         }
     }
-    return parseInt(text, out);
+    long long value = 0;
+    if (!engine::readWholeNumber(text, 0, static_cast<double>(names.size()) - 1, value).empty()) return false;
+    out = static_cast<int>(value);
+    return true;
 }

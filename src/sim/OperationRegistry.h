@@ -15,10 +15,13 @@ public:
     // Runs CLASS.OPERATION; the error names the unknown operation or the bad arguments.
     std::string call(const std::string& className, const std::string& operation,
                      const std::vector<std::string>& args) const;
+    // "CLASS OPERATION" of every operation.
+    std::vector<std::string> names() const;
 
+    // Arguments as the game can take them: an int, a float of at most KeyRegistry::MAX_FLOAT
+    // either way, an enumeration by name or by number.
     static bool parseInt(const std::string& text, int& out);
     static bool parseFloat(const std::string& text, float& out);
-    // An enumeration argument by name or by number.
     static bool parseEnum(const std::string& text, const std::vector<std::string>& names, int& out);
 
 private:

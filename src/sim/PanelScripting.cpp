@@ -165,11 +165,20 @@ void registerOperations(OperationRegistry& ops) {
     });
 }
 
+constexpr int MAX_TAP_FRAMES = 10;
+
 std::string tap(ScenarioRunner& runner, ScenarioHost& host, const std::vector<std::string>& words) {
     if (words.size() != 2) return "usage: tap NAME";
     if (!runner.started()) return "the game has not been started (use 'start' first)";
     const std::string& name = words[1];
     engine::Engine& engine = host.engine();
+    // The game takes one press or release a frame: any still waiting (the bot's lifted
+    // finger, a script's touch-up) goes first, then the tap's press and its release, so both
+    // have been taken when the command returns.
+    for (int frame = 0; host.pointerWaiting(); ++frame) {
+        if (frame == MAX_TAP_FRAMES) return "tap " + name + ": earlier presses are still waiting";
+        runner.stepFrames(1);
+    }
     engine::GameObject* element = engine.scene().find(name);
     if (element == nullptr) return "tap " + name + ": no user-interface element of that name";
     engine::Button* button = element->getComponent<engine::Button>();

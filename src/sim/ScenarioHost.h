@@ -28,6 +28,8 @@ public:
     virtual void pointerUp() = 0;
     virtual void secondaryDown() = 0;
     virtual void escapeDown() = 0;
+    // Whether a press or release is queued that the game has not taken yet (it takes one a frame).
+    virtual bool pointerWaiting() const = 0;
     // A key or controller button goes down or up; each change is a frame of its own.
     virtual void keyDown(engine::Key key) = 0;
     virtual void keyUp(engine::Key key) = 0;

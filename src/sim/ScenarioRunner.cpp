@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "engine/Engine.h"
+#include "engine/NumberText.h"
 #include "sim/FieldDump.h"
 #include "sim/GameScripting.h"
 #include "sim/ScenarioHost.h"
@@ -36,12 +37,6 @@ std::vector<std::string> splitWords(const std::string& line) {
         i = end;
     }
     return words;
-}
-
-bool parseNumber(const std::string& text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && *end == '\0' && std::isfinite(out);
 }
 
 bool compareValues(double actual, const std::string& op, double expected, bool& holds) {
@@ -154,11 +149,17 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         fail(lineNumber, std::string("usage: ") + usage);
         return false;
     };
-    auto number = [&](size_t index, double& out) {
-        if (parseNumber(w[index], out)) return true;
-        fail(lineNumber, "'" + w[index] + "' is not a number");
+    // Every number of a command is held to what the game can take.
+    auto number = [&](size_t index, engine::NumberRange range, double& out) {
+        const std::string problem = engine::readNumber(w[index], range, out);
+        if (problem.empty()) return true;
+        fail(lineNumber, command + ": " + problem);
         return false;
     };
+    const engine::NumberRange side{engine::Screen::MIN_SIDE, engine::Screen::MAX_SIDE, true};
+    const engine::NumberRange onScreen{0, engine::Screen::MAX_SIDE, false};
+    const engine::NumberRange coordinate{-KeyRegistry::MAX_FLOAT, KeyRegistry::MAX_FLOAT, false};
+    const engine::NumberRange seconds{0, MAX_SECONDS, false};
     auto screenPixel = [&](double x, double y) {
         return engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
     };
@@ -168,16 +169,21 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
 
     if (command == "screen") {
         double width = 0, height = 0;
-        if (!needArgs(2, "screen W H") || !number(1, width) || !number(2, height)) return false;
+        if (!needArgs(2, "screen W H") || !number(1, side, width) || !number(2, side, height)) return false;
         if (m_Started) return fail(lineNumber, "screen must come before start");
-        if (width < 1 || height < 2) return fail(lineNumber, "screen size too small");
         engine.screen().resize(static_cast<int>(width), static_cast<int>(height));
         return true;
     }
     if (command == "safe-area") {
         double x = 0, y = 0, sw = 0, sh = 0;
-        if (!needArgs(4, "safe-area X Y W H") || !number(1, x) || !number(2, y) || !number(3, sw) || !number(4, sh)) {
+        if (!needArgs(4, "safe-area X Y W H") || !number(1, onScreen, x) || !number(2, onScreen, y) ||
+            !number(3, onScreen, sw) || !number(4, onScreen, sh)) {
             return false;
+        }
+        const engine::Screen& screen = engine.screen();
+        if (sw <= 0 || sh <= 0 || x + sw > screen.width || y + sh > screen.height) {
+            return fail(lineNumber, "safe-area: the rectangle must have an area and lie on the " +
+                                        std::to_string(screen.width) + " by " + std::to_string(screen.height) + " screen");
         }
         engine.screen().safeArea = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(sw),
                                     static_cast<float>(sh)};
@@ -185,7 +191,7 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     }
     if (command == "seed") {
         double seed = 0;
-        if (!needArgs(1, "seed N") || !number(1, seed)) return false;
+        if (!needArgs(1, "seed N") || !number(1, {0, 4294967295.0, true}, seed)) return false;
         engine.random().seed(static_cast<uint32_t>(seed));
         return true;
     }
@@ -222,21 +228,23 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
 
     if (command == "frames") {
         double frames = 0;
-        if (!needArgs(1, "frames N") || !number(1, frames) || frames < 0) return false;
+        if (!needArgs(1, "frames N") || !number(1, {0, MAX_FRAMES, true}, frames)) return false;
         stepFrames(static_cast<long>(frames));
         return true;
     }
     if (command == "wait") {
-        double seconds = 0;
-        if (!needArgs(1, "wait SECONDS") || !number(1, seconds)) return false;
-        const double until = engine.time().realtimeSinceStartup() + seconds;
+        double span = 0;
+        if (!needArgs(1, "wait SECONDS") || !number(1, seconds, span)) return false;
+        const double until = engine.time().realtimeSinceStartup() + span;
         while (engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
         return true;
     }
     if (command == "touch-down" || command == "touch-move" || command == "touch-down-world" ||
         command == "touch-move-world") {
         double x = 0, y = 0;
-        if (!needArgs(2, (command + " X Y").c_str()) || !number(1, x) || !number(2, y)) return false;
+        if (!needArgs(2, (command + " X Y").c_str()) || !number(1, coordinate, x) || !number(2, coordinate, y)) {
+            return false;
+        }
         const bool world = command.find("world") != std::string::npos;
         const engine::Vec2 pixel = world ? worldToPixel(x, y) : screenPixel(x, y);
         if (command.rfind("touch-down", 0) == 0) m_Host.pointerDown(pixel);
@@ -281,10 +289,9 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         if (!needArgs(2, "set KEY VALUE")) return false;
         KeyRegistry::Resolved resolved;
         double value = 0.0;
-        if (!m_Keys.resolve(w[1], resolved, error) || !m_Keys.parseValue(*resolved.key, w[2], value, error)) {
-            return fail(lineNumber, error);
-        }
+        if (!m_Keys.resolve(w[1], resolved, error)) return fail(lineNumber, error);
         if (!resolved.key->set) return fail(lineNumber, "key '" + w[1] + "' is read-only");
+        if (!m_Keys.parseWrite(*resolved.key, w[2], value, error)) return fail(lineNumber, "set " + error);
         resolved.key->set(resolved.slot, value);
         return true;
     }
@@ -312,9 +319,9 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         return true;
     }
     if (command == "run-until") {
-        double seconds = 0;
-        if (!needArgs(4, "run-until KEY OP VALUE MAX_SECONDS") || !number(4, seconds)) return false;
-        const double until = engine.time().realtimeSinceStartup() + seconds;
+        double span = 0;
+        if (!needArgs(4, "run-until KEY OP VALUE MAX_SECONDS") || !number(4, seconds, span)) return false;
+        const double until = engine.time().realtimeSinceStartup() + span;
         bool holds = false;
         std::string actual;
         for (;;) {

@@ -32,6 +32,7 @@ public:
     int failedExpectations() const { return m_Failed; }
     bool started() const { return m_Started; }
     KeyRegistry& keys() { return m_Keys; }
+    const OperationRegistry& operations() const { return m_Operations; }
 
     // Extra commands of other subsystems: the handler returns an error or "".
     using Command = std::function<std::string(const std::vector<std::string>& words)>;

@@ -394,16 +394,10 @@ void addSoakOptions(engine::OptionTable& table, SoakOptions& options) {
         return std::string();
     });
     table.add("--seed", "K", "the random seed, 0 to 4294967295 (1)", [&options](const std::string& value) {
-        long long seed = 0;
-        const std::string error = engine::readWholeNumber(value, 0, 4294967295.0, seed);
-        options.seed = static_cast<unsigned>(seed);
-        return error;
+        return engine::readWholeInto(value, 0, 4294967295.0, options.seed);
     });
     table.add("--stage", "S", "the stage, 0 to 107 (0)", [&options](const std::string& value) {
-        long long stage = 0;
-        const std::string error = engine::readWholeNumber(value, 0, Constants::STAGE_NUM_MAX - 1, stage);
-        options.stage = static_cast<int>(stage);
-        return error;
+        return engine::readWholeInto(value, 0, Constants::STAGE_NUM_MAX - 1, options.stage);
     });
 }
 

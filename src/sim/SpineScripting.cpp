@@ -45,6 +45,7 @@ void registerController(KeyRegistry& keys) {
     keys.addFloat("GC.m_TouchLimitYforRacketMove", &gc->m_TouchLimitYforRacketMove);
     keys.addInt("SettingsPanelScript.m_ControlTypeIndex", &SettingsPanelScript::m_ControlTypeIndex);
     keys.addInt("PlayerOptions.g_DragSensitivity", &PlayerOptions::g_DragSensitivity);
+    keys.addInt("PlayerOptions.g_BlockPatterns", &PlayerOptions::g_BlockPatterns);
 }
 
 void registerGeometry(KeyRegistry& keys) {
@@ -55,9 +56,11 @@ void registerGeometry(KeyRegistry& keys) {
     keys.addFloat("Global.m_BackPlatePosY", &Global::m_BackPlatePosY);
     keys.addFloat("Global.m_BackPlatePosY_MainMenu", &Global::m_BackPlatePosY_MainMenu);
     keys.addFloat("Global.m_Camera.orthographicSize", &engine::Engine::get().mainCamera().orthographicSize);
-    keys.addInt("BlockClass.g_BLOCK_NUM_X", &BlockClass::g_BLOCK_NUM_X);
-    keys.addInt("BlockClass.g_BLOCK_NUM_Y", &BlockClass::g_BLOCK_NUM_Y);
-    keys.addInt("BallClass.g_BALL_NUM_MAX", &BallClass::g_BALL_NUM_MAX);
+    // The grid and the pool in use are set with the layout and size the game's arrays: a
+    // script reads them, and changes them only through the layout (GC mySetGameMode).
+    keys.addReadOnly("BlockClass.g_BLOCK_NUM_X", Kind::INT, [] { return static_cast<double>(BlockClass::g_BLOCK_NUM_X); });
+    keys.addReadOnly("BlockClass.g_BLOCK_NUM_Y", Kind::INT, [] { return static_cast<double>(BlockClass::g_BLOCK_NUM_Y); });
+    keys.addReadOnly("BallClass.g_BALL_NUM_MAX", Kind::INT, [] { return static_cast<double>(BallClass::g_BALL_NUM_MAX); });
     keys.addFloat("BallClass.ballSpeed", &BallClass::ballSpeed);
     keys.addFloat("BallClass.g_BALL_SPEED_DEFAULT", &BallClass::g_BALL_SPEED_DEFAULT);
 }
@@ -113,6 +116,8 @@ void registerCounts(KeyRegistry& keys) {
     });
     keys.addReadOnly("count.frames", Kind::INT,
                      [] { return static_cast<double>(engine::Engine::get().time().frameCount()); });
+    keys.addReadOnly("input.pointerHeld", Kind::INT,
+                     [] { return engine::Engine::get().input().pointerHeld ? 1.0 : 0.0; });
     keys.addReadOnly("time.realtime", Kind::DOUBLE,
                      [] { return engine::Engine::get().time().realtimeSinceStartup(); });
     keys.addReadOnly("time.timeScale", Kind::FLOAT,

@@ -107,16 +107,10 @@ void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options) {
         return std::string();
     });
     table.add("--seed", "K", "the random seed of the first stage, 0 to 4294967295 (1)", [&options](const std::string& value) {
-        long long seed = 0;
-        const std::string error = engine::readWholeNumber(value, 0, 4294967295.0, seed);
-        options.seed = static_cast<unsigned>(seed);
-        return error;
+        return engine::readWholeInto(value, 0, 4294967295.0, options.seed);
     });
     table.add("--jobs", "N", "stages played at once, 1 to 256 (1)", [&options](const std::string& value) {
-        long long jobs = 0;
-        const std::string error = engine::readWholeNumber(value, 1, 256, jobs);
-        options.jobs = static_cast<int>(jobs);
-        return error;
+        return engine::readWholeInto(value, 1, 256, options.jobs);
     });
     table.add("--minutes", "M", "play time before a stage is given up (20)", [&options](const std::string& value) {
         return engine::readNumber(value, {0.01, StageRunOptions::MAX_MINUTES, false}, options.maxMinutes);

@@ -29,9 +29,13 @@ constexpr uint64_t EXPECTED_FINE_GRID_HASH = 0x1b7ef9ac7c7f8241ull;
 
 constexpr long RUN_FRAMES = 6000;
 
-class Determinism : public GameFixture {};
+class Determinism : public GameFixture {
+protected:
+    // The hash of the stored game's run; the run's asserts guard that it really played.
+    uint64_t playStoredGame();
+};
 
-TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
+uint64_t Determinism::playStoredGame() {
     // The second stage of the normal set keeps the bot busy for the whole run; the splits and
     // the given items (multi-ball, split, missiles, magnet, go-through ball) bring in every
     // kind of play object and most of the collision code.
@@ -69,13 +73,23 @@ TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
         if (BallClass::countActiveBalls() > mostBalls) mostBalls = BallClass::countActiveBalls();
     }
     // A run that hardly played would match its hash without guarding anything.
-    ASSERT_GT(playing, RUN_FRAMES / 2);
-    ASSERT_GT(mostBalls, 100);
+    EXPECT_GT(playing, RUN_FRAMES / 2);
+    EXPECT_GT(mostBalls, 100);
+    return hash.value();
+}
 
+TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
+    const uint64_t hash = playStoredGame();
     char text[32];
-    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash.value());
-    EXPECT_EQ(hash.value(), EXPECTED_HASH) << "play state hash is now " << text
-                                           << "; see the top of DeterminismTest.cpp before updating it";
+    std::snprintf(text, sizeof(text), "0x%016" PRIx64, hash);
+    EXPECT_EQ(hash, EXPECTED_HASH) << "play state hash is now " << text
+                                   << "; see the top of DeterminismTest.cpp before updating it";
+}
+
+// The block patterns change pictures only: the same seed plays the same game with them.
+TEST_F(Determinism, BlockPatternsLeaveThePlayAsItWas) {
+    script("set PlayerOptions.g_BlockPatterns 1");
+    EXPECT_EQ(playStoredGame(), EXPECTED_HASH);
 }
 
 TEST_F(Determinism, FineGridAtTheBallLimitPlaysTheStoredGame) {

@@ -105,7 +105,10 @@ bool drain(int fd, std::string& into) {
     }
 }
 
-Child spawn(const Options& o, const std::string& scriptPath, rlim_t fileSizeLimit = RLIM_INFINITY) {
+// The simulator's own temporary folder goes into `tmpdir`, the case's folder, so that a killed
+// run leaves nothing behind in the system's.
+Child spawn(const Options& o, const std::string& scriptPath, const std::string& tmpdir,
+            rlim_t fileSizeLimit = RLIM_INFINITY) {
     Child c;
     int out[2], err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
@@ -117,6 +120,7 @@ Child spawn(const Options& o, const std::string& scriptPath, rlim_t fileSizeLimi
         ::dup2(err[1], 2);
         ::close(out[0]);
         ::close(err[0]);
+        ::setenv("TMPDIR", tmpdir.c_str(), 1);
         if (o.sanitized) {
             const std::string asan = "detect_leaks=0:hard_rss_limit_mb=" + std::to_string(o.memoryLimitMb);
             ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
@@ -187,7 +191,7 @@ Run runScript(const Options& o, const TempFolder& folder, const std::string& scr
               rlim_t fileSizeLimit = RLIM_INFINITY) {
     const std::string path = folder.file("script.scn");
     writeFile(path, script);
-    Child c = spawn(o, path, fileSizeLimit);
+    Child c = spawn(o, path, folder.path(), fileSizeLimit);
     return finish(c, timeoutSeconds);
 }
 
@@ -469,7 +473,7 @@ void kills(const Options& o, int copies, int rounds) {
         for (int c = 0; c < copies; ++c) {
             const std::string script = folder.file("copy" + std::to_string(c) + ".scn");
             writeFile(script, savingScript(data, 1000000 + c * 4000000, 400));
-            children.push_back(spawn(o, script));
+            children.push_back(spawn(o, script, folder.path()));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         for (Child& c : children) ::kill(c.pid, SIGKILL);

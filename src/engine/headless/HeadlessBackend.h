@@ -21,6 +21,7 @@ public:
     void pointerUp() { m_Pointer.up(); }
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
     // Key script: each change takes effect on a frame of its own, in order.
     void keyDown(Key key) { m_Keys.press(key); }
     void keyUp(Key key) { m_Keys.release(key); }

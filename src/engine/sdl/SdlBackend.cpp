@@ -332,7 +332,7 @@ void SdlBackend::drawStats() {
     m_Renderer->drawTextLeft(m_StatsText, {8.0f, static_cast<float>(h) - 6.0f}, size, Color{0.6f, 1.0f, 0.6f, 1});
 }
 
-bool SdlBackend::saveScreenshot(const std::string& path) {
+bool SdlBackend::saveScreenshot(const std::string& path, ColourVision::Kind seenAs) {
     if (m_Engine == nullptr || m_Sdl == nullptr) return false;
     m_Renderer->drawScene(*m_Engine);
     FocusRing::draw(*m_Renderer, m_Engine->ui(), m_Engine->screen());
@@ -341,11 +341,12 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_Sdl, &w, &h);
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    if (SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) return false;
+    PixelImage picture(w, h);
+    if (SDL_RenderReadPixels(m_Sdl, nullptr, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), w * 4) != 0) return false;
     // A window's alpha channel means nothing; the picture is opaque.
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    return PngWriter::write(path, w, h, pixels.data());
+    for (size_t i = 3; i < picture.pixels.size(); i += 4) picture.pixels[i] = 255;
+    ColourVision::simulate(picture, seenAs);
+    return PngWriter::write(path, w, h, picture.pixels.data());
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/KeyQueue.h"
+#include "engine/paint/ColourVision.h"
 #include "engine/PointerQueue.h"
 #include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -45,8 +46,9 @@ public:
     void beginFrame(Engine& engine) override;
     void endFrame(Engine& engine) override;
 
-    // Draws the current state of the scene again and writes it as PNG.
-    bool saveScreenshot(const std::string& path);
+    // Draws the current state of the scene again and writes it as PNG, as a player with that
+    // colour vision sees it.
+    bool saveScreenshot(const std::string& path, ColourVision::Kind seenAs = ColourVision::Kind::NORMAL);
 
     // Claims presses for something drawn over the game (a full-screen advertisement): a press
     // it takes, with the moves and the release that follow, never reaches the game.
@@ -76,6 +78,7 @@ public:
     void queuePointerUp() { pushPointer(PointerKind::UP, m_Pointer.nextPosition()); }
     void queueSecondaryDown() { m_Pointer.secondaryDown(); }
     void queueEscapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
     void queueKeyDown(Key key) { pressKey(key); }
     void queueKeyUp(Key key) { m_Keys.release(key); }
 

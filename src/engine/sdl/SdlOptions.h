@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Screen.h"
 #include "engine/paint/AtlasBuilder.h"
 
 namespace engine {
@@ -43,10 +44,8 @@ struct SdlOptions {
     // the phone's, scaled as the phone is to fit it, so dp keep their size against the game.
     float screenDpi(int drawableWidth, int drawableHeight) const;
 
-    // Each side of the phone's screen, in pixels: smaller leaves no room for the panels,
-    // larger is beyond any texture a window can draw into.
-    static constexpr int MIN_SIDE = 100;
-    static constexpr int MAX_SIDE = 16384;
+    static constexpr int MIN_SIDE = Screen::MIN_SIDE;
+    static constexpr int MAX_SIDE = Screen::MAX_SIDE;
 
     // Each returns "" or what is wrong with the text.
     // "1080x2400", each side from MIN_SIDE to MAX_SIDE

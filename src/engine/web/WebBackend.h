@@ -33,6 +33,7 @@ public:
     void pointerUp();
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
+    bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
     // Keys and controller buttons, from the page or from a script.
     void keyDown(Key key);
     void keyUp(Key key) { m_Keys.release(key); }

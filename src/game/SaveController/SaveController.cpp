@@ -66,6 +66,7 @@ const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "o
 const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity";
 const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
 const std::string SaveController::g_VibrationFileName = "vibration";
+const std::string SaveController::g_BlockPatternsFileName = "block_patterns";
 
 SaveController SaveController::m_Instance;
 
@@ -115,7 +116,8 @@ const Counter COULD_PLAY_STAGE_NUM_MAX[] = {
      Global::couldPlayStageNumMax_Hard_ExtremelyEasy},
 };
 
-// Every file of the table, for what is done to all of them alike.
+// Every save file, for what is done to all of them alike: the table's thirty, then the files of
+// the game's own settings beyond it.
 const std::string* const ALL_FILE_NAMES[] = {
     &SaveController::g_LastPlayedDifficultyFileName,
     &SaveController::g_LastPlayedLayoutFileName,
@@ -132,6 +134,7 @@ const std::string* const ALL_FILE_NAMES[] = {
     &SaveController::g_MainGamenSoundButtonFlagFileName,
     &SaveController::g_ControlTypeIndexFileName,
     &SaveController::g_OneHourAdFreeRewardReceivedTimeFileName,
+    &SaveController::g_DragSensitivityFileName,
 };
 
 engine::Engine& game() { return engine::Engine::get(); }
@@ -331,6 +334,7 @@ void SaveController::loadPlayerOptions() {
         PlayerOptions::isDragSensitivity(drag) ? drag : PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
     PlayerOptions::g_ReduceMotion = load(g_ReduceMotionFileName, 0);
     PlayerOptions::g_Vibration = load(g_VibrationFileName, 1);
+    PlayerOptions::g_BlockPatterns = load(g_BlockPatternsFileName, 0) == 1 ? 1 : 0;
 }
 
 void SaveController::saveLastPlayedMode() {
@@ -369,3 +373,4 @@ void SaveController::saveOneHourAdFreeRewardReceivedTime() {
 }
 
 void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }
+void SaveController::saveBlockPatterns() { save(g_BlockPatternsFileName, PlayerOptions::g_BlockPatterns); }

@@ -50,6 +50,7 @@ public:
     static const std::string g_DragSensitivityFileName;
     static const std::string g_ReduceMotionFileName;
     static const std::string g_VibrationFileName;
+    static const std::string g_BlockPatternsFileName;
 
     // At start-up, before restoreGameData: locks the data folder against other copies of the
     // game and clears what writes cut short left behind. A copy that finds the folder taken
@@ -82,6 +83,7 @@ public:
     void saveDragSensitivity();
     void saveReduceMotion();
     void saveVibration();
+    void saveBlockPatterns();
 
 private:
     SaveController() = default;

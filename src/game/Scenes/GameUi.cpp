@@ -146,6 +146,7 @@ void bindMenus(const Builder& b, GC& gc) {
     BIND(settings, SettingsPanelScript, m_DragSensitivityText);
     BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);
+    b.bind(settings.m_BlockPatternsButtonText, "SettingsPanelScript/pushBlockPatternsButton");
 
     SelectDifficultyPanelScript& difficulty = *gc.m_SelectDifficultyPanel;
     BIND(difficulty, SelectDifficultyPanelScript, m_NormalButtonArrow);

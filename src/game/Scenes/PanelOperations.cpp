@@ -35,6 +35,7 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, updateOptionTexts),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushDragSensitivityDownButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushDragSensitivityUpButton),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushBlockPatternsButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushBackButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushReduceMotionButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushVibrationButton),

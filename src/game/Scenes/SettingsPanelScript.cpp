@@ -46,6 +46,9 @@ void SettingsPanelScript::updateOptionTexts() {
         std::snprintf(text, sizeof text, "%d.%02d", drag / 100, drag % 100);
         m_DragSensitivityText->text = text;
     }
+    if (m_BlockPatternsButtonText != nullptr) {
+        m_BlockPatternsButtonText->text = PlayerOptions::g_BlockPatterns != 0 ? "BLOCK PATTERNS: ON" : "BLOCK PATTERNS: OFF";
+    }
     // The ends of the range show as buttons that can't be pressed.
     setInteractable(m_DragSensitivityDownButton, drag > PlayerOptions::DRAG_SENSITIVITY_MIN);
     setInteractable(m_DragSensitivityUpButton, drag < PlayerOptions::DRAG_SENSITIVITY_MAX);
@@ -67,6 +70,12 @@ void SettingsPanelScript::pushDragSensitivityDownButton() {
 }
 void SettingsPanelScript::pushDragSensitivityUpButton() {
     setDragSensitivity(PlayerOptions::stepDragSensitivity(PlayerOptions::g_DragSensitivity, 1));
+}
+// The blocks of the main menu and of the next stage loaded take the new look.
+void SettingsPanelScript::pushBlockPatternsButton() {
+    PlayerOptions::g_BlockPatterns = PlayerOptions::g_BlockPatterns != 0 ? 0 : 1;
+    SaveController::instance().saveBlockPatterns();
+    updateOptionTexts();
 }
 void SettingsPanelScript::pushBackButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU); }
 

@@ -25,6 +25,7 @@ public:
     // Switches that say their state on their face.
     engine::GameObject* m_ReduceMotionButton = nullptr;
     engine::GameObject* m_VibrationButton = nullptr;
+    engine::Text* m_BlockPatternsButtonText = nullptr;
 
     void setInitialSettings();
     void setControlTypeIndexAndCursorPos(int _controlTypeIndex);
@@ -34,6 +35,7 @@ public:
     void pushControl1Button();
     void pushDragSensitivityDownButton();
     void pushDragSensitivityUpButton();
+    void pushBlockPatternsButton();
     void pushBackButton();
     // Each switches its option and saves it at once, in a file of its own.
     void pushReduceMotionButton();

@@ -4,6 +4,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/Ui.h"
 #include "game/Global.h"
+#include "game/Object/BlockClass.h"
+#include "game/Object/ColorPatterns.h"
 #include "game/PlayerOptions.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
@@ -189,6 +191,32 @@ TEST_F(MenuPanels, DragSensitivityStepsByAQuarterBetweenOneAndThree) {
     EXPECT_TRUE(element(down).getComponent<engine::Button>()->interactable);
     script("push SettingsPanelScript pushDragSensitivityUpButton");
     EXPECT_EQ(PlayerOptions::g_DragSensitivity, 300);
+}
+
+TEST_F(MenuPanels, BlockPatternsChangeThePicturesOfTheNextBlocksShown) {
+    enter(State::SETTINGS);
+    EXPECT_EQ(text("SettingsPanelScript/pushBlockPatternsButton"), "BLOCK PATTERNS: OFF");
+    tap("SettingsPanelScript/pushBlockPatternsButton");
+    EXPECT_EQ(PlayerOptions::g_BlockPatterns, 1);
+    EXPECT_EQ(text("SettingsPanelScript/pushBlockPatternsButton"), "BLOCK PATTERNS: ON");
+    // The main menu's grid: each colour of its bands with its own pattern.
+    tap("SettingsPanelScript/pushBackButton");
+    const BlockClass& band = *BlockClass::m_BlockClass[3][5];
+    ASSERT_EQ(band.status, 1);
+    EXPECT_EQ(band.m_Block->sprite(), ColorPatterns::patternedBlockSprite(band.color));
+    // A stage: the patterned picture by colour, the records as they always are.
+    script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0");
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            const BlockClass& b = *BlockClass::m_BlockClass[j][i];
+            if (b.status != 1) continue;
+            ASSERT_EQ(b.m_Block->sprite(), ColorPatterns::patternedBlockSprite(b.color)) << i << "," << j;
+        }
+    }
+    enter(State::SETTINGS);
+    tap("SettingsPanelScript/pushBlockPatternsButton");
+    script("push GC loadStage 0");
+    EXPECT_EQ(BlockClass::m_BlockClass[3][5]->m_Block->sprite(), "block") << "off again: the plain picture";
 }
 
 TEST_F(MenuPanels, MenusEmptyThePlayField) {

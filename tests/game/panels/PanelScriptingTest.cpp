@@ -76,6 +76,15 @@ TEST_F(PanelScripting, TapIsAPressAndAReleaseThroughThePointer) {
     EXPECT_EQ(gc().m_CurrentGameState, State::SETTINGS);
 }
 
+TEST_F(PanelScripting, TapIsWholeEvenBehindInputTheGameHasNotTakenYet) {
+    // The game takes one press or release a frame. A release still waiting (here after a
+    // press of the same frame, as the bot leaves one when it is turned off) comes first; the
+    // tap's press and release follow, and both have reached the game when it returns.
+    script("push GC setCurrentGameState PLAY_____PLAYING\nbot on\nframes 3\nbot off\n"
+           "touch-down 540 300\ntouch-up\ntap PlayPanelScript/pushPauseButton\n"
+           "expect GC.m_CurrentGameState == PAUSE\nexpect input.pointerHeld == 0");
+}
+
 TEST_F(PanelScripting, TextsVisibilityAndPanelsReadAsKeys) {
     script(
         "expect ui.activePanel == MainMenuPanelScript\n"

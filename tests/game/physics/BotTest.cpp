@@ -70,8 +70,9 @@ protected:
     State state() { return gc().m_CurrentGameState; }
 
     // Plays the first normal stage with the bot; the frames it took to clear, or -1.
-    long clearFirstStage(uint32_t seed, long maxFrames, int controlType = 0) {
+    long clearFirstStage(uint32_t seed, long maxFrames, int controlType = 0, bool editor = false) {
         startGame();
+        m_Host->setEditor(editor);
         SettingsPanelScript::m_ControlTypeIndex = controlType;
         engine().random().seed(seed);
         loadEmpty(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
@@ -100,6 +101,16 @@ TEST_F(Bot, PlaysWithRelativeControlToo) {
     const long frames = clearFirstStage(7u, 20 * FRAMES_PER_MINUTE, 1);
     EXPECT_GT(frames, 0) << BlockClass::countBlocksForClear() << " blocks left";
     RecordProperty("clear_frames", static_cast<int>(frames));
+}
+
+TEST_F(Bot, SteersInTheEditorWhereTheRacketFollowsTheMouse) {
+    // The window's mouse input is the editor's: the racket follows the pointer whatever the
+    // control type, and a click launches only below the middle of the world.
+    for (int controlType : {0, 1}) {
+        const long frames = clearFirstStage(7u, 20 * FRAMES_PER_MINUTE, controlType, true);
+        EXPECT_GT(frames, 0) << "control type " << controlType << ": " << BlockClass::countBlocksForClear()
+                             << " blocks left, state " << static_cast<int>(state());
+    }
 }
 
 TEST_F(Bot, ManyBallsStayInsideTheWallsAndKeepTheirSpeed) {

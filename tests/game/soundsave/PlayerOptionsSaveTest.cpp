@@ -16,23 +16,36 @@ TEST(PlayerOptionsSave, AChoiceIsWrittenAtOnceToItsOwnFileAndComesBack) {
         // None of the thirty progress and settings files is written by an option.
         EXPECT_EQ(filesIn(folder.path()), std::set<std::string>{"drag_sensitivity"});
         EXPECT_EQ(readBytes(folder.file("drag_sensitivity")), BOM + "225");
+        GC::m_GameController->m_SettingsPanel->pushBlockPatternsButton();
+        EXPECT_EQ(filesIn(folder.path()), (std::set<std::string>{"drag_sensitivity", "block_patterns"}));
+        EXPECT_EQ(readBytes(folder.file("block_patterns")), BOM + "1");
         game.engine.quitApp();
     }
     GameRun again(folder.path());
     EXPECT_EQ(PlayerOptions::g_DragSensitivity, 225);
+    EXPECT_EQ(PlayerOptions::g_BlockPatterns, 1);
 }
 
 TEST(PlayerOptionsSave, AValueThatIsNoChoiceGivesTheDefault) {
     struct Case {
+        const char* file;
         const char* bytes;
         int expected;
     };
-    for (const Case c : {Case{"100", 100}, Case{"300", 300}, Case{"1,25", 125}, Case{"110", 200}, Case{"325", 200},
-                         Case{"75", 200}, Case{"-200", 200}, Case{"2.5", 200}, Case{"fast", 200}, Case{"", 200}}) {
+    const Case cases[] = {
+        {"drag_sensitivity", "100", 100}, {"drag_sensitivity", "300", 300}, {"drag_sensitivity", "1,25", 125},
+        {"drag_sensitivity", "110", 200}, {"drag_sensitivity", "325", 200}, {"drag_sensitivity", "75", 200},
+        {"drag_sensitivity", "-200", 200}, {"drag_sensitivity", "2.5", 200}, {"drag_sensitivity", "fast", 200},
+        {"drag_sensitivity", "", 200},     {"block_patterns", "1", 1},        {"block_patterns", "0", 0},
+        {"block_patterns", "2", 0},        {"block_patterns", "on", 0},
+    };
+    for (const Case& c : cases) {
         TempFolder folder;
-        writeBytes(folder.file("drag_sensitivity"), BOM + c.bytes);
+        writeBytes(folder.file(c.file), BOM + c.bytes);
         GameRun game(folder.path());
-        EXPECT_EQ(PlayerOptions::g_DragSensitivity, c.expected) << '"' << c.bytes << '"';
+        const int loaded = std::string(c.file) == "block_patterns" ? PlayerOptions::g_BlockPatterns
+                                                                   : PlayerOptions::g_DragSensitivity;
+        EXPECT_EQ(loaded, c.expected) << c.file << " holding \"" << c.bytes << '"';
     }
 }
 
