@@ -40,8 +40,6 @@ constexpr float MIDDLE_Z = 0.0f;
 // The normal field's zoom: effects scaled by the camera against it keep their size on screen
 // in the more-bricks field, whose world is twice as far away.
 constexpr float NORMAL_CAMERA_SIZE = 26.38f;
-// A frame longer than this (a hitch, a stop in a debugger) ages effects by this much only.
-constexpr float LONGEST_STEP = 0.05f;
 
 engine::Engine& game() { return engine::Engine::get(); }
 
@@ -269,11 +267,11 @@ void Effects::updateGhostBall() {
     m_GhostBall->setLocalScale({2.0f * radius, 2.0f * radius, 1.0f});
 }
 
+// The effects age by the game's fixed step, as play moves: a frame is 1/60 s of their life
+// whatever the real frame time, so they keep pace with the balls they answer, and a fast or
+// unpaced machine has no more of them at once than a paced one.
 void Effects::onFrame() {
-    const double now = game().time().realtimeSinceStartup();
-    const float seconds =
-        m_LastFrameTime < 0.0 ? 0.0f : std::fmin(LONGEST_STEP, static_cast<float>(now - m_LastFrameTime));
-    m_LastFrameTime = now;
+    const float seconds = game().time().fixedDeltaTime();
     // Switched off, the effects stand still out of sight: a benchmark that takes turns frame
     // by frame finds them as they were.
     if (g_Enabled != m_Shown) {

@@ -107,7 +107,6 @@ private:
 
     ParticlePool m_Particles;
     engine::GameObject* m_GhostBall = nullptr;
-    double m_LastFrameTime = -1.0;
     double m_LifeLostTime = -1.0e9;
     float m_SquashAge = 1.0e9f;
     bool m_Shown = true;
