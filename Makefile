@@ -85,7 +85,8 @@ web-test-deps:
 # (brickstorm-web-next: one more compile and link).
 web-test: web web-test-deps
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm-web-next
-	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/web.png --perf
+	node tests/web/browser-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/web.png --perf \
+	  --screenshot-busy $(WEB_BUILD)/web-effects.png
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 

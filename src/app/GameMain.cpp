@@ -26,6 +26,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "WindowScenarioHost.h"
 #include "ads/SimulationSettings.h"
+#include "game/Effects/Effects.h"
 #include "game/GamePictures.h"
 #include "game/GameScene.h"
 #include "game/SaveController/SaveController.h"
@@ -82,7 +83,9 @@ engine::OptionTable optionTable(Args& args) {
                              ? std::string()
                              : "not a kind of colour vision (protanopia, deuteranopia, tritanopia or normal)";
               });
-    table.addFlag("--bench", "run unpaced (300 frames unless --frames) and print the median frame time",
+    table.addFlag("--bench",
+                  "run unpaced (960 frames unless --frames), the effects on and off by turns, and print the "
+                  "median frame times of both",
                   [&] { args.bench = true; });
     table.addFlag("--stress", "show every block and ball of the pools, to time the heaviest frame",
                   [&] { args.stress = true; });
@@ -347,7 +350,7 @@ int main(int argc, char** argv) {
     if (!args.replay.empty()) return runReplayWindow(args);
     if (args.bench) {
         args.window.pacing = false;
-        if (args.frames < 0) args.frames = 300;
+        if (args.frames < 0) args.frames = 960;
     }
     // A scenario in the window plays on a folder of its own, never on the player's saves; its
     // `data-dir` line may still name one.
@@ -467,8 +470,13 @@ int main(int argc, char** argv) {
             if (!args.bench) args.frames = 0;
         }
 
-        std::vector<double> work;
-        std::vector<double> draw;
+        // A benchmark takes turns with the effects on and off, frame by frame, so that both
+        // halves see the same scene and the same load of a shared machine; switched off, the
+        // effects wait unseen and come back as they were.
+        std::vector<double> work[2];
+        std::vector<double> draw[2];
+        std::vector<double> cpu[2];
+        const long long brokenBefore = Effects::g_BrokenForClear;
         for (long frame = 0; !closed && (args.frames < 0 || frame < args.frames); ++frame) {
             if (!backend.pollEvents(engine)) {
                 closed = true;
@@ -491,6 +499,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             instantStop = false;
+            const bool effects = !args.bench || frame % 2 == 0;
+            Effects::g_Enabled = effects;
             engine.step();
             if (instantOn && GC::m_GameController != nullptr && GC::m_GameController->m_PlayPanel != nullptr) {
                 GC::m_GameController->m_PlayPanel->showReplayButton(instant.available());
@@ -502,19 +512,32 @@ int main(int argc, char** argv) {
             }
             if (frame == 0 && args.stress) showEverything(engine);
             if (args.bench) {
-                work.push_back(backend.lastFrameWorkSeconds());
-                draw.push_back(backend.lastDrawSeconds());
+                work[effects ? 1 : 0].push_back(backend.lastFrameWorkSeconds());
+                draw[effects ? 1 : 0].push_back(backend.lastDrawSeconds());
+                cpu[effects ? 1 : 0].push_back(backend.lastFrameCpuSeconds());
             }
         }
+        Effects::g_Enabled = true;
 
         if (!args.screenshot.empty() && !backend.saveScreenshot(args.screenshot, args.screenshotSeenAs)) {
             std::fprintf(stderr, "brickstorm: cannot write the screenshot %s\n", args.screenshot.c_str());
             status = 1;
         }
         if (args.bench) {
-            std::printf("bench: %zu frames, median %.3f ms per frame (logic+draw), median draw %.3f ms, %d world sprites\n",
-                        work.size(), 1000.0 * median(work), 1000.0 * median(draw),
-                        backend.renderer()->worldSpriteCount());
+            auto change = [](double on, double off) { return off > 0.0 ? 100.0 * (on / off - 1.0) : 0.0; };
+            const double on = median(work[1]);
+            const double off = median(work[0]);
+            const double cpuOn = median(cpu[1]);
+            const double cpuOff = median(cpu[0]);
+            std::printf("bench: %zu + %zu frames, median per frame (logic+draw) %.3f ms with effects, %.3f ms "
+                        "without (%+.1f%%); processor time %.3f ms with, %.3f ms without (%+.1f%%); median draw "
+                        "%.3f ms with, %.3f ms without; %d world sprites, %d effect pictures at most, %lld blocks "
+                        "broken\n",
+                        work[1].size(), work[0].size(), 1000.0 * on, 1000.0 * off, change(on, off), 1000.0 * cpuOn,
+                        1000.0 * cpuOff, change(cpuOn, cpuOff), 1000.0 * median(draw[1]), 1000.0 * median(draw[0]),
+                        backend.renderer()->worldSpriteCount(),
+                        Effects::instance() != nullptr ? Effects::instance()->particles().peak() : 0,
+                        Effects::g_BrokenForClear - brokenBefore);
         }
         if (!closed) backend.shutDown(engine);
         if (recorder) recorder->finish();

@@ -12,6 +12,9 @@ public:
 
     float orthographicSize = 5.0f;
     Vec2 position;
+    // World units the picture is moved by when drawn (a shake). Touches are mapped without
+    // it, so it never moves what a finger reaches.
+    Vec2 drawOffset;
 
     Vec2 screenToWorld(Vec2 pixel) const {
         const float unitsPerPixel = 2.0f * orthographicSize / static_cast<float>(m_Screen.height);
@@ -23,6 +26,9 @@ public:
         return {(world.x - position.x) * pixelsPerUnit + m_Screen.width * 0.5f,
                 (world.y - position.y) * pixelsPerUnit + m_Screen.height * 0.5f};
     }
+
+    // Where a world point is drawn: worldToScreen with the draw offset.
+    Vec2 worldToDrawn(Vec2 world) const { return worldToScreen({world.x + drawOffset.x, world.y + drawOffset.y}); }
 
 private:
     const Screen& m_Screen;

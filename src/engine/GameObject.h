@@ -34,6 +34,11 @@ public:
     Vec3 position() const { return m_Position; }
     void setLocalScale(Vec3 scale) { m_LocalScale = scale; }
     Vec3 localScale() const { return m_LocalScale; }
+    // Drawing only: the picture (or the user-interface element) is drawn scaled by this about
+    // its centre. The game's own scale and position, which play reads and tests check, stay
+    // as they are; a squash or a pulse is a matter of looks.
+    void setDrawScale(Vec2 scale) { m_DrawScale = scale; }
+    Vec2 drawScale() const { return m_DrawScale; }
 
     // Sprites are named pictures; the renderer maps names to its atlas.
     void setSprite(const std::string& sprite) { m_Sprite = sprite; }
@@ -76,6 +81,7 @@ private:
     bool m_HasFirstFrameHook = false;  // a component of its own has one
     Vec3 m_Position;
     Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};
+    Vec2 m_DrawScale{1.0f, 1.0f};
     std::string m_Sprite;
     Color m_Color;
     GameObject* m_Parent = nullptr;

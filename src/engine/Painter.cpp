@@ -25,7 +25,8 @@ void Painter::drawPicture(std::string_view sprite, Rect rect, Color color) {
 void Painter::drawFitted(std::string_view sprite, Rect rect, float border, Color color) {
     switch (atlas().find(sprite).fit) {
         case SpriteFit::FRAME: drawFrame(sprite, rect, border, color); break;
-        case SpriteFit::FLAT: drawSprite(sprite, rect, color); break;
+        case SpriteFit::FLAT:
+        case SpriteFit::STRETCH: drawSprite(sprite, rect, color); break;
         case SpriteFit::KEEP_ASPECT: drawPicture(sprite, rect, color); break;
     }
 }

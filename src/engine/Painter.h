@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -24,6 +25,10 @@ public:
     virtual void drawFrame(std::string_view sprite, Rect rect, float border, Color color) = 0;
     // One or more lines (split at '\n') centred in the rectangle, shrunk to fit its width.
     void drawText(std::string_view text, Rect rect, float pixelSize, Color color) override = 0;
+    // The same with a rim of `outline` around every glyph (none while its alpha is 0), about a
+    // twelfth of the size wide, and drawn at `scale` of its size about the rectangle's centre.
+    virtual void drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                                float scale) = 0;
 
     void fillRect(Rect rect, Color color) final;
     // The atlas's round fill in nine slices.
@@ -36,6 +41,8 @@ public:
 
     // Where nothing is drawn.
     static constexpr Color BACKGROUND{0.02f, 0.02f, 0.04f, 1.0f};
+    // Width of a text's rim, in the pixels of a text `pixelSize` high.
+    static int outlinePixels(float pixelSize) { return std::max(2, static_cast<int>(pixelSize) / 12); }
 };
 
 }  // namespace engine

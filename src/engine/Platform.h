@@ -23,6 +23,9 @@ public:
     virtual WallTime wallTime() const = 0;
     // Whole seconds since the Unix epoch (UTC).
     int64_t unixTimeNow() const { return wallTime().seconds; }
+    // A short buzz of the device or of a game controller, where there is one; nothing
+    // elsewhere. Never waits.
+    virtual void vibrate(int milliseconds) { (void)milliseconds; }
 
     static bool isWebLink(const std::string& url) {
         return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;

@@ -39,6 +39,9 @@ public:
     std::string text;
     float fontSize = 48.0f;  // reference pixels
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    // A rim around every glyph, about a twelfth of the font size wide, so the text reads
+    // over whatever is behind it; none while its alpha is 0.
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class Image : public Component {

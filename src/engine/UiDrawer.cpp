@@ -1,5 +1,7 @@
 #include "engine/UiDrawer.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Painter.h"
 #include "engine/Scene.h"
@@ -10,29 +12,46 @@ namespace engine {
 
 namespace {
 Color shaded(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+Rect scaledAbout(Rect r, Vec2 scale) {
+    const Vec2 c = r.center();
+    return {c.x - 0.5f * r.width * scale.x, c.y - 0.5f * r.height * scale.y, r.width * scale.x, r.height * scale.y};
+}
 }  // namespace
 
 void UiDrawer::draw(const Scene& scene, const UiSystem& ui, Painter& painter) {
     for (const auto& object : scene.objects()) {
         if (object->parent() != nullptr || object->getComponent<Canvas>() == nullptr) continue;
-        drawObject(*object, ui, painter, ui.scaleOf(*object));
+        drawObject(*object, ui, painter, ui.scaleOf(*object), 0.0f, 1.0f);
     }
 }
 
-void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter& painter, float scale) {
+void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter& painter, float scale, float drop,
+                          float shade) {
     if (!object.activeSelf()) return;
-    const Rect rect = ui.rectOf(object);
     const Button* button = object.getComponent<Button>();
-    const float shade = button != nullptr && !button->interactable ? DISABLED_SHADE : 1.0f;
+    if (button != nullptr && button == ui.pressed()) {
+        drop += PRESSED_DROP * ui.rectOf(object).height;
+        shade *= PRESSED_SHADE;
+    }
+    const Vec2 drawScale = object.drawScale();
+    Rect rect = scaledAbout(ui.rectOf(object), drawScale);
+    rect.y -= drop;
+    const float own = button != nullptr && !button->interactable ? shade * DISABLED_SHADE : shade;
+    const float border = FRAME_BORDER * scale * std::min(drawScale.x, drawScale.y);
     if (const Image* image = object.getComponent<Image>()) {
-        painter.drawFitted(image->sprite, rect, FRAME_BORDER * scale, shaded(image->color, shade));
+        painter.drawFitted(image->sprite, rect, border, shaded(image->color, own));
     } else if (button != nullptr) {
-        painter.fillRoundedRect(rect, FRAME_BORDER * scale, shaded(BUTTON_COLOR, shade));
+        painter.fillRoundedRect(rect, border, shaded(BUTTON_COLOR, own));
     }
     if (const Text* text = object.getComponent<Text>()) {
-        painter.drawText(text->text, rect, text->fontSize * scale, text->color);
+        if (text->outline.a > 0.0f || drawScale.y != 1.0f) {
+            painter.drawStyledText(text->text, rect, text->fontSize * scale, text->color, text->outline, drawScale.y);
+        } else {
+            painter.drawText(text->text, rect, text->fontSize * scale, text->color);
+        }
     }
-    for (const GameObject* child : object.children()) drawObject(*child, ui, painter, scale);
+    for (const GameObject* child : object.children()) drawObject(*child, ui, painter, scale, drop, shade);
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ public:
     Button* buttonAt(Vec2 pixel) const;
     // Called by the engine every frame after input is read.
     void dispatch(const Input& input);
+    // The button held down since the last press, for its pressed look; null when none.
+    const Button* pressed() const { return m_Pressed; }
 
     // The focused button while it is shown, else null; null also takes the focus away.
     GameObject* focused() const;

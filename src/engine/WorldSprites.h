@@ -13,7 +13,8 @@ namespace engine {
 
 // The world's sprites as the main camera shows them, for both backends to draw alike: every
 // active object with a sprite that is not under the user interface's canvas is a quad of its
-// local scale (times its picture's scale) in world units, centred on its position.
+// local scale (times its picture's scale and its draw scale) in world units, centred on its
+// position moved by the camera's draw offset.
 class WorldSprites {
 public:
     // Back to front. The game puts the back plate at z 1, play objects at 0 and falling items
@@ -23,6 +24,21 @@ public:
     enum Layer { BACK, MIDDLE, FRONT, LAYER_COUNT };
 
     static Layer layerOf(float z) { return z >= 1.0f ? BACK : z <= 0.0f ? MIDDLE : FRONT; }
+
+    // The picture as painted at the smallest of its sizes that is still as wide as `width`.
+    static AtlasSprite paintedNear(const AtlasSprite& sprite, float width) {
+        AtlasSprite painted = sprite;
+        for (int i = 0; i < sprite.smallerCount; ++i) {
+            const AtlasSprite::Variant& v = sprite.smaller[static_cast<size_t>(i)];
+            if (static_cast<float>(v.pixels) < width) break;
+            painted.u0 = v.u0;
+            painted.v0 = v.v0;
+            painted.u1 = v.u1;
+            painted.v1 = v.v1;
+            painted.pixels = v.pixels;
+        }
+        return painted;
+    }
 
     static bool isUnderCanvas(const GameObject& object) {
         const GameObject* root = &object;
@@ -54,12 +70,22 @@ public:
             }
             const Vec3 p = object.position();
             const Vec3 s = object.localScale();
-            const Vec2 centre = camera.worldToScreen({p.x, p.y});
-            const float width = std::fabs(s.x) * sprite->pictureScale * pixelsPerUnit;
-            const float height = std::fabs(s.y) * sprite->pictureScale * pixelsPerUnit;
+            const Vec2 drawScale = object.drawScale();
+            const Vec2 centre = camera.worldToDrawn({p.x, p.y});
+            float width = std::fabs(s.x * drawScale.x) * sprite->pictureScale * pixelsPerUnit;
+            float height = std::fabs(s.y * drawScale.y) * sprite->pictureScale * pixelsPerUnit;
+            // A picture that must stay visible keeps its smallest size, in proportion.
+            if (width < sprite->minPixels && width > 0.0f) {
+                height *= sprite->minPixels / width;
+                width = sprite->minPixels;
+            }
             const Rect pixels{centre.x - 0.5f * width, centre.y - 0.5f * height, width, height};
             if (pixels.x + width < 0.0f || pixels.x > w || pixels.y + height < 0.0f || pixels.y > h) continue;
-            visit(layerOf(p.z), *sprite, pixels, object.color());
+            if (sprite->smallerCount > 0 && static_cast<float>(sprite->smaller[0].pixels) >= width) {
+                visit(layerOf(p.z), paintedNear(*sprite, width), pixels, object.color());
+            } else {
+                visit(layerOf(p.z), *sprite, pixels, object.color());
+            }
         }
         return count;
     }

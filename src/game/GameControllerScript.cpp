@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "game/AdController/AdControllerBase.h"
 #include "game/Constants.h"
+#include "game/Effects/Effects.h"
 #include "game/Global.h"
 #include "game/Levels/StageCatalogue.h"
 #include "game/Object/BallClass.h"
@@ -375,6 +376,7 @@ void GC::timerUpdate() {
     if (BallClass::anyActiveBall()) return;
 
     Global::lifeNum = Global::lifeNum - 1;
+    Effects::lifeLost();
     if (Global::lifeNum < 0) {
         BallClass::ballSpeed = BallClass::g_BALL_SPEED_DEFAULT;
         Global::lifeNum = Constants::LIFE_NUM_DEFAULT;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/paint/AtlasBuilder.h"
-#include "engine/paint/TextRasteriser.h"
 #include "game/Object/ColorPatterns.h"
 
 namespace {
@@ -38,28 +37,58 @@ void rightArc(SpritePainter& p, Vec2 c, float r, float thickness) {
         WHITE);
 }
 
-// A word centred in the cell, with a dark outline and shadow; a plain badge when the backend
-// has no text.
-void word(SpritePainter& p, engine::TextRasteriser& text, const char* value, Color fillColor) {
-    const engine::PixelRect& cell = p.cell();
-    const engine::PixelImage probe = text.render(value, 100, 0);
-    if (probe.empty()) {
-        p.roundRect(0.02f, 0.02f, 0.98f, p.heightInWidths() - 0.02f, 0.08f, fillColor);
-        return;
+// The title in the field's own blocks: BRICK over STORM, five by seven blocks a letter, the
+// rows in the colours of a stage's bands.
+constexpr const char* LOGO_LINES[2] = {"BRICK", "STORM"};
+constexpr int LOGO_BLOCK = 16;                            // pixels per block
+constexpr int LOGO_WIDTH = (5 * 5 + 4 + 2) * LOGO_BLOCK;  // letters, gaps, a margin each side
+constexpr int LOGO_HEIGHT = (7 + 1 + 7 + 2) * LOGO_BLOCK;  // two lines and the gap between
+
+const char* logoLetter(char c) {
+    switch (c) {
+        case 'B': return "####.#...##...#####.#...##...#####.";
+        case 'R': return "####.#...##...#####.#.#..#..#.#...#";
+        case 'I': return "#####..#....#....#....#....#..#####";
+        case 'C': return ".#####....#....#....#....#.....####";
+        case 'K': return "#...##..#.#.#..##...#.#..#..#.#...#";
+        case 'S': return ".#####....#.....###.....#....#####.";
+        case 'T': return "#####..#....#....#....#....#....#..";
+        case 'O': return ".###.#...##...##...##...##...#.###.";
+        case 'M': return "#...###.###.#.##.#.##...##...##...#";
+        default: return "...................................";
     }
-    const float fit = std::min(0.88f * static_cast<float>(cell.width) / static_cast<float>(probe.width),
-                               0.85f * static_cast<float>(cell.height) / static_cast<float>(probe.height));
-    const int size = std::max(8, static_cast<int>(100.0f * fit));
-    const int outline = std::max(2, cell.height / 36);
-    auto layer = [&](int outlineWidth, int shift, Color color) {
-        const engine::PixelImage glyphs = text.render(value, size, outlineWidth);
-        if (glyphs.empty()) return;
-        // An outlined rendering is larger by the outline on every side; centring keeps them aligned.
-        p.stamp(glyphs, (cell.width - glyphs.width) / 2 + shift, (cell.height - glyphs.height) / 2 + shift, color);
-    };
-    layer(outline, outline, Color{0, 0, 0, 0.45f});  // shadow
-    layer(outline, 0, INK);
-    layer(0, 0, fillColor);
+}
+
+void paintLogo(SpritePainter& p) {
+    static const Color ROWS[7] = {{1.0f, 0.16f, 0.16f, 1}, {1.0f, 0.58f, 0.1f, 1}, {1.0f, 0.9f, 0.15f, 1},
+                                  {0.3f, 0.95f, 0.3f, 1},  {0.2f, 0.9f, 0.95f, 1}, {0.45f, 0.55f, 1.0f, 1},
+                                  {0.85f, 0.35f, 1.0f, 1}};
+    const float b = static_cast<float>(LOGO_BLOCK) / static_cast<float>(p.cell().width);
+    // Two passes: a dark rim around every letter first, then the blocks, which touch as in the
+    // field, each with the field block's darker edge and lighter face.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int line = 0; line < 2; ++line) {
+            for (int letter = 0; letter < 5; ++letter) {
+                const char* shape = logoLetter(LOGO_LINES[line][letter]);
+                for (int row = 0; row < 7; ++row) {
+                    for (int column = 0; column < 5; ++column) {
+                        if (shape[row * 5 + column] != '#') continue;
+                        const float x = static_cast<float>(1 + letter * 6 + column) * b;
+                        const float y = static_cast<float>(1 + line * 8 + row) * b;
+                        if (pass == 0) {
+                            p.roundRect(x - 0.22f * b, y - 0.22f * b, x + 1.22f * b, y + 1.3f * b, 0.3f * b, INK);
+                            continue;
+                        }
+                        p.roundRect(x + 0.02f * b, y + 0.02f * b, x + 0.98f * b, y + 0.98f * b, 0.1f * b,
+                                    scaled(ROWS[row], 0.6f));
+                        p.roundRect(x + 0.02f * b, y + 0.02f * b, x + 0.9f * b, y + 0.9f * b, 0.1f * b,
+                                    scaled(ROWS[row], 0.85f));
+                        p.roundRect(x + 0.14f * b, y + 0.14f * b, x + 0.86f * b, y + 0.86f * b, 0.05f * b, ROWS[row]);
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A block's bevelled frame and white face, the colour's tint on top of both.
@@ -139,10 +168,20 @@ void patternedObjects(AtlasBuilder& atlas) {
 void playObjects(AtlasBuilder& atlas) {
     atlas.add({"back_plate", 8, 8, [](SpritePainter& p) { p.fill([](float, float) { return -1.0f; }, WHITE); },
                SpriteFit::FLAT});
-    atlas.add({"ball", 64, 64, [](SpritePainter& p) {
-                   p.circle({0.5f, 0.5f}, 0.48f, WHITE);
-                   p.shade({0.36f, 0.34f}, 0.8f, 0.62f);
-               }});
+    // A white face in a dark rim, so a ball reads over any block colour; painted at four sizes
+    // so that a ball a few pixels across stays round and sharp, and drawn never narrower than
+    // 3.5 pixels (whatever the physics' radius, which stays the rule's).
+    for (int size : {64, 32, 16, 8}) {
+        AtlasBuilder::Picture ball{size == 64 ? "ball" : "ball@" + std::to_string(size), size, size,
+                                   [size](SpritePainter& p) {
+                                       const float rim = std::max(0.1f, 1.25f / static_cast<float>(size));
+                                       p.circle({0.5f, 0.5f}, 0.48f, INK);
+                                       p.circle({0.5f, 0.5f}, 0.48f - rim, WHITE);
+                                       if (size >= 16) p.shade({0.38f, 0.36f}, 0.9f, 0.82f);
+                                   }};
+        ball.minPixels = 3.5f;
+        atlas.add(std::move(ball));
+    }
     // Pure white face so the block shows exactly its colour; darker bevels give it relief.
     AtlasBuilder::Picture block{"block", 64, 64, blockFace};
     block.pictureScale = 4.0f / 3.0f;
@@ -281,7 +320,7 @@ void items(AtlasBuilder& atlas) {
     });
 }
 
-void interface(AtlasBuilder& atlas, engine::TextRasteriser& text) {
+void interface(AtlasBuilder& atlas) {
     auto mark = [&](const char* name, auto paint) { atlas.add({name, 96, 96, paint}); };
     mark("arrow", [](SpritePainter& p) { p.polygon({{0.82f, 0.5f}, {0.25f, 0.12f}, {0.25f, 0.88f}}, WHITE); });
     mark("cursor", [](SpritePainter& p) {
@@ -317,20 +356,57 @@ void interface(AtlasBuilder& atlas, engine::TextRasteriser& text) {
                    p.roundRect(0.05f, 0.05f, 0.95f, 0.95f, 0.25f, Color{0.72f, 0.72f, 0.72f, 1});
                },
                SpriteFit::FRAME, 0.3f});
-    // The result plaques keep their 3:1 shape whatever the element's rectangle.
-    atlas.add({"clear_picture", 576, 192,
-               [&text](SpritePainter& p) { word(p, text, "CLEAR!", {1.0f, 0.82f, 0.2f, 1}); }});
-    atlas.add({"game_over_picture", 576, 192,
-               [&text](SpritePainter& p) { word(p, text, "GAME OVER", {0.95f, 0.22f, 0.2f, 1}); }});
+    // A plain face for texts to sit on (the result words among them); tinted, its colour is
+    // exactly the tint, which is what the layout's contrast check counts on.
+    atlas.add({"plate", 96, 96, [](SpritePainter& p) { p.roundRect(0.0f, 0.0f, 1.0f, 1.0f, 0.3f, WHITE); },
+               SpriteFit::FRAME, 0.3f});
+    // The ring around the chosen one of a group of buttons.
+    atlas.add({"highlight", 96, 96,
+               [](SpritePainter& p) { p.roundFrame(0.0f, 0.0f, 1.0f, 1.0f, 0.34f, 0.13f, WHITE); },
+               SpriteFit::FRAME, 0.34f});
+    atlas.add({"bar", 64, 16, [](SpritePainter& p) { p.roundRect(0.0f, 0.0f, 1.0f, 0.25f, 0.125f, WHITE); },
+               SpriteFit::FRAME, 0.125f});
+    atlas.add({"logo", LOGO_WIDTH, LOGO_HEIGHT, paintLogo});
+}
+
+// The effects' pictures: white, so the tint is the colour.
+void effects(AtlasBuilder& atlas) {
+    auto round = [](float x, float y) { return std::hypot(x - 0.5f, y - 0.5f); };
+    atlas.add({"fragment", 16, 16, [](SpritePainter& p) {
+                   p.roundRect(0.04f, 0.04f, 0.96f, 0.96f, 0.2f, Color{0.7f, 0.7f, 0.7f, 1});
+                   p.roundRect(0.04f, 0.04f, 0.86f, 0.86f, 0.2f, WHITE);
+               }});
+    atlas.add({"spark", 32, 32, [round](SpritePainter& p) {
+                   p.fade(round, 0.5f, 0.1f, Color{1, 1, 1, 0.5f});
+                   p.capsule({0.5f, 0.06f}, {0.5f, 0.94f}, 0.05f, WHITE);
+                   p.capsule({0.06f, 0.5f}, {0.94f, 0.5f}, 0.05f, WHITE);
+                   p.circle({0.5f, 0.5f}, 0.13f, WHITE);
+               }});
+    atlas.add({"glow", 32, 32, [round](SpritePainter& p) { p.fade(round, 0.5f, 0.05f, WHITE); }});
+    atlas.add({"ring", 64, 64, [](SpritePainter& p) { p.ring({0.5f, 0.5f}, 0.42f, 0.08f, WHITE); }});
+    atlas.add({"flash", 32, 32, [](SpritePainter& p) {
+                   p.fade([](float x,
+                             float y) { return SpritePainter::roundRectDistance(x, y, 0.1f, 0.1f, 0.9f, 0.9f, 0.15f); },
+                          0.1f, -0.1f, WHITE);
+               }});
+    // Clear in the middle, full at the edges: stretched over the screen and tinted.
+    atlas.add({"vignette", 64, 64,
+               [](SpritePainter& p) {
+                   p.fade([](float x, float y) { return std::max(std::fabs(x - 0.5f), std::fabs(y - 0.5f)); }, 0.3f,
+                          0.5f, WHITE);
+               },
+               SpriteFit::STRETCH});
 }
 
 }  // namespace
 
 void GamePictures::add(engine::AtlasBuilder& atlas, engine::TextRasteriser& text) {
+    (void)text;  // the words are texts over plates now
     playObjects(atlas);
     patternedObjects(atlas);
     items(atlas);
-    interface(atlas, text);
+    interface(atlas);
+    effects(atlas);
 }
 
 void GamePictures::paintIcon(engine::PixelImage& image) {

@@ -7,8 +7,9 @@ class TextRasteriser;
 }  // namespace engine
 
 // The game's pictures, painted by code into the backend's atlas at start-up: the play
-// objects, the items, the marks and frames of the user interface and the two result plaques.
-// The same pixels in the window and in the page.
+// objects, the items, the marks, plates and frames of the user interface, the title and the
+// effects. The same pixels in the window and in the page. Words are texts drawn over plates,
+// so none of the pictures needs the backend's text.
 //
 // Pictures are one world unit across at scale 1, except the block, drawn 4/3 larger so that
 // it fills its 0.5 cell at the block scale of 0.375. Blocks, balls and buttons have white

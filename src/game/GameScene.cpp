@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "game/AdController/AdController.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
@@ -29,6 +30,9 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     engine.mainCamera().orthographicSize = START_CAMERA_SIZE;
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
+    // Drawn first, so under the panels: the feedback over the field.
+    engine::GameObject& feedbackCanvas = scene.createObject("FeedbackCanvas");
+    feedbackCanvas.addComponent<engine::Canvas>();
     engine::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     GC* gc = scene.createObject("GameController").addComponent<GC>();
@@ -51,7 +55,10 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
         network->deliverNotifications();
     });
 
-    GameUi::build(scene, canvas, *gc);
+    // After the controllers, so that it sees each frame's play once the play has moved.
+    scene.createObject("Effects").addComponent<Effects>();
+
+    GameUi::build(scene, canvas, feedbackCanvas, *gc);
 
     gc->m_TouchLimitYforRacketMove = TOUCH_LIMIT_Y;
 }
@@ -66,6 +73,8 @@ void GameScene::resetStatics() {
     ResumeController::instance().reset();
     SettingsPanelScript::m_ControlTypeIndex = 0;
     PlayerOptions::reset();
+    Effects::g_Enabled = true;
+    Effects::g_BrokenForClear = 0;
     BlockClass::g_BLOCK_NUM_X = BlockClass::g_BLOCK_NUM_Y = 0;
     BallClass::g_BALL_NUM_MAX = 0;
     BallClass::g_BALL_SPEED_DEFAULT = BallClass::g_BallDeletePosFromRacket = BallClass::ballSpeed = 0.0f;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 int PlayerOptions::g_DragSensitivity = PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
+int PlayerOptions::g_ReduceMotion = 0;
+int PlayerOptions::g_Vibration = 1;
 int PlayerOptions::g_BlockPatterns = 0;
 
 bool PlayerOptions::isDragSensitivity(int value) {
@@ -17,5 +19,7 @@ int PlayerOptions::stepDragSensitivity(int value, int steps) {
 
 void PlayerOptions::reset() {
     g_DragSensitivity = DRAG_SENSITIVITY_DEFAULT;
+    g_ReduceMotion = 0;
+    g_Vibration = 1;
     g_BlockPatterns = 0;
 }

@@ -13,6 +13,11 @@ public:
     static constexpr int DRAG_SENSITIVITY_DEFAULT = 200;
 
     static int g_DragSensitivity;
+    // 1 keeps the screen still: no shake, flashes or bursts (0 by default).
+    static int g_ReduceMotion;
+    // 1 buzzes the phone or a game controller when a life is lost and an item caught (1 by
+    // default).
+    static int g_Vibration;
 
     // The factor the drag control multiplies the finger's travel by: 2 at the default.
     static float dragFactor() { return static_cast<float>(g_DragSensitivity) / 100.0f; }

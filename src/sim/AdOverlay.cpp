@@ -13,7 +13,8 @@ constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.82f};
 constexpr engine::Color CARD{0.93f, 0.93f, 0.95f, 1.0f};
 constexpr engine::Color CARD_EMPTY{0.55f, 0.56f, 0.6f, 1.0f};
 constexpr engine::Color INK{0.12f, 0.12f, 0.16f, 1.0f};
-constexpr engine::Color ACCENT{0.95f, 0.55f, 0.1f, 1.0f};
+// A deep orange: 5.2 to 1 on the card (the lighter one of before gave 2.1).
+constexpr engine::Color ACCENT{0.66f, 0.27f, 0.0f, 1.0f};
 constexpr engine::Color CLOSE{0.2f, 0.2f, 0.24f, 1.0f};
 
 std::string secondsText(double seconds) { return std::to_string(static_cast<int>(std::ceil(seconds))) + " s"; }

@@ -263,7 +263,11 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     if (command == "key" || command == "key-down" || command == "key-up") {
         if (!needArgs(1, (command + " NAME").c_str())) return false;
         engine::Key key;
-        if (!engine::keyFromName(w[1], key)) return fail(lineNumber, "unknown key '" + w[1] + "'");
+        if (!engine::keyFromName(w[1], key)) {
+            std::string names;
+            for (int k = 0; k < engine::KEY_COUNT; ++k) names += " " + std::string(engine::keyName(static_cast<engine::Key>(k)));
+            return fail(lineNumber, "unknown key '" + w[1] + "' (keys:" + names + ")");
+        }
         if (command != "key-up") m_Host.keyDown(key);
         if (command != "key-down") m_Host.keyUp(key);
         return true;

@@ -17,6 +17,7 @@
 #include "engine/OptionTable.h"
 #include "game/AdController/AdControllerBase.h"
 #include "game/Constants.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
@@ -301,6 +302,15 @@ bool Soak::check() {
         }
     }
 
+    // The effects' pictures come from a pool of their own that must hold whatever play brings.
+    if (const Effects* effects = Effects::instance()) {
+        const ParticlePool& pool = effects->particles();
+        if (pool.active() < 0 || pool.active() > ParticlePool::CAPACITY || pool.peak() > ParticlePool::CAPACITY) {
+            return fail("the effects hold %d pictures (at most %d), beyond their pool of %d", pool.active(),
+                        pool.peak(), ParticlePool::CAPACITY);
+        }
+    }
+
     if (m_GameAllocations != m_GameAllocationsSeen) {
         const long n = m_GameAllocations - m_GameAllocationsSeen;
         m_GameAllocationsSeen = m_GameAllocations;
@@ -332,6 +342,10 @@ void Soak::printFigures(double wallSeconds) const {
     std::printf("game allocations    %ld in frames of play, %ld in the %ld frames that changed state\n",
                 m_GameAllocations - m_StateChangeAllocations, m_StateChangeAllocations, m_StateChanges);
     std::printf("SDK allocations     %ld\n", m_SdkAllocations);
+    if (const Effects* effects = Effects::instance()) {
+        std::printf("effect pictures     %d at most of %d, %lld dropped for a full pool\n", effects->particles().peak(),
+                    ParticlePool::CAPACITY, effects->particles().dropped());
+    }
     std::printf("wall time           %.1f s\n", wallSeconds);
 }
 

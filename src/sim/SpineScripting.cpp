@@ -1,6 +1,7 @@
 #include "sim/SpineScripting.h"
 
 #include "engine/Engine.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
@@ -95,6 +96,13 @@ void registerCounts(KeyRegistry& keys) {
     keys.addReadOnly("count.breakableBlocks", Kind::INT,
                      [] { return static_cast<double>(BlockClass::countBlocksForClear()); });
     keys.addReadOnly("count.liveBlocks", Kind::INT, [] { return static_cast<double>(BlockClass::countLiveBlocks()); });
+    // The effects' pictures shown now, and the most at once since start-up.
+    keys.addReadOnly("count.effects", Kind::INT, [] {
+        return Effects::instance() != nullptr ? static_cast<double>(Effects::instance()->particles().active()) : 0.0;
+    });
+    keys.addReadOnly("count.effectsPeak", Kind::INT, [] {
+        return Effects::instance() != nullptr ? static_cast<double>(Effects::instance()->particles().peak()) : 0.0;
+    });
     const char* sounds[] = {"BALL_COLLISION", "GET_ITEM", "SHOOT_MISSILE"};
     for (int t = 0; t < SoundController::SOUND_TYPE_COUNT; ++t) {
         keys.addReadOnly(std::string("count.sounds.") + sounds[t], Kind::INT, [t] {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Painter.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -47,6 +48,12 @@ public:
     void drawText(std::string_view text, Rect rect, float pixelSize, Color color) override {
         calls.push_back({"text", std::string(text), rect, pixelSize, color});
     }
+    void drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                        float scale) override {
+        calls.push_back({"styled text", std::string(text), rect, pixelSize * scale, color});
+        outlines.push_back(outline);
+    }
+    std::vector<Color> outlines;
     std::vector<Call> calls;
 
 private:
@@ -75,9 +82,10 @@ protected:
         i->sprite = sprite;
         return *i;
     }
-    std::vector<Call> draw() {
+    std::vector<Call> draw(std::vector<Color>* outlines = nullptr) {
         RecordingPainter painter;
         engine::UiDrawer::draw(m_Scene, m_Ui, painter);
+        if (outlines != nullptr) *outlines = painter.outlines;
         return painter.calls;
     }
 
@@ -138,6 +146,57 @@ TEST_F(UiDrawerTest, ButtonsTextsAndWhatIsHidden) {
     EXPECT_FLOAT_EQ(calls[2].color.r, engine::UiDrawer::DISABLED_SHADE);
     EXPECT_FLOAT_EQ(calls[2].color.g, 0.5f * engine::UiDrawer::DISABLED_SHADE);
     EXPECT_FLOAT_EQ(calls[2].color.a, 1.0f);
+}
+
+TEST_F(UiDrawerTest, APressedButtonSinksAndDarkensWithWhatItHolds) {
+    engine::GameObject& button = element("Button", 300, 300, 400, 200);
+    button.addComponent<engine::Button>();
+    image(button, "button").color = {0.2f, 0.4f, 0.8f, 1.0f};
+    image(element("Icon", 200, 100, 80, 80, &button), "plaque");
+    const std::vector<Call> up = draw();
+    engine::Input press;
+    press.pointerDown = true;
+    press.pointerHeld = true;
+    press.pointerPosition = {150.0f, 150.0f};  // the button's centre, in screen pixels
+    m_Ui.dispatch(press);
+    const std::vector<Call> down = draw();
+    ASSERT_EQ(up.size(), 2u);
+    ASSERT_EQ(down.size(), 2u);
+    const float drop = engine::UiDrawer::PRESSED_DROP * 100.0f;
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(down[i].rect.y, up[i].rect.y - drop) << up[i].what;
+        EXPECT_FLOAT_EQ(down[i].rect.width, up[i].rect.width) << up[i].what;
+    }
+    EXPECT_FLOAT_EQ(down[0].color.b, 0.8f * engine::UiDrawer::PRESSED_SHADE);
+    EXPECT_FLOAT_EQ(down[1].color.r, engine::UiDrawer::PRESSED_SHADE);
+    // Released, it is drawn as before.
+    engine::Input release;
+    release.pointerUp = true;
+    release.pointerPosition = press.pointerPosition;
+    m_Ui.dispatch(release);
+    EXPECT_FLOAT_EQ(draw()[0].rect.y, up[0].rect.y);
+}
+
+TEST_F(UiDrawerTest, DrawScaleAndOutlineAreLooksOnly) {
+    engine::GameObject& o = element("Count", 500, 500, 200, 100);
+    auto* text = o.addComponent<engine::Text>();
+    text->text = "3";
+    text->fontSize = 80.0f;
+    text->outline = {0.0f, 0.0f, 0.1f, 1.0f};
+    o.setDrawScale({1.5f, 1.5f});
+    std::vector<Color> outlines;
+    const std::vector<Call> calls = draw(&outlines);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, "styled text");
+    // Scaled about its centre: half-scale canvas, 200 by 100 reference pixels, times 1.5.
+    EXPECT_FLOAT_EQ(calls[0].rect.width, 150.0f);
+    EXPECT_FLOAT_EQ(calls[0].rect.height, 75.0f);
+    EXPECT_FLOAT_EQ(calls[0].rect.x + 0.5f * calls[0].rect.width, 250.0f);
+    EXPECT_FLOAT_EQ(calls[0].size, 60.0f);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_FLOAT_EQ(outlines[0].b, 0.1f);
+    // The element's own rectangle is untouched: what a finger reaches stays where it was.
+    EXPECT_FLOAT_EQ(m_Ui.rectOf(o).width, 100.0f);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/Ui.h"
 #include "engine/paint/AtlasBuilder.h"
 #include "engine/paint/TextRasteriser.h"
+#include "game/Effects/Effects.h"
 #include "game/GamePictures.h"
 #include "game/Object/Item.h"
 
@@ -51,29 +53,40 @@ TEST_F(GamePicturesTest, EveryPictureTheGameNamesIsPainted) {
                           item->m_Sprite_GoThroughBall, item->m_Sprite_Magnet});
         }
     }
+    for (const std::string* name : Effects::PICTURES) names.insert(*name);
     const engine::SpriteAtlas atlas = paint(true);
     EXPECT_GE(names.size(), 20u);
     for (const std::string& name : names) EXPECT_TRUE(atlas.has(name)) << name;
-    // Frames are drawn in nine slices, the result plaques at their own 3:1 shape.
-    EXPECT_EQ(atlas.find("button").fit, engine::SpriteFit::FRAME);
-    EXPECT_EQ(atlas.find("panel").fit, engine::SpriteFit::FRAME);
-    for (const char* plaque : {"clear_picture", "game_over_picture"}) {
-        EXPECT_EQ(atlas.find(plaque).fit, engine::SpriteFit::KEEP_ASPECT) << plaque;
-        EXPECT_FLOAT_EQ(atlas.find(plaque).aspect, 3.0f) << plaque;
+    // Frames are drawn in nine slices: the plates under the result words too, whatever the
+    // shape of their rectangle.
+    for (const char* frame : {"button", "panel", "plate", "highlight", "bar"}) {
+        EXPECT_EQ(atlas.find(frame).fit, engine::SpriteFit::FRAME) << frame;
     }
+    EXPECT_EQ(atlas.find("vignette").fit, engine::SpriteFit::STRETCH);
 }
 
-TEST_F(GamePicturesTest, PlaquesCarryTheirWordOrABadgeWithoutText) {
-    for (bool text : {true, false}) {
-        const engine::SpriteAtlas atlas = paint(text);
-        const engine::PixelRect cell = atlas.cellOf(atlas.find("clear_picture"));
-        auto alpha = [&](int x, int y) { return atlas.image().at(cell.x + x, cell.y + y)[3]; };
-        EXPECT_EQ(alpha(cell.width / 2, cell.height / 2), 255) << text;
-        if (text) {
-            EXPECT_EQ(alpha(8, 8), 0) << "the word leaves the corners clear";
-        } else {
-            EXPECT_EQ(alpha(20, cell.height / 2), 255) << "a badge from edge to edge";
-        }
+TEST_F(GamePicturesTest, TheBallHasADarkRimAtEverySizeItIsPaintedAt) {
+    const engine::SpriteAtlas atlas = paint(false);
+    const engine::AtlasSprite& ball = atlas.find("ball");
+    EXPECT_FLOAT_EQ(ball.minPixels, 3.5f);
+    ASSERT_EQ(ball.smallerCount, 3);
+    std::vector<engine::PixelRect> cells{atlas.cellOf(ball)};
+    for (int i = 0; i < ball.smallerCount; ++i) {
+        const engine::AtlasSprite::Variant& v = ball.smaller[static_cast<size_t>(i)];
+        EXPECT_EQ(v.pixels, 32 >> i);
+        engine::AtlasSprite painted;
+        painted.u0 = v.u0;
+        painted.v0 = v.v0;
+        painted.u1 = v.u1;
+        painted.v1 = v.v1;
+        cells.push_back(atlas.cellOf(painted));
+    }
+    for (const engine::PixelRect& cell : cells) {
+        const unsigned char* centre = atlas.image().at(cell.x + cell.width / 2, cell.y + cell.height / 2);
+        const unsigned char* edge = atlas.image().at(cell.x + cell.width / 2, cell.y + cell.height / 25);
+        EXPECT_GT(centre[0], 200) << cell.width << ": a white face";
+        EXPECT_LT(edge[0], 80) << cell.width << ": a dark rim";
+        EXPECT_GT(edge[3], 150) << cell.width << ": the rim is painted, not left clear";
     }
 }
 

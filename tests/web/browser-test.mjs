@@ -6,6 +6,7 @@
 // for progress a player would need hours for, sets it up); it never presses anything.
 //
 //   node browser-test.mjs --site build-web/site [--screenshot docs/images/web.png] [--perf]
+//                         [--screenshot-busy docs/images/web_effects.png]
 //
 // Exit code 0 when every check held. --perf also measures frames per second with 1,800
 // balls on a more-bricks stage and prints it (a figure for the docs, not a check).
@@ -19,6 +20,8 @@ const args = process.argv.slice(2);
 const site = path.resolve(option('--site', 'build-web/site'));
 const screenshotPath = option('--screenshot', '');
 const perf = args.includes('--perf');
+// With --perf: the picture of the 1,800-ball field, effects and all.
+const busyScreenshotPath = option('--screenshot-busy', '');
 requireSite(site);
 
 // While `slowProgram` is set the program arrives late, as over a phone's connection, which
@@ -444,6 +447,16 @@ try {
       `game step and drawing) with ${ballsAtStart} balls (${ballsAtEnd} at the end) over ${blocks} blocks ` +
       `(${b.quads} quads, ${b.renderer}, ${b.width}x${b.height})`);
     check(balls >= 1800, 'splitting filled the ball pool for the measurement', `${balls} balls`);
+    // A slow software renderer gives the balls few frames to reach the blocks: the effects
+    // are waited for, the frames counted by the game, not the seconds.
+    const busy = await waitFor('effects', async () => (await value('count.effects')) > 50, 60000);
+    const effects = await value('count.effectsPeak');
+    check(busy, 'the page draws the effects of the busy field', `${effects} effect pictures at most`);
+    if (busyScreenshotPath) {
+      fs.mkdirSync(path.dirname(path.resolve(busyScreenshotPath)), { recursive: true });
+      await page.screenshot({ path: busyScreenshotPath, scale: 'device' });
+      console.log(`     screenshot: ${busyScreenshotPath} (${await value('count.balls')} balls, ${await value('count.effects')} effect pictures)`);
+    }
   }
 
   // --- Offline: the service worker serves the page ------------------------------------------------------

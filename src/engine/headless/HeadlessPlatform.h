@@ -32,11 +32,20 @@ public:
     void setWallTime(WallTime time) { m_Time = time; }
     void setUnixTime(int64_t seconds) { m_Time = {seconds, 0}; }
     void advanceUnixTime(int64_t seconds, int64_t micros = 0) { m_Time = m_Time.plus(WallTime::of(seconds, micros)); }
+    // Vibrations are counted, not felt.
+    void vibrate(int milliseconds) override {
+        ++m_Vibrations;
+        m_LastVibrationMilliseconds = milliseconds;
+    }
+    int vibrations() const { return m_Vibrations; }
+    int lastVibrationMilliseconds() const { return m_LastVibrationMilliseconds; }
 
 private:
     std::string m_DataFolder;
     std::vector<std::string> m_OpenedLinks;
     bool m_Editor = false;
+    int m_Vibrations = 0;
+    int m_LastVibrationMilliseconds = 0;
     WallTime m_Time{1767225600, 0};  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -73,6 +74,8 @@ SpriteAtlas AtlasBuilder::build() const {
         sprite.pictureScale = picture.pictureScale;
         sprite.aspect = static_cast<float>(cell.width) / static_cast<float>(cell.height);
         sprite.fit = picture.fit;
+        sprite.minPixels = picture.minPixels;
+        sprite.pixels = cell.width;
         if (picture.fit == SpriteFit::FRAME) {
             sprite.borderU = picture.border * static_cast<float>(cell.width) / w;
             sprite.borderV = picture.border * static_cast<float>(cell.width) / h;
@@ -85,6 +88,16 @@ SpriteAtlas AtlasBuilder::build() const {
             sprite.v1 -= dv;
         }
         atlas.m_Sprites[picture.name] = sprite;
+    }
+    for (auto& [name, sprite] : atlas.m_Sprites) {
+        if (name.find('@') != std::string::npos) continue;
+        for (int size = sprite.pixels / 2; size >= 2 && sprite.smallerCount < static_cast<int>(sprite.smaller.size());
+             size /= 2) {
+            const auto variant = atlas.m_Sprites.find(name + "@" + std::to_string(size));
+            if (variant == atlas.m_Sprites.end()) continue;
+            const AtlasSprite& v = variant->second;
+            sprite.smaller[static_cast<size_t>(sprite.smallerCount++)] = {v.u0, v.v0, v.u1, v.v1, v.pixels};
+        }
     }
     atlas.m_White = atlas.m_Sprites[SpriteAtlas::WHITE];
     return atlas;

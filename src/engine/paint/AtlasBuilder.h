@@ -13,6 +13,8 @@ class TextRasteriser;
 
 // Collects the pictures to paint, then packs them on shelves of one image and paints each in
 // its cell, with a transparent gap around it so linear filtering never reaches a neighbour.
+// A picture named "name@N" is "name" painted N pixels wide, and becomes one of its smaller
+// sizes.
 class AtlasBuilder {
 public:
     struct Picture {
@@ -24,6 +26,8 @@ public:
         // Frame corners as a fraction of the cell's width (FRAME only).
         float border = 0.0f;
         float pictureScale = 1.0f;
+        // See AtlasSprite::minPixels.
+        float minPixels = 0.0f;
     };
 
     // Starts with the engine's own pictures (SpriteAtlas::WHITE and ROUND_FILL).

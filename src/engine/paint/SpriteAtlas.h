@@ -2,6 +2,7 @@
 // Every picture of the game in one image, uploaded by a backend as one texture. Pictures are
 // painted by code at start-up (AtlasBuilder); nothing is read from files.
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ enum class SpriteFit {
     KEEP_ASPECT,  // as large as fits at the picture's own aspect, centred
     FRAME,        // nine slices: fixed corners, stretched edges and middle
     FLAT,         // one colour, stretched; sampled in its middle so its edges never fade
+    STRETCH,      // the whole picture stretched over the rectangle (a glow over the screen)
 };
 
 struct AtlasSprite {
@@ -32,6 +34,19 @@ struct AtlasSprite {
     // Width over height of the picture as painted.
     float aspect = 1.0f;
     SpriteFit fit = SpriteFit::KEEP_ASPECT;
+    // Drawn in the world never narrower than this many pixels, whatever the camera.
+    float minPixels = 0.0f;
+    // Width in pixels it was painted at.
+    int pixels = 0;
+    // The same picture painted smaller ("ball@16" for "ball"), largest first, for drawing at
+    // about those sizes: a ball a few pixels across drawn from a large picture shimmers, as
+    // linear filtering reads only four of its texels.
+    struct Variant {
+        float u0, v0, u1, v1;
+        int pixels;
+    };
+    std::array<Variant, 4> smaller{};
+    int smallerCount = 0;
 };
 
 class SpriteAtlas {

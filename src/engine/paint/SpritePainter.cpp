@@ -32,16 +32,21 @@ void SpritePainter::ring(Vec2 c, float r, float thickness, Color color) {
     fill([=](float x, float y) { return std::fabs(length(x - c.x, y - c.y) - r) - thickness * 0.5f; }, color);
 }
 
+float SpritePainter::roundRectDistance(float x, float y, float x0, float y0, float x1, float y1, float radius) {
+    const float qx = std::fabs(x - (x0 + x1) * 0.5f) - ((x1 - x0) * 0.5f - radius);
+    const float qy = std::fabs(y - (y0 + y1) * 0.5f) - ((y1 - y0) * 0.5f - radius);
+    return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
 void SpritePainter::roundRect(float x0, float y0, float x1, float y1, float radius, Color color) {
-    const float cx = (x0 + x1) * 0.5f;
-    const float cy = (y0 + y1) * 0.5f;
-    const float hx = (x1 - x0) * 0.5f - radius;
-    const float hy = (y1 - y0) * 0.5f - radius;
+    fill([=](float x, float y) { return roundRectDistance(x, y, x0, y0, x1, y1, radius); }, color);
+}
+
+void SpritePainter::roundFrame(float x0, float y0, float x1, float y1, float radius, float thickness, Color color) {
     fill(
         [=](float x, float y) {
-            const float qx = std::fabs(x - cx) - hx;
-            const float qy = std::fabs(y - cy) - hy;
-            return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+            const float d = roundRectDistance(x, y, x0, y0, x1, y1, radius);
+            return std::max(d, -d - thickness);
         },
         color);
 }

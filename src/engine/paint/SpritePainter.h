@@ -22,6 +22,10 @@ public:
     void circle(Vec2 centre, float radius, Color color);
     void ring(Vec2 centre, float radius, float thickness, Color color);
     void roundRect(float x0, float y0, float x1, float y1, float radius, Color color);
+    // The rim of that rectangle, `thickness` wide, inside its edge.
+    void roundFrame(float x0, float y0, float x1, float y1, float radius, float thickness, Color color);
+    // Signed distance from a point to a rounded rectangle, negative inside.
+    static float roundRectDistance(float x, float y, float x0, float y0, float x1, float y1, float radius);
     void capsule(Vec2 a, Vec2 b, float radius, Color color);
     // Convex, either winding; up to 8 corners.
     void polygon(std::initializer_list<Vec2> points, Color color);
@@ -40,6 +44,22 @@ public:
                 const float x = (static_cast<float>(px) + 0.5f) / unit;
                 const float y = (static_cast<float>(py) + 0.5f) / unit;
                 const float coverage = std::clamp(0.5f - distance(x, y) * unit, 0.0f, 1.0f);
+                if (coverage > 0.0f) blend(px, py, color, coverage);
+            }
+        }
+    }
+
+    // Paints `color` with a coverage that rises from 0 where `distance(x, y)` is `from` to 1
+    // where it is `to`: soft glows (from > to) and edge shades (from < to).
+    template <typename Distance>
+    void fade(Distance distance, float from, float to, Color color) {
+        const float unit = static_cast<float>(m_Cell.width);
+        for (int py = 0; py < m_Cell.height; ++py) {
+            for (int px = 0; px < m_Cell.width; ++px) {
+                const float x = (static_cast<float>(px) + 0.5f) / unit;
+                const float y = (static_cast<float>(py) + 0.5f) / unit;
+                const float t = std::clamp((distance(x, y) - from) / (to - from), 0.0f, 1.0f);
+                const float coverage = t * t * (3.0f - 2.0f * t);
                 if (coverage > 0.0f) blend(px, py, color, coverage);
             }
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "engine/FocusRing.h"
@@ -16,6 +17,12 @@ SdlBackend::~SdlBackend() {
     m_Renderer.reset();
     if (m_Sdl != nullptr) SDL_DestroyRenderer(m_Sdl);
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+}
+
+double SdlBackend::processCpuSeconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0.0;
+    return static_cast<double>(t.tv_sec) + 1.0e-9 * static_cast<double>(t.tv_nsec);
 }
 
 double SdlBackend::now() const {
@@ -257,6 +264,7 @@ void SdlBackend::beginFrame(Engine& engine) {
     const double t = now();
     const double elapsed = m_FrameStart < 0.0 ? 1.0 / 60.0 : t - m_FrameStart;
     m_FrameStart = t;
+    m_FrameCpuStart = processCpuSeconds();
     engine.time().advance(elapsed);
     updateScreen(engine);
 
@@ -285,6 +293,7 @@ void SdlBackend::drawAndPace(Engine& engine) {
     const double drawEnd = now();
     m_LastDraw = drawEnd - drawStart;
     m_LastWork = drawEnd - m_FrameStart;
+    m_LastCpu = processCpuSeconds() - m_FrameCpuStart;
     SDL_RenderPresent(m_Sdl);
 
     ++m_StatsFrames;

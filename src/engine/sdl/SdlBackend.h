@@ -64,6 +64,9 @@ public:
     // Seconds the last frame spent between beginFrame and the end of drawing: game logic
     // plus drawing, without pacing.
     double lastFrameWorkSeconds() const { return m_LastWork; }
+    // The same span in processor time of the whole program (its drawing threads included): on
+    // a machine shared with other work it counts only what this frame cost, not the waits.
+    double lastFrameCpuSeconds() const { return m_LastCpu; }
     double lastDrawSeconds() const { return m_LastDraw; }
 
     // While a scenario script plays, the window's own mouse and fingers are ignored: a stray
@@ -101,6 +104,7 @@ private:
     enum class PointerKind { DOWN, MOVE, UP };
 
     double now() const;
+    static double processCpuSeconds();
     void updateScreen(Engine& engine);
     Vec2 windowToScreen(float x, float y) const;
     void pushPointer(PointerKind kind, Vec2 pixel);
@@ -126,6 +130,8 @@ private:
 
     double m_FrameStart = -1.0;
     double m_LastWork = 0.0;
+    double m_FrameCpuStart = 0.0;
+    double m_LastCpu = 0.0;
     double m_LastDraw = 0.0;
 
     std::function<void(SdlRenderer&)> m_OverlayDrawer;

@@ -64,4 +64,20 @@ void SdlPlatform::setWallTime(WallTime time) {
     m_ClockOffset = time.plus(WallTime::of(-system.seconds, -int64_t{system.micros}));
 }
 
+// A desktop has no buzzer of its own; game controllers with rumble motors are the one to
+// feel. Controllers plugged in are opened here on first use and stay open (SDL counts the
+// openings, so another part of the program opening them too is no matter).
+void SdlPlatform::vibrate(int milliseconds) {
+    if (milliseconds <= 0) return;
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i) == SDL_FALSE) continue;
+        SDL_GameController* controller = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        if (controller == nullptr) controller = SDL_GameControllerOpen(i);
+        if (controller != nullptr) {
+            SDL_GameControllerRumble(controller, 0x5000, 0xA000, static_cast<Uint32>(milliseconds));
+        }
+    }
+}
+
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     bool openLink(const std::string& url) override;
     bool isEditor() const override { return m_Editor; }
     WallTime wallTime() const override;
+    // Rumbles every game controller that has motors.
+    void vibrate(int milliseconds) override;
 
     static std::string defaultDataFolder();
 

@@ -131,6 +131,33 @@ void SdlRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Co
     SDL_RenderCopyF(m_Renderer, entry->texture, nullptr, &dst);
 }
 
+void SdlRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                                 float scale) {
+    const int size = static_cast<int>(std::lround(pixelSize));
+    const TextCache::Entry* entry = m_Text.get(text, size);
+    if (entry == nullptr) return;
+    const TextCache::Entry* rim = outline.a > 0.0f ? m_Text.get(text, size, outlinePixels(pixelSize)) : nullptr;
+    const SDL_FRect box = toSdl(rect);
+    // Shrunk to fit the rectangle's width with its rim, then scaled about the centre; the rim
+    // first, the glyphs over it at the same scale.
+    const float widest = static_cast<float>(rim != nullptr ? rim->width : entry->width);
+    float k = scale;
+    if (widest * k > box.w && box.w > 0.0f) k = box.w / widest;
+    const float cx = box.x + box.w * 0.5f;
+    const float cy = box.y + box.h * 0.5f;
+    auto copy = [&](const TextCache::Entry& e, Color c) {
+        const float w = static_cast<float>(e.width) * k;
+        const float h = static_cast<float>(e.height) * k;
+        const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+        const SDL_Color sc = sdlColor(c);
+        SDL_SetTextureColorMod(e.texture, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(e.texture, sc.a);
+        SDL_RenderCopyF(m_Renderer, e.texture, nullptr, &dst);
+    };
+    if (rim != nullptr) copy(*rim, {outline.r, outline.g, outline.b, outline.a * color.a});
+    copy(*entry, color);
+}
+
 float SdlRenderer::drawTextLeft(std::string_view text, Vec2 topLeft, float pixelSize, Color color) {
     const TextCache::Entry* entry = m_Text.get(text, static_cast<int>(std::lround(pixelSize)));
     if (entry == nullptr) return 0.0f;

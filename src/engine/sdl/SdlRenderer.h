@@ -54,6 +54,8 @@ public:
     void drawSprite(std::string_view sprite, Rect rect, Color color) override;
     void drawFrame(std::string_view sprite, Rect rect, float border, Color color) override;
     void drawText(std::string_view text, Rect rect, float pixelSize, Color color) override;
+    void drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                        float scale) override;
     // Left-aligned, top at the rectangle's top; returns the height used.
     float drawTextLeft(std::string_view text, Vec2 topLeft, float pixelSize, Color color);
 

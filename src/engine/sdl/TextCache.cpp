@@ -19,17 +19,19 @@ TextCache::~TextCache() {
     if (m_StartedTtf) TTF_Quit();
 }
 
-const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize) {
+const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize, int outline) {
     if (m_Font == nullptr || text.empty() || pixelSize <= 0) return nullptr;
-    const auto it = m_Entries.find(KeyView{pixelSize, text});
+    const auto it = m_Entries.find(KeyView{pixelSize, outline, text});
     if (it != m_Entries.end()) {
         it->second.lastUsed = m_Frame;
         return &it->second;
     }
     TTF_SetFontSize(m_Font, pixelSize);
+    TTF_SetFontOutline(m_Font, outline);
     const std::string copy(text);
     // A wrap length of 0 breaks lines only at line breaks.
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(m_Font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    TTF_SetFontOutline(m_Font, 0);
     if (surface == nullptr) return nullptr;
     Entry entry;
     entry.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
@@ -40,7 +42,7 @@ const TextCache::Entry* TextCache::get(std::string_view text, int pixelSize) {
     if (entry.texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    return &m_Entries.emplace(Key{pixelSize, copy}, entry).first->second;
+    return &m_Entries.emplace(Key{pixelSize, outline, copy}, entry).first->second;
 }
 
 void TextCache::endFrame() {

@@ -28,8 +28,9 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     bool hasFont() const { return m_Font != nullptr; }
-    // Null for empty text or without a font. Line breaks start new lines.
-    const Entry* get(std::string_view text, int pixelSize);
+    // Null for empty text or without a font. Line breaks start new lines. With an outline
+    // of `outline` pixels the glyphs are the rim only, that many pixels larger on each side.
+    const Entry* get(std::string_view text, int pixelSize, int outline = 0);
     // Ends a frame: textures not used for KEEP_FRAMES frames are released.
     void endFrame();
     size_t size() const { return m_Entries.size(); }
@@ -39,17 +40,21 @@ public:
 private:
     struct Key {
         int size;
+        int outline;
         std::string text;
     };
     struct KeyView {
         int size;
+        int outline;
         std::string_view text;
     };
     struct Less {
         using is_transparent = void;
         template <typename A, typename B>
         bool operator()(const A& a, const B& b) const {
-            return a.size != b.size ? a.size < b.size : std::string_view(a.text) < std::string_view(b.text);
+            if (a.size != b.size) return a.size < b.size;
+            if (a.outline != b.outline) return a.outline < b.outline;
+            return std::string_view(a.text) < std::string_view(b.text);
         }
     };
 

@@ -15,6 +15,23 @@ EM_JS(void, brickstorm_js_keep_screen_awake, (int awake), { Module['brickstormSc
 
 EM_JS(double, brickstorm_js_date_now, (), { return Date.now(); });
 
+// The phone's own vibration where the browser offers it (it needs the page to have been
+// touched once), and the rumble of any game controller that has one.
+EM_JS(void, brickstorm_js_vibrate, (int milliseconds), {
+    try {
+        if (navigator.vibrate) navigator.vibrate(milliseconds);
+        var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+        for (var i = 0; i < pads.length; i++) {
+            var actuator = pads[i] && pads[i].vibrationActuator;
+            if (actuator && actuator.playEffect) {
+                actuator.playEffect('dual-rumble', {duration: milliseconds, strongMagnitude: 0.4, weakMagnitude: 0.8})
+                    .catch(function() {});
+            }
+        }
+    } catch (e) {
+    }
+});
+
 engine::WallTime browserTime() {
     // Date.now() counts whole milliseconds.
     return engine::WallTime::of(0, static_cast<int64_t>(std::floor(brickstorm_js_date_now())) * 1000);
@@ -23,6 +40,10 @@ engine::WallTime browserTime() {
 }  // namespace
 
 namespace engine {
+
+void WebPlatform::vibrate(int milliseconds) {
+    if (milliseconds > 0) brickstorm_js_vibrate(milliseconds);
+}
 
 bool WebPlatform::openLink(const std::string& url) {
     // Anything but a web address (javascript:, data:, intent:) must never reach window.open.

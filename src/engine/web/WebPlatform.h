@@ -26,6 +26,8 @@ public:
     // The browser's clock, shifted by a scripted offset so a test can jump ahead in time.
     WallTime wallTime() const override;
     void setWallTime(WallTime time);
+    // The phone's vibration and a game controller's rumble, where the browser has them.
+    void vibrate(int milliseconds) override;
 
 private:
     std::string m_DataFolder = "/data";

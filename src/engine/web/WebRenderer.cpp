@@ -37,9 +37,10 @@ bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& p
     AtlasBuilder builder;
     WebTextRasteriser text;
     if (pictures) pictures(builder, text);
+    const int rim = outlinePixels(static_cast<float>(GLYPH_PIXELS));
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         Glyph& glyph = m_Glyphs[static_cast<size_t>(i)];
-        const std::string character(1, static_cast<char>(FIRST_GLYPH + i));
+        const std::string character = i == MIDDLE_DOT ? std::string("\xC2\xB7") : std::string(1, static_cast<char>(FIRST_GLYPH + i));
         glyph.advance = text.advance(character, GLYPH_PIXELS);
         if (character == " ") continue;
         PixelImage image = text.render(character, GLYPH_PIXELS, 0);
@@ -47,13 +48,21 @@ bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& p
         glyph.width = static_cast<float>(image.width);
         glyph.height = static_cast<float>(image.height);
         glyph.painted = true;
-        builder.add({glyphName(FIRST_GLYPH + i), image.width, image.height,
+        builder.add({glyphName(i), image.width, image.height,
                      [image](SpritePainter& p) { p.stamp(image, 0, 0, Color{1, 1, 1, 1}); }});
+        PixelImage outline = text.render(character, GLYPH_PIXELS, rim);
+        if (outline.empty() || outline.width + 2 * AtlasBuilder::PADDING > AtlasBuilder::ATLAS_WIDTH) continue;
+        glyph.rimWidth = static_cast<float>(outline.width);
+        glyph.rimHeight = static_cast<float>(outline.height);
+        glyph.rimPainted = true;
+        builder.add({glyphName(i) + " rim", outline.width, outline.height,
+                     [outline](SpritePainter& p) { p.stamp(outline, 0, 0, Color{1, 1, 1, 1}); }});
     }
     m_Atlas = builder.build();
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         Glyph& glyph = m_Glyphs[static_cast<size_t>(i)];
-        if (glyph.painted) glyph.sprite = m_Atlas.find(glyphName(FIRST_GLYPH + i));
+        if (glyph.painted) glyph.sprite = m_Atlas.find(glyphName(i));
+        if (glyph.rimPainted) glyph.rim = m_Atlas.find(glyphName(i) + " rim");
     }
     const PixelImage& image = m_Atlas.image();
     const int kind = brickstorm_js_gfx_init(canvasSelector.c_str(), image.pixels.data(), image.width, image.height);
@@ -112,28 +121,48 @@ void WebRenderer::drawFrame(std::string_view sprite, Rect rect, float border, Co
     }
 }
 
-float WebRenderer::glyphAdvance(char c) const {
-    const int index = static_cast<unsigned char>(c) - FIRST_GLYPH;
-    return index >= 0 && index < GLYPH_COUNT ? m_Glyphs[static_cast<size_t>(index)].advance : 0.5f * GLYPH_PIXELS;
+int WebRenderer::glyphAt(std::string_view text, size_t i, size_t& bytes) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    bytes = 1;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xB7) {
+        bytes = 2;
+        return MIDDLE_DOT;
+    }
+    const int index = static_cast<int>(c) - FIRST_GLYPH;
+    return index >= 0 && index < ASCII_GLYPHS ? index : -1;
+}
+
+float WebRenderer::glyphAdvance(int glyph) const {
+    return glyph >= 0 ? m_Glyphs[static_cast<size_t>(glyph)].advance : 0.5f * GLYPH_PIXELS;
 }
 
 void WebRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Color color) {
+    drawStyledText(text, rect, pixelSize, color, Color{0, 0, 0, 0}, 1.0f);
+}
+
+void WebRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                                 float scale) {
     if (text.empty() || pixelSize <= 0.0f) return;
+    const bool rimmed = outline.a > 0.0f;
+    const float rim = rimmed ? static_cast<float>(outlinePixels(static_cast<float>(GLYPH_PIXELS))) : 0.0f;
     // Line widths at the glyphs' own size, then one scale for the whole text.
     size_t lines = 1;
     float widest = 0.0f;
     float width = 0.0f;
-    for (char c : text) {
-        if (c == '\n') {
+    for (size_t i = 0; i < text.size();) {
+        size_t bytes = 1;
+        if (text[i] == '\n') {
             ++lines;
             width = 0.0f;
+            ++i;
             continue;
         }
-        width += glyphAdvance(c);
-        widest = std::max(widest, width);
+        width += glyphAdvance(glyphAt(text, i, bytes));
+        widest = std::max(widest, width + 2.0f * rim);
+        i += bytes;
     }
     const float lineHeight = 1.2f;
-    float size = pixelSize;
+    float size = pixelSize * scale;
     // Shrunk to fit the rectangle rather than spill out of a button.
     if (widest * size / GLYPH_PIXELS > rect.width && widest > 0.0f) size = rect.width * GLYPH_PIXELS / widest;
     const float k = size / GLYPH_PIXELS;
@@ -143,30 +172,41 @@ void WebRenderer::drawText(std::string_view text, Rect rect, float pixelSize, Co
     float bottom = centre.y + 0.5f * blockHeight;
     float left = centre.x;
     float right = centre.x;
-    size_t line = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view row = text.substr(start, end - start);
-        float lineWidth = 0.0f;
-        for (char c : row) lineWidth += glyphAdvance(c) * k;
-        float pen = centre.x - 0.5f * lineWidth;
-        left = std::min(left, pen);
-        right = std::max(right, pen + lineWidth);
-        const float lineCentre = centre.y + 0.5f * blockHeight - (static_cast<float>(line) + 0.5f) * lineHeight * size;
-        for (char c : row) {
-            const int index = static_cast<unsigned char>(c) - FIRST_GLYPH;
-            if (index >= 0 && index < GLYPH_COUNT && m_Glyphs[static_cast<size_t>(index)].painted) {
-                const Glyph& g = m_Glyphs[static_cast<size_t>(index)];
-                const Rect box{pen - margin, lineCentre - 0.5f * g.height * k, g.width * k, g.height * k};
-                bottom = std::min(bottom, box.y);
-                pushQuad(m_Over, box, g.sprite.u0, g.sprite.v0, g.sprite.u1, g.sprite.v1, color);
+    // The rims of every line first, so that no rim covers a neighbouring glyph.
+    for (int pass = rimmed ? 0 : 1; pass < 2; ++pass) {
+        size_t line = 0;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view row = text.substr(start, end - start);
+            float lineWidth = 0.0f;
+            for (size_t i = 0, bytes = 1; i < row.size(); i += bytes) lineWidth += glyphAdvance(glyphAt(row, i, bytes)) * k;
+            float pen = centre.x - 0.5f * lineWidth;
+            left = std::min(left, pen - rim * k);
+            right = std::max(right, pen + lineWidth + rim * k);
+            const float lineCentre =
+                centre.y + 0.5f * blockHeight - (static_cast<float>(line) + 0.5f) * lineHeight * size;
+            for (size_t i = 0, bytes = 1; i < row.size(); i += bytes) {
+                const int index = glyphAt(row, i, bytes);
+                if (index >= 0 && m_Glyphs[static_cast<size_t>(index)].painted) {
+                    const Glyph& g = m_Glyphs[static_cast<size_t>(index)];
+                    const Rect box{pen - margin, lineCentre - 0.5f * g.height * k, g.width * k, g.height * k};
+                    bottom = std::min(bottom, box.y - rim * k);
+                    if (pass == 0 && g.rimPainted) {
+                        const Rect r{box.x - rim * k, lineCentre - 0.5f * g.rimHeight * k, g.rimWidth * k,
+                                     g.rimHeight * k};
+                        pushQuad(m_Over, r, g.rim.u0, g.rim.v0, g.rim.u1, g.rim.v1,
+                                 {outline.r, outline.g, outline.b, outline.a * color.a});
+                    } else if (pass == 1) {
+                        pushQuad(m_Over, box, g.sprite.u0, g.sprite.v0, g.sprite.u1, g.sprite.v1, color);
+                    }
+                }
+                pen += glyphAdvance(index) * k;
             }
-            pen += glyphAdvance(c) * k;
+            ++line;
+            start = end + 1;
         }
-        ++line;
-        start = end + 1;
     }
     const float top = centre.y + 0.5f * blockHeight;
     m_TextBoxes.push_back({left - margin, std::min(bottom, centre.y - 0.5f * blockHeight), right - left + 2.0f * margin,

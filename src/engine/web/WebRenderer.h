@@ -44,6 +44,8 @@ public:
     void drawSprite(std::string_view sprite, Rect rect, Color color) override;
     void drawFrame(std::string_view sprite, Rect rect, float border, Color color) override;
     void drawText(std::string_view text, Rect rect, float pixelSize, Color color) override;
+    void drawStyledText(std::string_view text, Rect rect, float pixelSize, Color color, Color outline,
+                        float scale) override;
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
     // Where text went in the frame being drawn (and, once presented, the last frame): the
@@ -60,12 +62,22 @@ private:
         float height = 0.0f;
         float advance = 0.0f;
         bool painted = false;
+        // The glyph's rim, painted larger by the rim on every side.
+        AtlasSprite rim;
+        float rimWidth = 0.0f;
+        float rimHeight = 0.0f;
+        bool rimPainted = false;
     };
-    static constexpr int FIRST_GLYPH = 32;  // ' ' to '~'
-    static constexpr int GLYPH_COUNT = 95;
+    static constexpr int FIRST_GLYPH = 32;  // ' ' to '~', then the middle dot
+    static constexpr int ASCII_GLYPHS = 95;
+    static constexpr int MIDDLE_DOT = ASCII_GLYPHS;
+    static constexpr int GLYPH_COUNT = ASCII_GLYPHS + 1;
 
     void pushQuad(std::vector<Quad>& out, Rect pixels, float u0, float v0, float u1, float v1, Color color) const;
-    float glyphAdvance(char c) const;
+    // The glyph of the character starting at byte `i` of the text and the bytes it takes;
+    // -1 for a character without one.
+    static int glyphAt(std::string_view text, size_t i, size_t& bytes);
+    float glyphAdvance(int glyph) const;
 
     SpriteAtlas m_Atlas;
     std::array<Glyph, GLYPH_COUNT> m_Glyphs{};

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "game/Calc.h"
+#include "game/Effects/Effects.h"
 #include "game/Global.h"
 #include "game/Object/Ball.h"
 #include "game/Object/BallAngleTable.h"
@@ -321,6 +322,7 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
         const float s = std::sqrt(vX * vX + vY * vY);
         vX = static_cast<float>(s * std::sin(theta));
         vY = static_cast<float>(s * std::cos(theta));
+        Effects::ballLeftRacket();
     } else if (box.bottom <= y && y <= box.top && (x <= box.left || x >= box.right)) {
         playCollisionSound();
         merikomiNukeWithRacket(tempX, tempY);
@@ -385,7 +387,10 @@ void BallClass::changeAngleRandom() {
 }
 
 void BallClass::checkPosDownSide() {
-    if (posY < RacketClass::m_RacketClass->posY + g_BallDeletePosFromRacket) setStatusAndVisible(0);
+    if (posY < RacketClass::m_RacketClass->posY + g_BallDeletePosFromRacket) {
+        setStatusAndVisible(0);
+        Effects::ballLost(posX, posY);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,19 +673,22 @@ void BallClass::addKouka(int _indexX, int _indexY) {
 // ---------------------------------------------------------------------------------------------
 // Launching, adding and splitting
 
-void BallClass::placeAboveRacket(BallClass& ball, int draw, bool firstBall) {
+void BallClass::launchPosition(float radius, float& x, float& y) {
     const RacketClass& racket = *RacketClass::m_RacketClass;
-    const float r = ball.radius;
+    const float r = radius;
     const float limitX = Global::m_LimitX;
     // A racket pushed past a wall must not launch a ball inside the wall.
-    float x = racket.posX;
+    x = racket.posX;
     if (static_cast<double>(x + r) + 0.001 > limitX) {
         x = static_cast<float>(static_cast<double>(limitX - r) - 0.01);
     } else if (static_cast<double>(x - r) - 0.001 < -limitX) {
         x = static_cast<float>(static_cast<double>(r - limitX) + 0.01);
     }
-    ball.posX = x;
-    ball.posY = heightAboveRacket(racket, r);
+    y = heightAboveRacket(racket, r);
+}
+
+void BallClass::placeAboveRacket(BallClass& ball, int draw, bool firstBall) {
+    launchPosition(ball.radius, ball.posX, ball.posY);
     const BallAngleTable::SinCos& direction = BallAngleTable::launchSinCos(draw, firstBall);
     ball.vX = direction.sin * ballSpeed;
     ball.vY = direction.cos * ballSpeed;

@@ -103,6 +103,8 @@ public:
     static int countActiveBalls();
     // Whether countActiveBalls() would be above 0; stops at the first ball in play.
     static bool anyActiveBall();
+    // Where a ball of that radius starts when launched from the racket as it stands.
+    static void launchPosition(float radius, float& x, float& y);
 
 private:
     // A live cell that a probe of the frame may touch.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "game/Effects/Effects.h"
 #include "game/Object/ItemClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RecordArena.h"
@@ -77,13 +78,19 @@ void BlockClass::setCouldBreakFlag(int _couldBreakFlag) {
 }
 
 void BlockClass::breakBlock(int _indexX, int _indexY) {
-    m_BlockClass[_indexY][_indexX]->setStatusAndVisible(0);
+    BlockClass& block = *m_BlockClass[_indexY][_indexX];
+    Effects::blockBroken(block);  // while it still has its colour and place
+    block.setStatusAndVisible(0);
     ItemClass::addItemWithIndexXIndexY(_indexX, _indexY);
 }
 
 void BlockClass::hitByBall(int _indexX, int _indexY) {
-    // The cell's byte says whether the record needs a look: an unbreakable block's does not.
-    if ((cellStatus(_indexX, _indexY) & CELL_BREAKS_AT_HIT) == 0) return;
+    // The cell's byte says whether the record needs a look: an unbreakable block's does not,
+    // unless the effects light it up.
+    if ((cellStatus(_indexX, _indexY) & CELL_BREAKS_AT_HIT) == 0) {
+        Effects::unbreakableHit(*m_BlockClass[_indexY][_indexX]);
+        return;
+    }
     BlockClass& block = *m_BlockClass[_indexY][_indexX];
     block.m_Hp -= 1;
     if (block.m_Hp <= 0) breakBlock(_indexX, _indexY);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "game/Calc.h"
 #include "game/Constants.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
@@ -109,6 +110,7 @@ void ItemClass::move() {
         setStatusAndVisible(0);
         effectWithItemType(type);
         if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::GET_ITEM);
+        Effects::itemCaught(posX, posY);
     }
     if (RacketClass::m_RacketClass->posY - ITEM_LOSS_DEPTH > posY) setStatusAndVisible(0);
 }

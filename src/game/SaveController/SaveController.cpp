@@ -64,6 +64,8 @@ const std::string SaveController::g_MainGamenSoundButtonFlagFileName = "main_gam
 const std::string SaveController::g_ControlTypeIndexFileName = "control_type_index";
 const std::string SaveController::g_OneHourAdFreeRewardReceivedTimeFileName = "one_hour_ad_free_reward_received_time";
 const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity";
+const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
+const std::string SaveController::g_VibrationFileName = "vibration";
 const std::string SaveController::g_BlockPatternsFileName = "block_patterns";
 
 SaveController SaveController::m_Instance;
@@ -330,6 +332,8 @@ void SaveController::loadPlayerOptions() {
     const int32_t drag = load(g_DragSensitivityFileName, PlayerOptions::DRAG_SENSITIVITY_DEFAULT);
     PlayerOptions::g_DragSensitivity =
         PlayerOptions::isDragSensitivity(drag) ? drag : PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
+    PlayerOptions::g_ReduceMotion = load(g_ReduceMotionFileName, 0);
+    PlayerOptions::g_Vibration = load(g_VibrationFileName, 1);
     PlayerOptions::g_BlockPatterns = load(g_BlockPatternsFileName, 0) == 1 ? 1 : 0;
 }
 
@@ -357,6 +361,10 @@ void SaveController::saveSoundFlag() {
 }
 
 void SaveController::saveControllSetting() { save(g_ControlTypeIndexFileName, SettingsPanelScript::m_ControlTypeIndex); }
+
+void SaveController::saveReduceMotion() { save(g_ReduceMotionFileName, PlayerOptions::g_ReduceMotion); }
+
+void SaveController::saveVibration() { save(g_VibrationFileName, PlayerOptions::g_Vibration); }
 
 void SaveController::saveOneHourAdFreeRewardReceivedTime() {
     if (AdControllerBase* ads = AdControllerBase::instance()) {

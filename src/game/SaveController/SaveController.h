@@ -45,10 +45,11 @@ public:
     static const std::string g_MainGamenSoundButtonFlagFileName;
     static const std::string g_ControlTypeIndexFileName;
     static const std::string g_OneHourAdFreeRewardReceivedTimeFileName;
-
     // The player's options, one file each beside the thirty above, written when the player
     // changes them on the settings panel.
     static const std::string g_DragSensitivityFileName;
+    static const std::string g_ReduceMotionFileName;
+    static const std::string g_VibrationFileName;
     static const std::string g_BlockPatternsFileName;
 
     // At start-up, before restoreGameData: locks the data folder against other copies of the
@@ -80,6 +81,8 @@ public:
     void saveSoundFlag();
     void saveControllSetting();
     void saveDragSensitivity();
+    void saveReduceMotion();
+    void saveVibration();
     void saveBlockPatterns();
 
 private:

@@ -11,6 +11,7 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/FeedbackPanelScript.h"
 #include "game/Scenes/PanelOperations.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
@@ -24,21 +25,24 @@
 namespace {
 
 // A missing or doubled name in the layout is a fault of the scene, found at start-up.
+engine::Color colourOf(UiColour c) { return {c.r, c.g, c.b, c.a}; }
+
 class Builder {
 public:
-    Builder(engine::Scene& scene, engine::GameObject& canvas, GC& gc) : m_Scene(scene), m_Canvas(canvas), m_Gc(gc) {}
+    Builder(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& feedbackCanvas, GC& gc)
+        : m_Scene(scene), m_Canvas(canvas), m_FeedbackCanvas(feedbackCanvas), m_Gc(gc) {}
 
     template <typename Panel>
     Panel* panel(const char* panelClass) {
         const UiPanelLayout& layout = panelLayout(panelClass);
-        engine::GameObject& o = m_Scene.createObject(layout.objectName, &m_Canvas);
+        engine::GameObject& o = m_Scene.createObject(layout.objectName, layout.feedback ? &m_FeedbackCanvas : &m_Canvas);
         o.addComponent<engine::RectTransform>();
         SafeAreaAdjuster* safe = o.addComponent<SafeAreaAdjuster>();
         safe->left = layout.safeLeft;
         safe->right = layout.safeRight;
         safe->top = layout.safeTop;
         safe->bottom = layout.safeBottom;
-        o.setActive(false);
+        o.setActive(layout.feedback);
         m_Panels[panelClass] = &o;
         return o.addComponent<Panel>();
     }
@@ -57,6 +61,10 @@ public:
     void bind(engine::Text*& field, const std::string& name) const {
         field = object(name)->getComponent<engine::Text>();
         if (field == nullptr) throw std::logic_error("layout element '" + name + "' has no text");
+    }
+    void bind(engine::Image*& field, const std::string& name) const {
+        field = object(name)->getComponent<engine::Image>();
+        if (field == nullptr) throw std::logic_error("layout element '" + name + "' has no picture");
     }
 
 private:
@@ -85,7 +93,9 @@ private:
         if (e.sprite != nullptr) {
             engine::Image* image = o.addComponent<engine::Image>();
             image->sprite = e.sprite;
-            if (e.kind == UiKind::BUTTON) {
+            if (e.tint.a >= 0.0f) {
+                image->color = colourOf(e.tint);
+            } else if (e.kind == UiKind::BUTTON) {
                 image->color = {UI_BUTTON_COLOUR[0], UI_BUTTON_COLOUR[1], UI_BUTTON_COLOUR[2], UI_BUTTON_COLOUR[3]};
             }
         }
@@ -94,6 +104,8 @@ private:
             engine::Text* text = o.addComponent<engine::Text>();
             if (e.text != nullptr) text->text = e.text;
             text->fontSize = e.fontSize;
+            text->color = colourOf(e.textColour);
+            if (e.outline) text->outline = colourOf(UI_OUTLINE_COLOUR);
         }
         if (e.startsHidden) o.setActive(false);
         m_Elements[name] = &o;
@@ -114,6 +126,7 @@ private:
 
     engine::Scene& m_Scene;
     engine::GameObject& m_Canvas;
+    engine::GameObject& m_FeedbackCanvas;
     GC& m_Gc;
     std::map<std::string, engine::GameObject*> m_Panels;
     std::map<std::string, engine::GameObject*> m_Elements;
@@ -128,6 +141,8 @@ void bindMenus(const Builder& b, GC& gc) {
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
     BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
+    BIND(settings, SettingsPanelScript, m_ReduceMotionButton);
+    BIND(settings, SettingsPanelScript, m_VibrationButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityText);
     BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);
@@ -159,7 +174,12 @@ void bindMenus(const Builder& b, GC& gc) {
     BIND(layout, SelectLayoutPanelScript, m_NormalButtonLockPicture);
     BIND(layout, SelectLayoutPanelScript, m_EasyButtonLockPicture);
 
-    BIND(*gc.m_SelectLevelPanel, SelectLevelPanelScript, m_LevelNumText);
+    SelectLevelPanelScript& level = *gc.m_SelectLevelPanel;
+    BIND(level, SelectLevelPanelScript, m_LevelNumText);
+    b.bind(level.m_PreviousButton, "SelectLevelPanelScript/pushPreviousButton");
+    b.bind(level.m_NextButton, "SelectLevelPanelScript/pushNextButton");
+    b.bind(level.m_Previous2Button, "SelectLevelPanelScript/pushPrevious2Button");
+    b.bind(level.m_Next2Button, "SelectLevelPanelScript/pushNext2Button");
 }
 
 void bindInPlay(const Builder& b, GC& gc) {
@@ -168,6 +188,9 @@ void bindInPlay(const Builder& b, GC& gc) {
     BIND(play, PlayPanelScript, m_GetItemButton);
     BIND(play, PlayPanelScript, m_SoundOnImage);
     BIND(play, PlayPanelScript, m_SoundffImage);
+    BIND(play, PlayPanelScript, m_LevelText);
+    BIND(play, PlayPanelScript, m_BallCountText);
+    BIND(play, PlayPanelScript, m_BlocksLeftBar);
     BIND(play, PlayPanelScript, m_ReplayButton);
 
     GetItemPanelScript& getItem = *gc.m_GetItemPanel;
@@ -206,12 +229,33 @@ void bindResults(const Builder& b, GC& gc) {
     BIND(gameOver, GameOverPanelScript, m_RestartButton);
 }
 
+// The dimming layer and the edge glow cover the whole screen, under the feedback panel.
+engine::Image* fullScreenPicture(engine::Scene& scene, engine::GameObject& canvas, const char* name,
+                                 const char* sprite) {
+    engine::GameObject& o = scene.createObject(name, &canvas);
+    o.addComponent<engine::RectTransform>();
+    engine::Image* image = o.addComponent<engine::Image>();
+    image->sprite = sprite;
+    image->color = {0.0f, 0.0f, 0.0f, 0.0f};
+    o.setActive(false);
+    return image;
+}
+
+void bindFeedback(const Builder& b, FeedbackPanelScript& feedback) {
+    BIND(feedback, FeedbackPanelScript, m_LaunchHintText);
+    b.bind(feedback.m_BannerPicture, "FeedbackPanelScript/m_BannerPicture");
+    b.bind(feedback.m_BannerText, "FeedbackPanelScript/m_BannerPicture");
+}
+
 #undef BIND
 
 }  // namespace
 
-void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, GC& controller) {
-    Builder b(scene, canvas, controller);
+void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& feedbackCanvas,
+                   GC& controller) {
+    engine::Image* dim = fullScreenPicture(scene, feedbackCanvas, "FeedbackDim", "white");
+    engine::Image* vignette = fullScreenPicture(scene, feedbackCanvas, "FeedbackVignette", "vignette");
+    Builder b(scene, canvas, feedbackCanvas, controller);
     GC& gc = controller;
     gc.m_MainMenuPanel = b.panel<MainMenuPanelScript>("MainMenuPanelScript");
     gc.m_SettingsPanel = b.panel<SettingsPanelScript>("SettingsPanelScript");
@@ -223,7 +267,11 @@ void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, GC& control
     gc.m_GetItemPanel = b.panel<GetItemPanelScript>("GetItemPanelScript");
     gc.m_ClearPanel = b.panel<ClearPanelScript>("ClearPanelScript");
     gc.m_GameOverPanel = b.panel<GameOverPanelScript>("GameOverPanelScript");
+    FeedbackPanelScript* feedback = b.panel<FeedbackPanelScript>("FeedbackPanelScript");
+    feedback->m_Dim = dim;
+    feedback->m_Vignette = vignette;
     b.elements();
+    bindFeedback(b, *feedback);
     bindMenus(b, gc);
     bindInPlay(b, gc);
     bindResults(b, gc);

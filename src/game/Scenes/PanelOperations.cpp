@@ -37,6 +37,8 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushDragSensitivityUpButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushBlockPatternsButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushBackButton),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushReduceMotionButton),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushVibrationButton),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, setInitialSettings),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, updateTexts),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, pushNormalButton),

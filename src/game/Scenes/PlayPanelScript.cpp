@@ -1,12 +1,16 @@
 #include "game/Scenes/PlayPanelScript.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "game/AdController/AdControllerBase.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/Object/BallClass.h"
+#include "game/Object/BlockClass.h"
 #include "game/Scenes/PanelCommon.h"
 #include "game/SoundController/SoundController.h"
 
@@ -17,6 +21,12 @@ int soundFlag() {
 }
 }  // namespace
 
+// Room for the longest texts now, so that writing them later never allocates.
+void PlayPanelScript::onFirstFrame() {
+    if (m_LevelText != nullptr) m_LevelText->text.reserve(48);
+    if (m_BallCountText != nullptr) m_BallCountText->text.reserve(16);
+}
+
 void PlayPanelScript::onFrame() {
     // Runs every frame of play: the text is rebuilt only when the count has changed.
     if (Global::lifeNum != m_ShownLifeNum && m_LifeNumText != nullptr) {
@@ -26,12 +36,79 @@ void PlayPanelScript::onFrame() {
         m_LifeNumText->text = buffer;
     }
     if (GC::m_GameController->isInPlayinMode()) timerUpdate_GetItemButton();
+    updateBallCount();
+    updateBlocksLeft();
 }
 
 void PlayPanelScript::setInitialSettings() {
     panel::setVisible(m_GetItemButton, false);
     panel::setVisible(m_ReplayButton, false);
     setSoundButtonImage();
+    updateLevelLine();
+    m_CountedInState = -1;
+    m_BlocksAtStart = std::max(1, BlockClass::countBlocksForClear());
+}
+
+void PlayPanelScript::levelLine(char* out, int size) {
+    const GC& gc = *GC::m_GameController;
+    const char* set = "NORMAL";
+    switch (gc.m_Layout) {
+        case GC::Layout::EASY: set = "EASY"; break;
+        case GC::Layout::HARD: set = "HARD"; break;
+        case GC::Layout::MORE_BRICKS: set = "MORE BRICKS"; break;
+        default: break;
+    }
+    std::snprintf(out, static_cast<size_t>(size), "%s \xC2\xB7 LEVEL %d", set,
+                  gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) + 1);
+}
+
+void PlayPanelScript::updateLevelLine() {
+    if (m_LevelText == nullptr) return;
+    char line[48];
+    levelLine(line, sizeof(line));
+    m_LevelText->text = line;
+}
+
+// Written only when the number changes; "1800 BALLS" fits in the string's own storage, so
+// a change costs no allocation.
+void PlayPanelScript::updateBallCount() {
+    if (m_BallCountText == nullptr) return;
+    const int balls = GC::m_GameController->isInPlayinMode() ? BallClass::countActiveBalls() : 0;
+    if (balls == m_ShownBallCount) return;
+    m_ShownBallCount = balls;
+    panel::setVisible(m_BallCountText->gameObject(), balls > 1);
+    if (balls <= 1) return;
+    char text[24];
+    std::snprintf(text, sizeof(text), "%d BALLS", balls);
+    m_BallCountText->text = text;
+}
+
+int PlayPanelScript::blocksLeftForClear() const {
+    const long long broken = Effects::g_BrokenForClear - m_BrokenAtCount;
+    return static_cast<int>(std::max<long long>(0, m_BlocksAtCount - broken));
+}
+
+// A full count of the field is a few thousand reads, too many for every frame of 1,800 balls:
+// the field is counted when a life starts and the breaks are taken off as they come.
+void PlayPanelScript::updateBlocksLeft() {
+    const int state = static_cast<int>(GC::m_GameController->m_CurrentGameState);
+    if (state == static_cast<int>(GC::GameState::PLAY_____TOUCH_WAIT) && m_CountedInState != state) {
+        m_BlocksAtCount = BlockClass::countBlocksForClear();
+        m_BrokenAtCount = Effects::g_BrokenForClear;
+    }
+    m_CountedInState = state;
+    if (m_BlocksLeftBar == nullptr) return;
+    auto* rect = m_BlocksLeftBar->getComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    if (m_FullBarWidth < 0.0f) m_FullBarWidth = rect->offsetMax.x - rect->offsetMin.x;
+    const int left = blocksLeftForClear();
+    if (left == m_ShownBarBlocks && m_BlocksAtStart == m_ShownBarTotal) return;
+    m_ShownBarBlocks = left;
+    m_ShownBarTotal = m_BlocksAtStart;
+    // Shrinks towards its left end; an empty bar is hidden rather than drawn as a dot.
+    const float share = std::clamp(static_cast<float>(left) / static_cast<float>(m_BlocksAtStart), 0.0f, 1.0f);
+    rect->offsetMax.x = rect->offsetMin.x + m_FullBarWidth * share;
+    m_BlocksLeftBar->setActive(left > 0);
 }
 
 void PlayPanelScript::showSoundPicture(int _soundFlag) {

@@ -21,6 +21,11 @@ public:
     engine::GameObject* m_GetItemButton = nullptr;
     engine::GameObject* m_SoundOnImage = nullptr;
     engine::GameObject* m_SoundffImage = nullptr;
+    // The second row: the set and level, the balls in play when more than one, and a bar of
+    // the blocks left to clear.
+    engine::Text* m_LevelText = nullptr;
+    engine::Text* m_BallCountText = nullptr;
+    engine::GameObject* m_BlocksLeftBar = nullptr;
     // Shown by a host that keeps the last seconds of play (the window), after a lost ball;
     // pressing it calls m_OnReplay. Without such a host it never shows.
     engine::GameObject* m_ReplayButton = nullptr;
@@ -28,6 +33,7 @@ public:
     int m_GetItemShowFlag = 0;  // while not 0 the get-item timer stands still
     float m_CountForGetItemButtonShow = 0.0f;
 
+    void onFirstFrame() override;
     void onFrame() override;
 
     void setInitialSettings();
@@ -41,8 +47,25 @@ public:
     void pushReplayButton();
     void showReplayButton(bool visible);
 
+    // "NORMAL · LEVEL 12" for the active set and stage.
+    static void levelLine(char* out, int size);
+    // Blocks that count for the clear, as the bar shows them: counted at the start of each
+    // life and followed by the breaks since.
+    int blocksLeftForClear() const;
+
 private:
     void showSoundPicture(int _soundFlag);
+    void updateLevelLine();
+    void updateBallCount();
+    void updateBlocksLeft();
     // The life count the text was last written for, so the text is built only on a change.
     int m_ShownLifeNum = INT_MIN;
+    int m_ShownBallCount = INT_MIN;
+    int m_BlocksAtCount = 0;
+    long long m_BrokenAtCount = 0;
+    int m_CountedInState = -1;
+    float m_FullBarWidth = -1.0f;
+    int m_ShownBarBlocks = -1;
+    int m_ShownBarTotal = -1;
+    int m_BlocksAtStart = 1;
 };

@@ -15,6 +15,11 @@ public:
     int m_MaxPage = 0;
     int m_StageNum = 0;           // 0-based
     int m_CouldPlayStageNum = 0;  // the highest stage that may be chosen, 0-based
+    // The step buttons, drawn dimmed while a press would leave the stage where it is.
+    engine::GameObject* m_PreviousButton = nullptr;
+    engine::GameObject* m_NextButton = nullptr;
+    engine::GameObject* m_Previous2Button = nullptr;
+    engine::GameObject* m_Next2Button = nullptr;
 
     void onFrame() override;
 
@@ -28,6 +33,13 @@ public:
     void pushStartButton();
     void pushBackButton();
 
+    // Where each step button would go from the stage on view.
+    int previousStage() const;
+    int nextStage() const;
+    int previous2Stage() const;
+    int next2Stage() const;
+
 private:
+    void updateStepButtons();
     int m_ShownStageNum = -1;  // the stage the text was last written for
 };

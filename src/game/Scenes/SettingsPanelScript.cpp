@@ -32,6 +32,11 @@ void setInteractable(engine::GameObject* object, bool interactable) {
     if (object == nullptr) return;
     if (engine::Button* button = object->getComponent<engine::Button>()) button->interactable = interactable;
 }
+
+void label(engine::GameObject* button, const char* text) {
+    engine::Text* t = button != nullptr ? button->getComponent<engine::Text>() : nullptr;
+    if (t != nullptr) t->text = text;
+}
 }  // namespace
 
 void SettingsPanelScript::updateOptionTexts() {
@@ -47,6 +52,8 @@ void SettingsPanelScript::updateOptionTexts() {
     // The ends of the range show as buttons that can't be pressed.
     setInteractable(m_DragSensitivityDownButton, drag > PlayerOptions::DRAG_SENSITIVITY_MIN);
     setInteractable(m_DragSensitivityUpButton, drag < PlayerOptions::DRAG_SENSITIVITY_MAX);
+    label(m_ReduceMotionButton, PlayerOptions::g_ReduceMotion != 0 ? "REDUCE MOTION: ON" : "REDUCE MOTION: OFF");
+    label(m_VibrationButton, PlayerOptions::g_Vibration != 0 ? "VIBRATION: ON" : "VIBRATION: OFF");
 }
 
 void SettingsPanelScript::setDragSensitivity(int value) {
@@ -71,3 +78,15 @@ void SettingsPanelScript::pushBlockPatternsButton() {
     updateOptionTexts();
 }
 void SettingsPanelScript::pushBackButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU); }
+
+void SettingsPanelScript::pushReduceMotionButton() {
+    PlayerOptions::g_ReduceMotion = PlayerOptions::g_ReduceMotion != 0 ? 0 : 1;
+    SaveController::instance().saveReduceMotion();
+    updateOptionTexts();
+}
+
+void SettingsPanelScript::pushVibrationButton() {
+    PlayerOptions::g_Vibration = PlayerOptions::g_Vibration != 0 ? 0 : 1;
+    SaveController::instance().saveVibration();
+    updateOptionTexts();
+}

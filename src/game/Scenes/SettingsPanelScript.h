@@ -22,6 +22,9 @@ public:
     engine::Text* m_DragSensitivityText = nullptr;
     engine::GameObject* m_DragSensitivityDownButton = nullptr;
     engine::GameObject* m_DragSensitivityUpButton = nullptr;
+    // Switches that say their state on their face.
+    engine::GameObject* m_ReduceMotionButton = nullptr;
+    engine::GameObject* m_VibrationButton = nullptr;
     engine::Text* m_BlockPatternsButtonText = nullptr;
 
     void setInitialSettings();
@@ -34,6 +37,9 @@ public:
     void pushDragSensitivityUpButton();
     void pushBlockPatternsButton();
     void pushBackButton();
+    // Each switches its option and saves it at once, in a file of its own.
+    void pushReduceMotionButton();
+    void pushVibrationButton();
 
 private:
     void setDragSensitivity(int value);

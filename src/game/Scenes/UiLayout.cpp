@@ -35,26 +35,55 @@ UiElementLayout picture(const char* name, const char* parent, At at, float x, fl
     return {UiKind::PICTURE, name, parent, at.x, at.y, x, y, w, h, sprite, caption, font, hidden};
 }
 
+// Variations of a row.
+UiElementLayout tinted(UiElementLayout e, UiColour tint) {
+    e.tint = tint;
+    return e;
+}
+UiElementLayout inColour(UiElementLayout e, UiColour colour) {
+    e.textColour = colour;
+    return e;
+}
+UiElementLayout outlined(UiElementLayout e) {
+    e.outline = true;
+    return e;
+}
+UiElementLayout hidden(UiElementLayout e) {
+    e.startsHidden = true;
+    return e;
+}
+
+// The dark face of cards and plaques over the field.
+constexpr UiColour CARD{0.13f, 0.16f, 0.32f, 1.0f};
+constexpr UiColour TITLE_PLATE{0.16f, 0.2f, 0.38f, 1.0f};
+constexpr UiColour CHOSEN{1.0f, 0.84f, 0.2f, 1.0f};
+constexpr UiColour CLEAR_GOLD = UI_CLEAR_COLOUR;
+constexpr UiColour GAME_OVER_RED = UI_GAME_OVER_COLOUR;
+constexpr UiColour TRACK{0.22f, 0.24f, 0.32f, 1.0f};
+constexpr UiColour BAR{0.35f, 0.85f, 1.0f, 1.0f};
+
 // Shared pieces. Every button is at least 120 reference pixels high, over 7 mm on a phone.
 UiElementLayout backButton(const char* name) { return button(name, TOP_LEFT, 150, -100, 240, 130, "BACK", SMALL); }
 UiElementLayout title(const char* name, const char* value) {
-    return text(name, nullptr, TOP, 0, -300, 960, 130, value, TITLE);
+    return outlined(text(name, nullptr, TOP, 0, -300, 960, 130, value, TITLE));
 }
 
 }  // namespace
 
 const std::vector<UiPanelLayout>& uiPanelLayouts() {
     static const std::vector<UiPanelLayout> panels = {
-        {"MainMenuPanelScript", "MainMenuPanel", true, true, true, true},
-        {"SettingsPanelScript", "SettingsPanel", true, true, true, true},
-        {"SelectDifficultyPanelScript", "SelectDifficultyPanel", true, true, true, true},
-        {"SelectLayoutPanelScript", "SelectLayoutPanel", true, true, true, true},
-        {"SelectLevelPanelScript", "SelectLevelPanel", true, true, true, true},
-        {"PlayPanelScript", "PlayPanel", true, true, true, true},
-        {"PausePanelScript", "PausePanel", true, true, true, true},
-        {"GetItemPanelScript", "GetItemPanel", true, true, true, true},
-        {"ClearPanelScript", "ClearPanel", true, true, true, true},
-        {"GameOverPanelScript", "GameOverPanel", true, true, true, true},
+        {"MainMenuPanelScript", "MainMenuPanel", true, true, true, true, UiBackdrop::FIELD},
+        {"SettingsPanelScript", "SettingsPanel", true, true, true, true, UiBackdrop::CLEARED},
+        {"SelectDifficultyPanelScript", "SelectDifficultyPanel", true, true, true, true, UiBackdrop::CLEARED},
+        {"SelectLayoutPanelScript", "SelectLayoutPanel", true, true, true, true, UiBackdrop::CLEARED},
+        // The preview is above the controls, which keep to the band below it.
+        {"SelectLevelPanelScript", "SelectLevelPanel", true, true, true, true, UiBackdrop::CLEARED},
+        {"PlayPanelScript", "PlayPanel", true, true, true, true, UiBackdrop::FIELD},
+        {"PausePanelScript", "PausePanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"GetItemPanelScript", "GetItemPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"ClearPanelScript", "ClearPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"GameOverPanelScript", "GameOverPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"FeedbackPanelScript", "FeedbackPanel", true, true, true, true, UiBackdrop::FIELD, true},
     };
     return panels;
 }
@@ -62,7 +91,7 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
 const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
         // Main menu: the play button first and largest, the links in a grid below.
-        text("MainMenuPanelScript/title", nullptr, TOP, 0, -300, 1000, 200, "BRICKSTORM", 130),
+        picture("MainMenuPanelScript/title", nullptr, TOP, 0, -190, 530, 290, "logo"),
         // Only when a stage was left paused in an earlier run: above play, the way back in.
         button("MainMenuPanelScript/m_ContinueButton", MIDDLE, 0, 470, 840, 170, "CONTINUE", LARGE, true),
         button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
@@ -72,19 +101,25 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
         button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
 
-        // Settings: the cursor marks the control type in use; the options below it step or
-        // switch with a press.
+        // Settings: a ring (the panel's cursor) marks the control type in use; the options below
+        // step or switch with a press, the switches saying their state on their face.
         backButton("SettingsPanelScript/pushBackButton"),
         title("SettingsPanelScript/title", "SETTINGS"),
-        button("SettingsPanelScript/pushControl0Button", MIDDLE, 70, 330, 740, 190, "RACKET UNDER FINGER", 52),
-        picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, -390, 330, 110, 110, "cursor"),
-        button("SettingsPanelScript/pushControl1Button", MIDDLE, 70, 100, 740, 190, "DRAG TO STEER", 52),
-        picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, -390, 100, 110, 110, "cursor", true),
-        text("SettingsPanelScript/dragSensitivityLabel", nullptr, MIDDLE, 0, -55, 900, 70, "DRAG SENSITIVITY", SMALL),
-        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -170, 200, 140, "-", 80),
-        text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -170, 360, 140, "2.00", LARGE),
-        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -170, 200, 140, "+", 80),
-        button("SettingsPanelScript/pushBlockPatternsButton", MIDDLE, 0, -390, 840, 170, "BLOCK PATTERNS: OFF", 52),
+        text("SettingsPanelScript/controlsHeading", nullptr, MIDDLE, 0, 510, 900, 70, "CONTROLS", SMALL),
+        button("SettingsPanelScript/pushControl0Button", MIDDLE, 0, 380, 840, 150, "RACKET UNDER FINGER", 52),
+        tinted(picture("SettingsPanelScript/m_Control0ButtonCursor", nullptr, MIDDLE, 0, 380, 880, 186, "highlight"),
+               CHOSEN),
+        button("SettingsPanelScript/pushControl1Button", MIDDLE, 0, 210, 840, 150, "DRAG TO STEER", 52),
+        tinted(picture("SettingsPanelScript/m_Control1ButtonCursor", nullptr, MIDDLE, 0, 210, 880, 186, "highlight",
+                       true),
+               CHOSEN),
+        text("SettingsPanelScript/dragSensitivityLabel", nullptr, MIDDLE, 0, 85, 900, 70, "DRAG SENSITIVITY", SMALL),
+        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -20, 200, 130, "-", 80),
+        text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -20, 360, 130, "2.00", LARGE),
+        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -20, 200, 130, "+", 80),
+        button("SettingsPanelScript/pushBlockPatternsButton", MIDDLE, 0, -170, 840, 140, "BLOCK PATTERNS: OFF", 50),
+        button("SettingsPanelScript/m_ReduceMotionButton", MIDDLE, 0, -330, 840, 140, "REDUCE MOTION: OFF", 50),
+        button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -490, 840, 140, "VIBRATION: ON", 50),
 
         // Difficulty: a name and the share of stages opened on each button, the arrow beside
         // the one played last.
@@ -149,7 +184,7 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
 
         // Level: the stage is laid out behind the panel as a preview, so every control sits in
         // the band below the block field.
-        text("SelectLevelPanelScript/m_LevelNumText", nullptr, BOTTOM, 0, 500, 560, 130, "LEVEL 1", 84),
+        outlined(text("SelectLevelPanelScript/m_LevelNumText", nullptr, BOTTOM, 0, 500, 560, 130, "LEVEL 1", 84)),
         button("SelectLevelPanelScript/pushPreviousButton", BOTTOM, -400, 500, 200, 150, "<", 80),
         button("SelectLevelPanelScript/pushNextButton", BOTTOM, 400, 500, 200, 150, ">", 80),
         button("SelectLevelPanelScript/pushPrevious2Button", BOTTOM, -400, 310, 200, 150, "-10", MEDIUM),
@@ -161,10 +196,15 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // there are above the racket's touch area and never launch or steer.
         button("PlayPanelScript/pushPauseButton", TOP_LEFT, 120, -75, 200, 120, "PAUSE", 44),
         picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 300, -75, 90, 90, "item_life"),
-        text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE),
+        outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE)),
         // After a lost ball, in a host that keeps the last seconds: between the lives and the
         // free item.
         button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 547, -75, 112, 120, "REPLAY", 28, true),
+        // A second row: where the player is, how much is left, how many balls are out.
+        outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, 330, -172, 580, 56, "NORMAL", TINY)),
+        hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_RIGHT, -190, -172, 340, 56, "", TINY))),
+        tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP, 0, -206, 1000, 12, "bar"), TRACK),
+        tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP, 0, -206, 1000, 12, "bar"), BAR),
         button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
         button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
         picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
@@ -183,9 +223,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("PausePanelScript/pushTwitterButton", MIDDLE, 215, -475, 410, 130, "FOLLOW US", SMALL),
 
         // Get item: a card over the field; each button shows the picture of its item.
-        picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"),
-        picture("GetItemPanelScript/m_ConfirmGetItemPicture", nullptr, MIDDLE, 0, 560, 900, 150, "panel", false,
-                "CHOOSE A FREE ITEM", MEDIUM),
+        tinted(picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"), CARD),
+        tinted(picture("GetItemPanelScript/m_ConfirmGetItemPicture", nullptr, MIDDLE, 0, 560, 900, 150, "plate", false,
+                       "CHOOSE A FREE ITEM", MEDIUM),
+               TITLE_PLATE),
         button("GetItemPanelScript/m_Item2Button", MIDDLE, -330, 290, 300, 280, nullptr, TINY),
         picture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button", TOP, 0, -95, 150, 150,
                 "item_multiball"),
@@ -217,7 +258,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
 
         // Clear: the close button sits above the central banner (300 by 250 dp in the middle of
         // the screen), the menu keeps clear of the bottom banner.
-        picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 300, "clear_picture", true),
+        inColour(tinted(picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 260, "plate", true,
+                                "CLEAR!", 150),
+                        CARD),
+                 CLEAR_GOLD),
         button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -229,7 +273,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("ClearPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
 
         // Game over: the clear panel's places, the restart button where next level is.
-        picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 300, "game_over_picture", true),
+        inColour(tinted(picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 260, "plate",
+                                true, "GAME OVER", 130),
+                        CARD),
+                 GAME_OVER_RED),
         button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -239,6 +286,16 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("GameOverPanelScript/m_WriteAReviewButton", MIDDLE, 215, -395, 410, 130, "WRITE A REVIEW", 42, true),
         button("GameOverPanelScript/m_YoutubeButton", MIDDLE, -215, -555, 410, 130, "VIDEOS", SMALL, true),
         button("GameOverPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
+
+        // Over the field: the hint before the launch (placed by its script between the racket
+        // and the bottom of the screen) and the banner of the two seconds after a clear or the
+        // last life.
+        hidden(outlined(
+            text("FeedbackPanelScript/m_LaunchHintText", nullptr, BOTTOM, 0, 300, 1000, 90, "TAP TO LAUNCH", 58))),
+        inColour(tinted(picture("FeedbackPanelScript/m_BannerPicture", nullptr, MIDDLE, 0, 150, 1040, 240, "plate", true,
+                                "CLEAR", 96),
+                        CARD),
+                 CLEAR_GOLD),
     };
     return elements;
 }

@@ -14,9 +14,34 @@
 
 enum class UiKind { BUTTON, TEXT, PICTURE };
 
+struct UiColour {
+    float r, g, b, a;
+};
+
 // Button pictures are drawn in white and tinted: labels are white, so the tint must be dark
 // enough to read them on.
 inline constexpr float UI_BUTTON_COLOUR[4] = {0.2f, 0.42f, 0.82f, 1.0f};
+// A button that would not move anything (a level arrow at its end) is drawn dimmed, and so
+// is its label; it works as ever.
+inline constexpr UiColour UI_DIMMED_BUTTON_COLOUR{0.2f, 0.24f, 0.34f, 1.0f};
+inline constexpr UiColour UI_DIMMED_LABEL_COLOUR{0.7f, 0.72f, 0.78f, 1.0f};
+inline constexpr UiColour UI_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+// The words of the clear and of the last life, on their dark plates.
+inline constexpr UiColour UI_CLEAR_COLOUR{1.0f, 0.84f, 0.2f, 1.0f};
+inline constexpr UiColour UI_GAME_OVER_COLOUR{1.0f, 0.45f, 0.4f, 1.0f};
+// The rim of outlined texts.
+inline constexpr UiColour UI_OUTLINE_COLOUR{0.04f, 0.04f, 0.08f, 1.0f};
+// A row without a tint of its own: white for pictures, UI_BUTTON_COLOUR for buttons.
+inline constexpr UiColour UI_DEFAULT_TINT{-1.0f, -1.0f, -1.0f, -1.0f};
+// The pictures that texts sit on ("plate", "panel", "button") have white faces, so the colour
+// behind such a text is exactly its picture's tint.
+
+// What is behind the texts of a panel that sit on no picture of their own.
+enum class UiBackdrop {
+    CLEARED,       // the window's dark background: the panel clears the field
+    FIELD,         // the field, with blocks of any colour: such texts need an outline
+    DIMMED_FIELD,  // the field under the dimming layer of the pause and result panels
+};
 
 struct UiElementLayout {
     UiKind kind;
@@ -35,6 +60,9 @@ struct UiElementLayout {
     const char* text;    // label or first text, or null for none
     float fontSize;
     bool startsHidden;
+    UiColour tint = UI_DEFAULT_TINT;
+    UiColour textColour = UI_WHITE;
+    bool outline = false;  // a rim of UI_OUTLINE_COLOUR around the glyphs
 };
 
 // A panel covers the canvas; the flagged edges are pulled in to the screen's safe area.
@@ -42,6 +70,10 @@ struct UiPanelLayout {
     const char* panelClass;
     const char* objectName;
     bool safeLeft, safeRight, safeTop, safeBottom;
+    UiBackdrop backdrop = UiBackdrop::CLEARED;
+    // On the canvas drawn under the panels, and never hidden by a change of state: the
+    // feedback over the field.
+    bool feedback = false;
 };
 
 const std::vector<UiPanelLayout>& uiPanelLayouts();

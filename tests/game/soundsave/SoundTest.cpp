@@ -162,4 +162,39 @@ TEST(SoundSynthesis, TheThreeEffectsAreShortCleanAndTheSameOnEveryStart) {
     }
 }
 
+// A note that starts at full strength turns sharply, and the ear hears the turn as a click
+// across the whole band. Above 10 kHz, where none of the effects has a tone, the first
+// millisecond of a note must carry no more than the millisecond after it.
+TEST(SoundSynthesis, NoNoteStartsWithAClick) {
+    using Maker = std::shared_ptr<const engine::AudioClip> (*)();
+    struct Note {
+        Maker make;
+        double start;  // seconds into the clip
+    };
+    const Note notes[] = {
+        {SoundSynth::makeBallClick, 0.0},
+        {SoundSynth::makeItemChime, 0.0},
+        {SoundSynth::makeItemChime, 0.07},  // the second bell note, over the first one's ring
+        {SoundSynth::makeMissileWhoosh, 0.0},
+    };
+    for (const Note& note : notes) {
+        const std::shared_ptr<const engine::AudioClip> clip = note.make();
+        const std::vector<float>& x = clip->samples;
+        // The fourth difference keeps what is above about 10 kHz and drops the tones below.
+        auto high = [&](double from, double to) {
+            const size_t a = static_cast<size_t>(from * clip->sampleRate) + 4;
+            const size_t b = static_cast<size_t>(to * clip->sampleRate);
+            double energy = 0.0;
+            for (size_t n = a; n < b; ++n) {
+                const double d = x[n] - 4.0 * x[n - 1] + 6.0 * x[n - 2] - 4.0 * x[n - 3] + x[n - 4];
+                energy += d * d;
+            }
+            return std::sqrt(energy / static_cast<double>(b - a));
+        };
+        const double first = high(note.start, note.start + 0.001);
+        const double second = high(note.start + 0.001, note.start + 0.002);
+        EXPECT_LE(first, second) << clip->name << " at " << note.start << " s";
+    }
+}
+
 }  // namespace

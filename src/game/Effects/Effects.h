@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "game/Effects/ParticlePool.h"
+#include "game/Object/BlockClass.h"
+
+namespace engine {
+class GameObject;
+}
+
+// What the game shows and does in answer to play, apart from the play itself: fragments of
+// broken blocks, flashes on unbreakable blocks, the racket's squash, the sparkle of a caught
+// item, missile trails, the marks where balls left, a shake and a buzz when a life is lost,
+// and the ghost ball that waits on the racket before the launch.
+//
+// None of it is play. The records call the event functions below where things happen; the
+// effects read the records and never write them, draw from pools of their own filled at
+// start-up, use a random source of their own (the game's draws stay the game's), and
+// allocate nothing in the frame.
+class Effects : public engine::Component {
+public:
+    static Effects* m_Instance;
+    static Effects* instance() { return m_Instance; }
+
+    // Everything here on or off, for timing the game with and without (the window's
+    // --bench, which takes turns frame by frame). On from start-up; while off, nothing is
+    // drawn, spawned or moved, and what was there waits unseen.
+    static bool g_Enabled;
+
+    // Bursts started in one frame at most: a field of 1,800 balls can break hundreds of blocks
+    // at once, and the last few dozen bursts look no different from the first.
+    static constexpr int BURSTS_PER_FRAME = 16;
+    static constexpr int FRAGMENTS_PER_BURST = 5;
+    static constexpr int FLASHES_PER_FRAME = 12;
+    static constexpr int LOST_MARKS_PER_FRAME = 4;
+    static constexpr int SPARKS_PER_CATCH = 14;
+
+    // Seconds each answer lasts.
+    static constexpr float SQUASH_SECONDS = 0.14f;
+    static constexpr float SHAKE_SECONDS = 0.3f;
+    static constexpr int LIFE_LOST_VIBRATION_MS = 120;
+    static constexpr int ITEM_CAUGHT_VIBRATION_MS = 30;
+
+    // The pictures the effects draw with.
+    static const std::string* const PICTURES[6];
+
+    ~Effects() override;
+
+    // Events from play. The frequent ones are inline and cost a load and a compare when they
+    // do nothing: each frame the effects hand out a budget of bursts, flashes and marks, an
+    // event past its budget is dropped where it stands, and while the effects are off (or,
+    // for all but the marks, while motion is reduced) the first event spends it all.
+    static void blockBroken(const BlockClass& block) {
+        if (countsForClear(block)) ++g_BrokenForClear;
+        if (g_BurstsLeft > 0) m_Instance->burst(block);
+    }
+    static void unbreakableHit(const BlockClass& block) {
+        if (g_FlashesLeft > 0) m_Instance->flash(block);
+    }
+    static void ballLeftRacket() {
+        if (m_Instance != nullptr) m_Instance->m_SquashAge = 0.0f;
+    }
+    static void ballLost(float x, float y) {
+        if (g_MarksLeft > 0) m_Instance->lostMark(x, y);
+    }
+    static void itemCaught(float x, float y);
+    static void lifeLost();
+
+    void onCreated() override;
+    void onFrame() override;
+
+    const ParticlePool& particles() const { return m_Particles; }
+    ParticlePool& particles() { return m_Particles; }
+    // Real seconds since the last life was lost; large when none has been.
+    double secondsSinceLifeLost() const;
+    // Whether the ghost ball shows where the next launch starts.
+    bool ghostBallShown() const;
+    // Broken blocks that counted for the clear, since start-up; the play panel's bar of the
+    // blocks left follows it between its counts.
+    static long long g_BrokenForClear;
+
+    static bool motionReduced();
+
+private:
+    static bool countsForClear(const BlockClass& block) {
+        return block.status == 1 && block.couldBreakFlag == 1 && block.color != 21;
+    }
+    static bool moving();
+    // This frame's budgets, refilled at the end of each frame of the effects.
+    static int g_BurstsLeft;
+    static int g_FlashesLeft;
+    static int g_MarksLeft;
+    void refillBudgets();
+
+    void burst(const BlockClass& block);
+    void flash(const BlockClass& block);
+    void lostMark(float x, float y);
+    void sparkle(float x, float y);
+    void trails();
+    void updateRacket(float seconds);
+    void updateShake();
+    void updateGhostBall();
+    float random01();
+
+    ParticlePool m_Particles;
+    engine::GameObject* m_GhostBall = nullptr;
+    double m_LifeLostTime = -1.0e9;
+    float m_SquashAge = 1.0e9f;
+    bool m_Shown = true;
+    uint32_t m_Random = 0x2545F491u;
+};
