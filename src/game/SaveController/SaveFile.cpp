@@ -31,6 +31,10 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return m_Fd; }
+    void reset(int fd) {
+        if (m_Fd >= 0) ::close(m_Fd);
+        m_Fd = fd;
+    }
     // Closing can report a late write error, so the writer closes explicitly and checks.
     int release() {
         const int fd = m_Fd;
@@ -68,37 +72,47 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-}  // namespace
+std::string tooLarge(size_t maxSize) { return "it is larger than " + std::to_string(maxSize) + " bytes"; }
 
-SaveFile::ReadResult SaveFile::readText(const std::string& path, std::string& text, std::string& reason) {
-    text.clear();
-    // O_NOFOLLOW: a link planted in the folder could point anywhere (a device, a huge file).
-    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer forever.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
+using ReadResult = SaveFile::ReadResult;
+
+// Opens only a regular file of at most maxSize bytes. O_NOFOLLOW: a link planted in the
+// folder could point anywhere (a device, a huge file). O_NONBLOCK: opening a pipe for
+// reading would otherwise wait for a writer forever.
+ReadResult openRegularFile(const std::string& path, size_t maxSize, FileDescriptor& fd, off_t& fileSize,
+                           std::string& reason) {
+    const int opened = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (opened < 0) {
         // ENOTDIR: a part of the folder's path is a file, so no save file can be there either.
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
         reason = errno == ELOOP ? "it is a symbolic link" : errnoText(errno);
         return ReadResult::REFUSED;
     }
+    fd.reset(opened);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         reason = errnoText(errno);
         return ReadResult::REFUSED;
     }
     if (!S_ISREG(info.st_mode)) {
-        reason = S_ISLNK(info.st_mode) ? "it is a symbolic link" : "it is not a regular file";
+        reason = "it is not a regular file";
         return ReadResult::REFUSED;
     }
-    if (info.st_size > static_cast<off_t>(SIZE_MAX_BYTES)) {
-        reason = "it is larger than " + std::to_string(SIZE_MAX_BYTES) + " bytes";
+    if (static_cast<uint64_t>(info.st_size) > maxSize) {
+        reason = tooLarge(maxSize);
         return ReadResult::REFUSED;
     }
-    // One byte more than allowed tells a file that grew after the check.
-    char raw[SIZE_MAX_BYTES + 1];
-    size_t size = 0;
-    while (size < sizeof raw) {
-        const ssize_t n = ::read(fd.get(), raw + size, sizeof raw - size);
+    fileSize = info.st_size;
+    return ReadResult::READ;
+}
+
+// Reads into a buffer one byte larger than allowed, so a file that grew after the size check
+// is still refused.
+ReadResult readUpTo(int fd, size_t maxSize, void* buffer, size_t capacity, size_t& size, std::string& reason) {
+    char* out = static_cast<char*>(buffer);
+    size = 0;
+    while (size < capacity) {
+        const ssize_t n = ::read(fd, out + size, capacity - size);
         if (n < 0) {
             if (errno == EINTR) continue;
             reason = errnoText(errno);
@@ -107,10 +121,32 @@ SaveFile::ReadResult SaveFile::readText(const std::string& path, std::string& te
         if (n == 0) break;
         size += static_cast<size_t>(n);
     }
-    if (size > SIZE_MAX_BYTES) {
-        reason = "it is larger than " + std::to_string(SIZE_MAX_BYTES) + " bytes";
+    if (size > maxSize) {
+        reason = tooLarge(maxSize);
         return ReadResult::REFUSED;
     }
+    return ReadResult::READ;
+}
+
+ReadResult readLimited(const std::string& path, size_t maxSize, void* buffer, size_t capacity, size_t& size,
+                       std::string& reason) {
+    FileDescriptor fd(-1);
+    off_t fileSize = 0;
+    const ReadResult opened = openRegularFile(path, maxSize, fd, fileSize, reason);
+    if (opened != ReadResult::READ) return opened;
+    return readUpTo(fd.get(), maxSize, buffer, capacity, size, reason);
+}
+
+}  // namespace
+
+SaveFile::ReadResult SaveFile::readText(const std::string& path, std::string& text, std::string& reason) {
+    text.clear();
+    // One byte more than allowed tells a file that grew after the check; on the stack, so a
+    // read costs no allocation.
+    char raw[SIZE_MAX_BYTES + 1];
+    size_t size = 0;
+    const ReadResult result = readLimited(path, SIZE_MAX_BYTES, raw, sizeof raw, size, reason);
+    if (result != ReadResult::READ) return result;
     const size_t start = size >= BOM_SIZE && std::memcmp(raw, BOM, BOM_SIZE) == 0 ? BOM_SIZE : 0;
     for (size_t i = start; i < size; ++i) {
         if (raw[i] != ',') text.push_back(raw[i]);
@@ -192,45 +228,16 @@ bool SaveFile::writeBytes(const std::string& path, const void* data, size_t size
 SaveFile::ReadResult SaveFile::readBytes(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes,
                                          std::string& reason) {
     bytes.clear();
-    // O_NOFOLLOW: a link planted in the folder could point anywhere. O_NONBLOCK: a pipe
-    // would otherwise wait for a writer forever.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
-        reason = errno == ELOOP ? "it is a symbolic link" : errnoText(errno);
-        return ReadResult::REFUSED;
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        reason = errnoText(errno);
-        return ReadResult::REFUSED;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        reason = "it is not a regular file";
-        return ReadResult::REFUSED;
-    }
-    if (static_cast<uint64_t>(info.st_size) > maxSize) {
-        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
-        return ReadResult::REFUSED;
-    }
-    // One byte more than allowed tells a file that grew after the check.
-    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    FileDescriptor fd(-1);
+    off_t fileSize = 0;
+    const ReadResult opened = openRegularFile(path, maxSize, fd, fileSize, reason);
+    if (opened != ReadResult::READ) return opened;
+    bytes.resize(static_cast<size_t>(fileSize) + 1);
     size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = errnoText(errno);
-            bytes.clear();
-            return ReadResult::REFUSED;
-        }
-        if (n == 0) break;
-        size += static_cast<size_t>(n);
-    }
-    if (size > maxSize) {
-        reason = "it is larger than " + std::to_string(maxSize) + " bytes";
+    const ReadResult result = readUpTo(fd.get(), maxSize, bytes.data(), bytes.size(), size, reason);
+    if (result != ReadResult::READ) {
         bytes.clear();
-        return ReadResult::REFUSED;
+        return result;
     }
     bytes.resize(size);
     return ReadResult::READ;
