@@ -214,7 +214,9 @@ void BallClass::prefetchCells() const {
     }
 }
 
-void BallClass::move() {
+// One body for the whole of a ball's frame: the block test and its responses are a handful of
+// calls deep, and their entries and exits cost more than the work in most of them.
+[[gnu::flatten]] void BallClass::move() {
     float tempX = posX + vX * FIXED_STEP;
     float tempY = posY + vY * FIXED_STEP;
     checkCollideWithBlocks(tempX, tempY);
