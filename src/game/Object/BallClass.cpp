@@ -142,6 +142,23 @@ inline bool clearOf(const BlockClass::Edges& box, const ProbeSquare& square) {
 }
 #endif
 
+// A ball pushed into a wall, the racket or a block backs off toward where its frame started,
+// which was clear of everything: halfway each pass until clear(x, y) holds, and all the way
+// on the last.
+template <class Clear>
+inline void backOff(float& tempX, float& tempY, float startX, float startY, Clear clear) {
+    for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
+        if (clear(tempX, tempY)) return;
+        if (k < PUSH_OUT_PASSES - 1) {
+            tempX = (tempX + startX) / 2.0f;
+            tempY = (tempY + startY) / 2.0f;
+        } else {
+            tempX = startX;
+            tempY = startY;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -260,16 +277,9 @@ void BallClass::merikomiNukeWithWall(float& tempX, float& tempY) {
     const float r = radius;
     const float limitX = Global::m_LimitX;
     const float limitY = Global::m_LimitY;
-    for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
-        if (r - limitX < tempX && tempX < limitX - r && tempY < limitY - r) return;
-        if (k < PUSH_OUT_PASSES - 1) {
-            tempX = (tempX + posX) / 2.0f;
-            tempY = (tempY + posY) / 2.0f;
-        } else {
-            tempX = posX;
-            tempY = posY;
-        }
-    }
+    backOff(tempX, tempY, posX, posY, [=](float x, float y) {
+        return r - limitX < x && x < limitX - r && y < limitY - r;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -338,16 +348,9 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
 void BallClass::merikomiNukeWithRacket(float& tempX, float& tempY) {
     const RacketBox box = racketBox(*RacketClass::m_RacketClass);
     const float r = radius;
-    for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
-        if (box.left > tempX + r || box.right < tempX - r || box.bottom > tempY + r || box.top < tempY - r) return;
-        if (k < PUSH_OUT_PASSES - 1) {
-            tempX = (tempX + posX) / 2.0f;
-            tempY = (tempY + posY) / 2.0f;
-        } else {
-            tempX = posX;
-            tempY = posY;
-        }
-    }
+    backOff(tempX, tempY, posX, posY, [&box, r](float x, float y) {
+        return box.left > x + r || box.right < x - r || box.bottom > y + r || box.top < y - r;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -509,19 +512,10 @@ void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
 
 inline void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box) {
     const Reach reach = reachOf(radius);
-    for (int k = 0; k < PUSH_OUT_PASSES; ++k) {
-        // Clear of the enlarged box (its edges rounded inward, so the float test decides as
-        // the test in double).
-        if (clearOf(box, squareAround(tempX, tempY, reach))) return;
-        // Always back toward where the frame started, which was outside every block.
-        if (k < PUSH_OUT_PASSES - 1) {
-            tempX = (tempX + posX) / 2.0f;
-            tempY = (tempY + posY) / 2.0f;
-        } else {
-            tempX = posX;
-            tempY = posY;
-        }
-    }
+    // Clear of the enlarged box (its edges rounded inward, so the float test decides as the
+    // test in double).
+    backOff(tempX, tempY, posX, posY,
+            [&box, &reach](float x, float y) { return clearOf(box, squareAround(x, y, reach)); });
 }
 
 bool BallClass::respondToBlock(float& tempX, float& tempY, int i, int j, float previousX, float previousY,
