@@ -2,6 +2,7 @@
 // The fields the frame-step benchmarks share, and balls spread over them.
 
 #include <cmath>
+#include <optional>
 
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
@@ -42,18 +43,23 @@ inline void layDenseField() {
     keepOneBlockForClear();
 }
 
-// Every cell a breakable block that breaks at the first hit, as in a stage of the fine grid
-// drawn full: the balls eat their way in from below.
-inline void layWearingField() {
+// Every cell in use a breakable block, in ten colours; hit points as they are unless hp is given.
+inline void layBreakableField(std::optional<int> hp = std::nullopt) {
     for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
         for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
             BlockClass& b = *BlockClass::m_BlockClass[j][i];
             b.setStatusAndVisible(1);
             b.color = 1 + (i + j) % 10;
             b.setCouldBreakFlag(1);
-            b.m_Hp = 0;
+            if (hp) b.m_Hp = *hp;
         }
     }
+}
+
+// Every cell a breakable block that breaks at the first hit, as in a stage of the fine grid
+// drawn full: the balls eat their way in from below.
+inline void layWearingField() {
+    layBreakableField(0);
     keepOneBlockForClear();
 }
 

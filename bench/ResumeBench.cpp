@@ -28,14 +28,7 @@ struct FullField {
         GC& gc = *GC::m_GameController;
         gc.mySetGameMode(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
         gc.loadStage(0);
-        for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
-            for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
-                BlockClass& b = *BlockClass::m_BlockClass[j][i];
-                b.setStatusAndVisible(1);
-                b.color = 1 + (i + j) % 10;
-                b.setCouldBreakFlag(1);
-            }
-        }
+        bench::layBreakableField();
         bench::putBalls(BallClass::BALL_NUM_MAX_MORE_BRICKS_BY_SPECIAL_ITEM);
         gc.setCurrentGameState(GC::GameState::PLAY_____PLAYING);
         gc.setCurrentGameState(GC::GameState::PAUSE);
