@@ -8,10 +8,16 @@ APT_PACKAGES := $(shell cat .ci/packages.txt)
 
 .PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-parity bench-scaling web-determinism
 
+# Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
+# waits for its triggers or its configuration counts as present: calling apt for it would fail
+# whenever another apt run holds the lock. With nothing missing, no apt runs at all.
 deps:
-	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
+	@missing=$$(for p in $(APT_PACKAGES); do \
+	  case "$$(dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null)" in \
+	    (''|*' not-installed'|*' config-files') echo $$p;; \
+	  esac; done); \
 	if [ -n "$$missing" ]; then \
-	  echo "installing: $$missing"; \
+	  echo "installing:" $$missing; \
 	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
 	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
@@ -76,9 +82,13 @@ web-determinism: web
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_determinism_wasm
 	node --no-experimental-fetch $(WEB_BUILD)/tests/wasm/brickstorm_determinism_wasm.js
 
+# Debian's nodejs comes without npm, which is a package of its own.
 web-test-deps:
-	@command -v chromium >/dev/null || { $(SUDO_IF_NEEDED) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq chromium; }
+	@missing=$$(command -v chromium >/dev/null || echo chromium; command -v npm >/dev/null || echo npm); \
+	if [ -n "$$missing" ]; then \
+	  $(SUDO_IF_NEEDED) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq $$missing; \
+	fi
 	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
 
 # The update test serves the site and then the same game built again with another version

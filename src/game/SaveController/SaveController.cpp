@@ -116,9 +116,11 @@ const Counter COULD_PLAY_STAGE_NUM_MAX[] = {
      Global::couldPlayStageNumMax_Hard_ExtremelyEasy},
 };
 
-// Every save file, for what is done to all of them alike: the table's thirty, then the files of
-// the game's own settings beyond it.
-const std::string* const ALL_FILE_NAMES[] = {
+// Every file the game writes into the data folder, for what is done to all of them alike (the
+// start-up clears what cut-short writes of these names left). A new save file is added here:
+// SaveCleanup (tests/game/soundsave) writes every file a game can write and fails on one that
+// is missing.
+const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_LastPlayedDifficultyFileName,
     &SaveController::g_LastPlayedLayoutFileName,
     &SaveController::g_MainGamenLifeNumFileName,
@@ -134,51 +136,16 @@ const std::string* const ALL_FILE_NAMES[] = {
     &SaveController::g_MainGamenSoundButtonFlagFileName,
     &SaveController::g_ControlTypeIndexFileName,
     &SaveController::g_OneHourAdFreeRewardReceivedTimeFileName,
+    // The player's options.
     &SaveController::g_DragSensitivityFileName,
+    &SaveController::g_ReduceMotionFileName,
+    &SaveController::g_VibrationFileName,
+    &SaveController::g_BlockPatternsFileName,
+    // The resume snapshot.
+    &ResumeController::g_SnapshotFileName,
 };
 
 engine::Engine& game() { return engine::Engine::get(); }
-
-// Reads one file into `text`; false for no file, no data folder or a file refused, which
-// means the default. A refused file (a link, a pipe, a device, something far too big) is
-// logged: it was not written by the game.
-bool readSaveFile(const std::string& fileName, std::string& text) {
-    const std::string folder = game().platform().dataFolder();
-    if (folder.empty()) return false;
-    const std::string path = folder + "/" + fileName;
-    std::string reason;
-    switch (SaveFile::readText(path, text, reason)) {
-        case SaveFile::ReadResult::READ: return true;
-        case SaveFile::ReadResult::MISSING: return false;
-        case SaveFile::ReadResult::REFUSED: break;
-    }
-    game().log().error("could not load " + path + ": " + reason + "; the default is used");
-    return false;
-}
-
-// Any failure to read or parse, whatever its cause, means the default.
-int32_t load(const std::string& fileName, int32_t defaultValue) {
-    std::string text;
-    int32_t value = defaultValue;
-    if (!readSaveFile(fileName, text) || !SaveFile::parse(text, value)) return defaultValue;
-    return value;
-}
-
-void save(const std::string& fileName, int64_t value) {
-    if (!SaveController::instance().savesProgress()) return;
-    const std::string folder = game().platform().dataFolder();
-    if (folder.empty()) {
-        game().log().error("could not save " + fileName + ": there is no data folder");
-        return;
-    }
-    // A first save, or a player who cleared the app's data, finds no folder. If it can't be
-    // made, the write below fails and says why.
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string path = folder + "/" + fileName;
-    std::string reason;
-    if (!SaveFile::write(path, value, reason)) game().log().error("could not save " + path + ": " + reason);
-}
 
 // Under a file-size limit (ulimit -f) the kernel would end the game with SIGXFSZ at the first
 // save. Ignored, the write fails with EFBIG, is logged like any failed save, and play goes on.
@@ -201,17 +168,12 @@ void removeLeftoverTemporaryFiles(const std::string& folder) {
     std::error_code error;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        for (const std::string* fileName : ALL_FILE_NAMES) {
+        for (const std::string* fileName : SAVE_FILE_NAMES) {
             // unlink removes a link itself, never what it points at, and leaves folders alone.
             if (SaveFile::isTemporaryFileOf(name, *fileName)) {
                 if (::unlink(entry.path().c_str()) == 0) game().log().debug("removed " + entry.path().string());
                 break;
             }
-        }
-        // The resume snapshot is written the same way, beside them.
-        if (SaveFile::isTemporaryFileOf(name, ResumeController::g_SnapshotFileName) &&
-            ::unlink(entry.path().c_str()) == 0) {
-            game().log().debug("removed " + entry.path().string());
         }
     }
 }
@@ -230,9 +192,13 @@ SelectLayoutPanelScript* layoutPanel() {
 
 void SaveController::openDataFolder() {
     ignoreFileSizeSignal();
+    holdFolder(game().platform().dataFolder());
+}
+
+void SaveController::holdFolder(const std::string& folder) {
     m_SavesProgress = false;
     m_FolderLock.release();
-    const std::string folder = game().platform().dataFolder();
+    m_FolderPath = folder;
     if (folder.empty()) {
         game().log().error("no data folder: progress is not saved");
         return;
@@ -255,6 +221,70 @@ void SaveController::openDataFolder() {
             game().log().debug("cannot lock " + folder + ": " + reason);
             break;
     }
+}
+
+// Reads one file into `text`; false for no file, no data folder or a file refused, which
+// means the default. A refused file (a link, a pipe, a device, something far too big) is
+// logged: it was not written by the game.
+bool SaveController::readFile(const std::string& fileName, std::string& text) {
+    const std::string folder = game().platform().dataFolder();
+    if (folder.empty()) return false;
+    const std::string path = folder + "/" + fileName;
+    std::string reason;
+    const int held = folder == m_FolderPath ? m_FolderLock.folder() : -1;
+    const SaveFile::ReadResult read =
+        held >= 0 ? SaveFile::readText(held, fileName, text, reason) : SaveFile::readText(path, text, reason);
+    switch (read) {
+        case SaveFile::ReadResult::READ: return true;
+        case SaveFile::ReadResult::MISSING: return false;
+        case SaveFile::ReadResult::REFUSED: break;
+    }
+    game().log().error("could not load " + path + ": " + reason + "; the default is used");
+    return false;
+}
+
+// Any failure to read or parse, whatever its cause, means the default.
+int32_t SaveController::load(const std::string& fileName, int32_t defaultValue) {
+    std::string text;
+    int32_t value = defaultValue;
+    if (!readFile(fileName, text) || !SaveFile::parse(text, value)) return defaultValue;
+    return value;
+}
+
+int32_t SaveController::loadSwitch(const std::string& fileName, int32_t defaultValue) {
+    const int32_t value = load(fileName, defaultValue);
+    return value == 0 || value == 1 ? value : defaultValue;
+}
+
+bool SaveController::stillHoldsFolder(const std::string& folder) {
+    if (m_FolderLock.folder() < 0 || m_FolderLock.isAt(folder)) return true;
+    m_SavesProgress = false;
+    game().log().error("the data folder " + folder +
+                       " was moved or removed while the game ran: this one plays on without saving progress");
+    return false;
+}
+
+void SaveController::save(const std::string& fileName, int64_t value) {
+    const std::string folder = game().platform().dataFolder();
+    // A script's data-dir line can name another folder while the game runs: it is taken as a
+    // start takes one.
+    if (folder != m_FolderPath) holdFolder(folder);
+    if (!m_SavesProgress || !stillHoldsFolder(folder)) return;
+    const std::string path = folder + "/" + fileName;
+    std::string reason;
+    const int held = m_FolderLock.folder();
+    bool written = false;
+    if (held >= 0) {
+        // Into the folder held, even if its path changes under the write.
+        written = SaveFile::write(held, fileName, value, reason);
+    } else {
+        // No folder held: it could not be made or opened when it was taken. If it still can't
+        // be made, the write fails and says why.
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        written = SaveFile::write(path, value, reason);
+    }
+    if (!written) game().log().error("could not save " + path + ": " + reason);
 }
 
 void SaveController::restoreGameData() {
@@ -316,7 +346,7 @@ void SaveController::loadOneHourAdFreeRewardReceivedTime() {
     std::string text;
     int64_t time = 0;
     bool loaded = false;
-    if (readSaveFile(g_OneHourAdFreeRewardReceivedTimeFileName, text)) {
+    if (readFile(g_OneHourAdFreeRewardReceivedTimeFileName, text)) {
         log.debug("ad free: " + text);
         loaded = SaveFile::parse(text, time);
     }
@@ -332,9 +362,9 @@ void SaveController::loadPlayerOptions() {
     const int32_t drag = load(g_DragSensitivityFileName, PlayerOptions::DRAG_SENSITIVITY_DEFAULT);
     PlayerOptions::g_DragSensitivity =
         PlayerOptions::isDragSensitivity(drag) ? drag : PlayerOptions::DRAG_SENSITIVITY_DEFAULT;
-    PlayerOptions::g_ReduceMotion = load(g_ReduceMotionFileName, 0);
-    PlayerOptions::g_Vibration = load(g_VibrationFileName, 1);
-    PlayerOptions::g_BlockPatterns = load(g_BlockPatternsFileName, 0) == 1 ? 1 : 0;
+    PlayerOptions::g_ReduceMotion = loadSwitch(g_ReduceMotionFileName, 0);
+    PlayerOptions::g_Vibration = loadSwitch(g_VibrationFileName, 1);
+    PlayerOptions::g_BlockPatterns = loadSwitch(g_BlockPatternsFileName, 0);
 }
 
 void SaveController::saveLastPlayedMode() {

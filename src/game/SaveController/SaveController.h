@@ -89,6 +89,21 @@ private:
     SaveController() = default;
     static SaveController m_Instance;
 
+    // Each reads or writes one file of the data folder: inside the folder the lock holds when
+    // it holds one, else by the folder's path.
+    bool readFile(const std::string& fileName, std::string& text);
+    int32_t load(const std::string& fileName, int32_t defaultValue);
+    // A switch is 0 or 1; anything else gives the default.
+    int32_t loadSwitch(const std::string& fileName, int32_t defaultValue);
+    void save(const std::string& fileName, int64_t value);
+    // Locks `folder` against other copies and clears what cut-short writes left in it.
+    void holdFolder(const std::string& folder);
+    // False, said once and for good, when the folder's path no longer leads to the folder
+    // this copy holds: from then on it plays on without saving, as a second copy does.
+    bool stillHoldsFolder(const std::string& folder);
+
     SaveFolderLock m_FolderLock;
+    // The data folder's path when it was taken.
+    std::string m_FolderPath;
     bool m_SavesProgress = true;
 };

@@ -1,13 +1,13 @@
 #include "game/SaveController/SaveFile.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -16,8 +16,10 @@ namespace {
 
 constexpr char BOM[] = "\xEF\xBB\xBF";
 constexpr size_t BOM_SIZE = 3;
-// A temporary file is the save file's name, this and six characters of mkstemp's choosing.
+// A temporary file is the save file's name, this and six random letters or digits.
 constexpr char TEMPORARY_INFIX[] = ".tmp.";
+constexpr int TEMPORARY_SUFFIX_SIZE = 6;
+constexpr char TEMPORARY_LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
@@ -79,9 +81,9 @@ using ReadResult = SaveFile::ReadResult;
 // Opens only a regular file of at most maxSize bytes. O_NOFOLLOW: a link planted in the
 // folder could point anywhere (a device, a huge file). O_NONBLOCK: opening a pipe for
 // reading would otherwise wait for a writer forever.
-ReadResult openRegularFile(const std::string& path, size_t maxSize, FileDescriptor& fd, off_t& fileSize,
-                           std::string& reason) {
-    const int opened = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+ReadResult openRegularFile(int folder, const std::string& name, size_t maxSize, FileDescriptor& fd,
+                           off_t& fileSize, std::string& reason) {
+    const int opened = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (opened < 0) {
         // ENOTDIR: a part of the folder's path is a file, so no save file can be there either.
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::MISSING;
@@ -128,30 +130,100 @@ ReadResult readUpTo(int fd, size_t maxSize, void* buffer, size_t capacity, size_
     return ReadResult::READ;
 }
 
-ReadResult readLimited(const std::string& path, size_t maxSize, void* buffer, size_t capacity, size_t& size,
-                       std::string& reason) {
+ReadResult readLimited(int folder, const std::string& name, size_t maxSize, void* buffer, size_t capacity,
+                       size_t& size, std::string& reason) {
     FileDescriptor fd(-1);
     off_t fileSize = 0;
-    const ReadResult opened = openRegularFile(path, maxSize, fd, fileSize, reason);
+    const ReadResult opened = openRegularFile(folder, name, maxSize, fd, fileSize, reason);
     if (opened != ReadResult::READ) return opened;
     return readUpTo(fd.get(), maxSize, buffer, capacity, size, reason);
 }
 
-}  // namespace
+// A fresh name, as mkstemp makes one, but inside a folder descriptor. O_CREAT | O_EXCL with
+// O_NOFOLLOW: no link or file planted under a guessable name is ever opened, and two writers
+// never share a temporary file, so the name only needs to differ from one write to the next.
+int createTemporaryFile(int folder, const std::string& name, std::string& temporary) {
+    uint64_t bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                    (static_cast<uint64_t>(::getpid()) << 40);
+    constexpr uint64_t LETTER_COUNT = sizeof TEMPORARY_LETTERS - 1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // splitmix64: neighbouring clock readings give unrelated names.
+        bits += 0x9E3779B97F4A7C15ULL;
+        uint64_t mixed = bits;
+        mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBULL;
+        mixed ^= mixed >> 31;
+        temporary = name + TEMPORARY_INFIX;
+        for (int i = 0; i < TEMPORARY_SUFFIX_SIZE; ++i, mixed /= LETTER_COUNT) {
+            temporary.push_back(TEMPORARY_LETTERS[mixed % LETTER_COUNT]);
+        }
+        const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;  // errno is EEXIST
+}
 
-SaveFile::ReadResult SaveFile::readText(const std::string& path, std::string& text, std::string& reason) {
+// Makes a rename survive a power cut. Some file systems refuse to sync a folder; the file is
+// complete and in place either way, so that is not a failure of the save.
+void syncFolder(int folder, const std::string& name) {
+    if (folder != AT_FDCWD) {
+        ::fsync(folder);
+        return;
+    }
+    FileDescriptor opened(::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.get() >= 0) ::fsync(opened.get());
+}
+
+bool writeBytesIn(int folder, const std::string& name, const void* data, size_t size, std::string& reason) {
+    std::string temporary;
+    FileDescriptor fd(createTemporaryFile(folder, name, temporary));
+    if (fd.get() < 0) {
+        reason = "cannot create its temporary file: " + errnoText(errno);
+        return false;
+    }
+    const char* step = nullptr;
+    if (!writeAll(fd.get(), static_cast<const char*>(data), size)) {
+        step = "write";
+    } else if (::fsync(fd.get()) != 0) {
+        step = "flush";
+    } else if (::close(fd.release()) != 0) {
+        step = "close";
+    } else if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+        step = "rename";
+    }
+    if (step != nullptr) {
+        reason = std::string(step) + " failed: " + errnoText(errno);
+        ::unlinkat(folder, temporary.c_str(), 0);
+        return false;
+    }
+    syncFolder(folder, name);
+    return true;
+}
+
+ReadResult readTextIn(int folder, const std::string& name, std::string& text, std::string& reason) {
     text.clear();
     // One byte more than allowed tells a file that grew after the check; on the stack, so a
     // read costs no allocation.
-    char raw[SIZE_MAX_BYTES + 1];
+    char raw[SaveFile::SIZE_MAX_BYTES + 1];
     size_t size = 0;
-    const ReadResult result = readLimited(path, SIZE_MAX_BYTES, raw, sizeof raw, size, reason);
+    const ReadResult result = readLimited(folder, name, SaveFile::SIZE_MAX_BYTES, raw, sizeof raw, size, reason);
     if (result != ReadResult::READ) return result;
     const size_t start = size >= BOM_SIZE && std::memcmp(raw, BOM, BOM_SIZE) == 0 ? BOM_SIZE : 0;
     for (size_t i = start; i < size; ++i) {
         if (raw[i] != ',') text.push_back(raw[i]);
     }
     return ReadResult::READ;
+}
+
+}  // namespace
+
+SaveFile::ReadResult SaveFile::readText(const std::string& path, std::string& text, std::string& reason) {
+    return readTextIn(AT_FDCWD, path, text, reason);
+}
+
+SaveFile::ReadResult SaveFile::readText(int folder, const std::string& name, std::string& text,
+                                        std::string& reason) {
+    return readTextIn(folder, name, text, reason);
 }
 
 bool SaveFile::parse(const std::string& text, int64_t& value) {
@@ -190,39 +262,16 @@ std::string SaveFile::format(int64_t value) {
 
 bool SaveFile::write(const std::string& path, int64_t value, std::string& reason) {
     const std::string bytes = format(value);
-    return writeBytes(path, bytes.data(), bytes.size(), reason);
+    return writeBytesIn(AT_FDCWD, path, bytes.data(), bytes.size(), reason);
+}
+
+bool SaveFile::write(int folder, const std::string& name, int64_t value, std::string& reason) {
+    const std::string bytes = format(value);
+    return writeBytesIn(folder, name, bytes.data(), bytes.size(), reason);
 }
 
 bool SaveFile::writeBytes(const std::string& path, const void* data, size_t size, std::string& reason) {
-    // mkstemp makes a fresh name with O_CREAT | O_EXCL: no link or file planted under a
-    // guessable name is ever opened, and two writers never share a temporary file.
-    std::string temporary = path + TEMPORARY_INFIX + "XXXXXX";
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) {
-        reason = "cannot create its temporary file: " + errnoText(errno);
-        return false;
-    }
-    ::fcntl(fd.get(), F_SETFD, FD_CLOEXEC);
-    const char* step = nullptr;
-    if (!writeAll(fd.get(), static_cast<const char*>(data), size)) {
-        step = "write";
-    } else if (::fsync(fd.get()) != 0) {
-        step = "flush";
-    } else if (::close(fd.release()) != 0) {
-        step = "close";
-    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        step = "rename";
-    }
-    if (step != nullptr) {
-        reason = std::string(step) + " failed: " + errnoText(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Makes the rename itself survive a power cut. Some file systems refuse to sync a folder;
-    // the file is complete and in place either way, so that is not a failure of the save.
-    FileDescriptor folder(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) ::fsync(folder.get());
-    return true;
+    return writeBytesIn(AT_FDCWD, path, data, size, reason);
 }
 
 SaveFile::ReadResult SaveFile::readBytes(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes,
@@ -230,7 +279,7 @@ SaveFile::ReadResult SaveFile::readBytes(const std::string& path, size_t maxSize
     bytes.clear();
     FileDescriptor fd(-1);
     off_t fileSize = 0;
-    const ReadResult opened = openRegularFile(path, maxSize, fd, fileSize, reason);
+    const ReadResult opened = openRegularFile(AT_FDCWD, path, maxSize, fd, fileSize, reason);
     if (opened != ReadResult::READ) return opened;
     bytes.resize(static_cast<size_t>(fileSize) + 1);
     size_t size = 0;
@@ -247,5 +296,6 @@ bool SaveFile::isTemporaryFileOf(const std::string& entry, const std::string& fi
     if (entry.compare(0, fileName.size(), fileName) != 0) return false;
     const std::string rest = entry.substr(std::min(entry.size(), fileName.size()));
     const size_t infix = std::strlen(TEMPORARY_INFIX);
-    return rest == ".tmp" || (rest.size() == infix + 6 && rest.compare(0, infix, TEMPORARY_INFIX) == 0);
+    return rest == ".tmp" ||
+           (rest.size() == infix + TEMPORARY_SUFFIX_SIZE && rest.compare(0, infix, TEMPORARY_INFIX) == 0);
 }

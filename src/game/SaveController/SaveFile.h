@@ -6,6 +6,9 @@
 #include <vector>
 
 // One save file on disk: a UTF-8 byte-order mark and a decimal integer, nothing else.
+//
+// The calls that take a `folder` name the file by `name` inside the folder that descriptor
+// holds, wherever the folder has been moved since it was opened; the others by its path.
 class SaveFile {
 public:
     // A save file is a few bytes; anything longer was not written by the game.
@@ -18,6 +21,7 @@ public:
     // waiting on a pipe: anything else is REFUSED with `reason` saying why. MISSING is a file
     // that does not exist, which is no fault.
     static ReadResult readText(const std::string& path, std::string& text, std::string& reason);
+    static ReadResult readText(int folder, const std::string& name, std::string& text, std::string& reason);
 
     // A signed decimal integer with optional white space around it and one leading sign.
     // False for anything else, or for a value outside the type.
@@ -33,6 +37,7 @@ public:
     // file or the new one, never a part of either. On failure the old file is kept, the
     // temporary file removed, and `reason` says what went wrong.
     static bool write(const std::string& path, int64_t value, std::string& reason);
+    static bool write(int folder, const std::string& name, int64_t value, std::string& reason);
     // The same for any bytes: the snapshot of a paused game goes to disk this way too.
     static bool writeBytes(const std::string& path, const void* data, size_t size, std::string& reason);
 

@@ -1,6 +1,7 @@
 #include "game/SaveController/SaveFolderLock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,4 +35,12 @@ SaveFolderLock::Result SaveFolderLock::acquire(const std::string& folder, std::s
 void SaveFolderLock::release() {
     if (m_Fd >= 0) ::close(m_Fd);
     m_Fd = -1;
+}
+
+bool SaveFolderLock::isAt(const std::string& path) const {
+    if (m_Fd < 0) return false;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(m_Fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

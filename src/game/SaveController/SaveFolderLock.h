@@ -25,6 +25,14 @@ public:
     Result acquire(const std::string& folder, std::string& reason);
     void release();
 
+    // An open descriptor of the folder held, which stays that folder wherever it is moved;
+    // -1 when none is held (and always in the browser build).
+    int folder() const { return m_Fd; }
+    // Whether `path` still leads to the folder held. The lock binds the folder, not its name:
+    // once the folder is moved or removed and another made in its place, another copy can
+    // hold the new one.
+    bool isAt(const std::string& path) const;
+
 private:
     int m_Fd = -1;
 };

@@ -30,22 +30,34 @@ TEST(PlayerOptionsSave, AValueThatIsNoChoiceGivesTheDefault) {
     struct Case {
         const char* file;
         const char* bytes;
+        int& option;
         int expected;
     };
+    int& drag = PlayerOptions::g_DragSensitivity;
+    int& patterns = PlayerOptions::g_BlockPatterns;
+    int& motion = PlayerOptions::g_ReduceMotion;
+    int& vibration = PlayerOptions::g_Vibration;
     const Case cases[] = {
-        {"drag_sensitivity", "100", 100}, {"drag_sensitivity", "300", 300}, {"drag_sensitivity", "1,25", 125},
-        {"drag_sensitivity", "110", 200}, {"drag_sensitivity", "325", 200}, {"drag_sensitivity", "75", 200},
-        {"drag_sensitivity", "-200", 200}, {"drag_sensitivity", "2.5", 200}, {"drag_sensitivity", "fast", 200},
-        {"drag_sensitivity", "", 200},     {"block_patterns", "1", 1},        {"block_patterns", "0", 0},
-        {"block_patterns", "2", 0},        {"block_patterns", "on", 0},
+        {"drag_sensitivity", "100", drag, 100}, {"drag_sensitivity", "300", drag, 300},
+        {"drag_sensitivity", "1,25", drag, 125}, {"drag_sensitivity", "110", drag, 200},
+        {"drag_sensitivity", "325", drag, 200}, {"drag_sensitivity", "75", drag, 200},
+        {"drag_sensitivity", "-200", drag, 200}, {"drag_sensitivity", "2.5", drag, 200},
+        {"drag_sensitivity", "fast", drag, 200}, {"drag_sensitivity", "", drag, 200},
+        // The switches: 1 and 0 are the choices; anything else is the default, off for the
+        // first two, on for the vibration.
+        {"block_patterns", "1", patterns, 1},   {"block_patterns", "0", patterns, 0},
+        {"block_patterns", "2", patterns, 0},   {"block_patterns", "on", patterns, 0},
+        {"reduce_motion", "1", motion, 1},      {"reduce_motion", "0", motion, 0},
+        {"reduce_motion", "2", motion, 0},      {"reduce_motion", "-1", motion, 0},
+        {"reduce_motion", "2147483647", motion, 0},
+        {"vibration", "0", vibration, 0},       {"vibration", "1", vibration, 1},
+        {"vibration", "2", vibration, 1},       {"vibration", "-1", vibration, 1},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         writeBytes(folder.file(c.file), BOM + c.bytes);
         GameRun game(folder.path());
-        const int loaded = std::string(c.file) == "block_patterns" ? PlayerOptions::g_BlockPatterns
-                                                                   : PlayerOptions::g_DragSensitivity;
-        EXPECT_EQ(loaded, c.expected) << c.file << " holding \"" << c.bytes << '"';
+        EXPECT_EQ(c.option, c.expected) << c.file << " holding \"" << c.bytes << '"';
     }
 }
 

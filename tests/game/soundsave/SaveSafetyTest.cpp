@@ -13,13 +13,18 @@
 #include <functional>
 
 #include "GameRun.h"
+#include "game/GameControllerScript.h"
 #include "game/SaveController/SaveController.h"
+#include "game/SaveController/SaveFile.h"
 #include "game/SaveController/SaveFolderLock.h"
+#include "game/Scenes/SettingsPanelScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Writer = SavedSetting::Writer;
+
+GC& gc() { return *GC::m_GameController; }
 
 bool isRegularFile(const std::string& path) {
     struct stat info {};
@@ -149,6 +154,119 @@ TEST(SaveSafety, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
     EXPECT_EQ(filesIn(folder.path()).size(), fileNamesWrittenBy(Writer::PAUSE).size());
     EXPECT_EQ(firstCopy.acquire(folder.path(), reason), SaveFolderLock::Result::TAKEN_BY_ANOTHER)
         << "and the running game holds it";
+}
+
+// The lock holds the folder, not its name. Once the folder is moved or removed and another made
+// at its path, a second copy holds the new one; the first must write into it no more.
+TEST(SaveSafety, AFolderMovedOrRemovedUnderTheGameGetsNothingMoreFromIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& data)> disturb;
+        bool secondCopy;  // a copy started on what is at the path now
+    };
+    const Case cases[] = {
+        {"moved away and made again",
+         [](const std::string& data) {
+             fs::rename(data, data + ".moved");
+             fs::create_directory(data);
+         },
+         true},
+        {"removed and made again",
+         [](const std::string& data) {
+             fs::remove_all(data);
+             fs::create_directory(data);
+         },
+         true},
+        {"removed", [](const std::string& data) { fs::remove_all(data); }, false},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string data = folder.file("data");
+        fs::create_directory(data);
+        // The second copy is a process of its own, forked before the first starts.
+        int go[2], saved[2], done[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(saved), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t second = fork();
+        ASSERT_GE(second, 0) << std::strerror(errno);
+        char byte = 0;
+        if (second == 0) {
+            if (read(go[0], &byte, 1) != 1) _exit(4);
+            if (byte == 'n') _exit(0);
+            GameRun game(data);
+            for (const SavedSetting& s : savedSettings()) s.set(2);
+            game.engine.pauseApp(true);
+            SaveController::instance().saveGameData();
+            const bool wrote = SaveController::instance().savesProgress() && game.logLines(true).empty();
+            if (write(saved[1], "s", 1) != 1 || read(done[0], &byte, 1) != 1) _exit(4);
+            _exit(wrote ? 0 : 3);
+        }
+        {
+            GameRun game(data);
+            c.disturb(data);
+            ASSERT_EQ(write(go[1], c.secondCopy ? "y" : "n", 1), 1);
+            if (c.secondCopy) {
+                ASSERT_EQ(read(saved[0], &byte, 1), 1);
+            }
+
+            for (const SavedSetting& s : savedSettings()) s.set(1);
+            game.engine.pauseApp(true);
+            SaveController::instance().saveGameData();
+            SaveController::instance().saveOneHourAdFreeRewardReceivedTime();
+            gc().m_SettingsPanel->pushVibrationButton();
+            // As a second copy does: it says so once and plays on, and the window shows that
+            // progress cannot be saved.
+            EXPECT_FALSE(SaveController::instance().savesProgress()) << c.what;
+            EXPECT_EQ(game.logLines(true),
+                      std::vector<std::string>{"the data folder " + data +
+                                               " was moved or removed while the game ran: this one plays on "
+                                               "without saving progress"})
+                << c.what;
+            ASSERT_EQ(write(done[1], "d", 1), 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(second, &status, 0), second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what << ": the second copy could not save";
+        for (int fd : {go[0], go[1], saved[0], saved[1], done[0], done[1]}) close(fd);
+
+        if (!c.secondCopy) {
+            EXPECT_FALSE(fs::exists(data)) << c.what << ": the folder was made again";
+            continue;
+        }
+        std::set<std::string> secondCopysFiles = fileNamesWrittenBy(Writer::PAUSE);
+        for (const std::string& name : fileNamesWrittenBy(Writer::CLEAR)) secondCopysFiles.insert(name);
+        EXPECT_EQ(filesIn(data), secondCopysFiles) << c.what;
+        for (const std::string& name : secondCopysFiles) {
+            EXPECT_EQ(readBytes(data + "/" + name), BOM + "2") << c.what << ": " << name;
+        }
+        if (fs::exists(data + ".moved")) {
+            EXPECT_TRUE(filesIn(data + ".moved").empty()) << c.what;
+        }
+    }
+}
+
+// What lets the game's writes never land in a folder made at the path after the held one moved,
+// however the moving and the write interleave.
+TEST(SaveSafety, AWriteThroughTheHeldFolderLandsInItWhereverItWasMoved) {
+    TempFolder folder;
+    const std::string data = folder.file("data");
+    fs::create_directory(data);
+    SaveFolderLock lock;
+    std::string reason;
+    ASSERT_EQ(lock.acquire(data, reason), SaveFolderLock::Result::HELD);
+    EXPECT_TRUE(lock.isAt(data));
+    fs::rename(data, data + ".moved");
+    fs::create_directory(data);
+    EXPECT_FALSE(lock.isAt(data));
+
+    ASSERT_TRUE(SaveFile::write(lock.folder(), "stage_num", 8, reason)) << reason;
+    EXPECT_TRUE(filesIn(data).empty());
+    EXPECT_EQ(filesIn(data + ".moved"), std::set<std::string>{"stage_num"}) << "no temporary file is left";
+    EXPECT_EQ(readBytes(data + ".moved/stage_num"), BOM + "8");
+    std::string text;
+    EXPECT_EQ(SaveFile::readText(lock.folder(), "stage_num", text, reason), SaveFile::ReadResult::READ);
+    EXPECT_EQ(text, "8");
 }
 
 TEST(SaveSafety, AFileSizeLimitFailsTheSaveWithoutEndingTheGame) {
