@@ -278,9 +278,10 @@ void GC::setCurrentGameState(GameState _gameState) {
     m_PreviousGameState = m_CurrentGameState;
     m_CurrentGameState = _gameState;
     m_StateChangedTime = realTime();
-    // A snapshot of the stage is of no use once a stage starts, is cleared or is lost.
-    if (_gameState == GameState::PLAY_____START || _gameState == GameState::CLEAR_____START ||
-        _gameState == GameState::GAME_OVER_____START) {
+    // A snapshot of the stage is of no use once a stage starts or is left by any way out: a
+    // clear, a game over, the pause's menus. An older one must not come back as CONTINUE.
+    if (_gameState == GameState::PLAY_____START ||
+        (isStageUnderWay(m_PreviousGameState) && !isStageUnderWay(_gameState))) {
         ResumeController::instance().discard();
     }
     hideAllPanels();
@@ -296,6 +297,17 @@ void GC::hideAllPanels() {
     engine::GameObject* canvas = engine::Engine::get().scene().find("Canvas");
     if (canvas == nullptr) return;
     for (engine::GameObject* child : canvas->children()) child->setActive(false);
+}
+
+bool GC::isStageUnderWay(GameState state) {
+    switch (state) {
+        case GameState::PLAY_____START:
+        case GameState::PLAY_____TOUCH_WAIT:
+        case GameState::PLAY_____PLAYING:
+        case GameState::PAUSE:
+        case GameState::GET_ITEM_____ITEM_SELECT: return true;
+        default: return false;
+    }
 }
 
 float GC::getElapsedTimeFromStateChanged() const { return realTime() - m_StateChangedTime; }
@@ -649,6 +661,34 @@ int GC::checkLastStage() {
     return *current == Constants::STAGE_NUM_MAX - 1 ? 1 : 0;
 }
 
+namespace {
+// How a stage load reads a cell of the design: a block of that colour, unbreakable when 11.
+bool isDesignBlock(int cell) { return cell != 0 && cell != 20; }
+int designBreakFlag(int cell) { return cell == 11 ? 0 : 1; }
+}  // namespace
+
+int GC::designBlocksForClear() {
+    int count = 0;
+    for (int j = 0; j < BlockClass::g_BLOCK_NUM_Y; ++j) {
+        for (int i = 0; i < BlockClass::g_BLOCK_NUM_X; ++i) {
+            const int c = Global::g_Scene[j][i];
+            count += isDesignBlock(c) && BlockClass::countsForClear(1, designBreakFlag(c), c) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+void GC::showResumedStage() {
+    // The choices that led to this stage, as the menus leave them: the difficulty handed to
+    // the layout panel decides what its numbers show and the mode a set press sets.
+    m_SelectDifficultyPanel->markChosen(m_DifficultyStatus);
+    m_SelectLayoutPanel->markChosen(m_Layout);
+    m_SelectDifficultyPanel->showProgress();
+    m_SelectLayoutPanel->showProgress();
+    m_SelectLevelPanel->showCurrentStage();
+    m_PlayPanel->showResumedStage(designBlocksForClear());
+}
+
 void GC::loadStage(int _stage, int _selectLevelFlag) {
     updateScreenSize();
     setBackPlatePosYAndCameraSize();
@@ -666,11 +706,11 @@ void GC::loadStage(int _stage, int _selectLevelFlag) {
             b.setStatusAndVisible(0);
             placeStageBlock(i, j);
             const int c = Global::g_Scene[j][i];
-            if (c != 0 && c != 20) {
+            if (isDesignBlock(c)) {
                 b.setStatusAndVisible(1);
                 b.m_Block->getComponent<Block>()->myGlcolor4f(c);
                 b.color = c;
-                b.setCouldBreakFlag(c == 11 ? 0 : 1);
+                b.setCouldBreakFlag(designBreakFlag(c));
             }
         }
     }

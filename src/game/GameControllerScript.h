@@ -97,6 +97,9 @@ public:
     // Puts the first ball in play from the racket (a go-through ball in the easiest difficulty).
     void launchFirstBall();
     void hideAllPanels();
+    // Starting, waiting for the launch, playing, paused or choosing a free item: the states
+    // a stage can go on from. Any other state has left the stage behind.
+    static bool isStageUnderWay(GameState state);
     float getElapsedTimeFromStateChanged() const;
     bool isInPlayinMode() const { return m_CurrentGameState == GameState::PLAY_____PLAYING; }
     void restartProcess();
@@ -130,6 +133,12 @@ public:
     void placeBackPlate(bool visible);
     static void placeStageBlock(int i, int j);
     void loadStageHeaderFileWithStageNumForMainMenu();
+    // Blocks that count for the clear in the design of the working grid, as a load of it
+    // lays them out.
+    static int designBlocksForClear();
+    // A stage put back from a snapshot (mode, stage and design in place): the menu panels and
+    // the play screen as the live choices and the stage's start left them.
+    void showResumedStage();
 
     // The counter of a mode, or null for a layout outside the four sets.
     static int* stageNumSlot(Layout _gameMode, Difficulty _specialItemMode);

@@ -63,7 +63,7 @@ void PlayStateHash::add(engine::Fnv1a& h) {
     h.add(GC::m_GameController->m_CurrentGameState);
 }
 
-void PlayStateHash::addAll(engine::Fnv1a& h) {
+void PlayStateHash::addAll(engine::Fnv1a& h, AdPacing pacing) {
     add(h);
     engine::Engine& engine = engine::Engine::get();
     h.add(engine.random().currentSeed());
@@ -103,15 +103,16 @@ void PlayStateHash::addAll(engine::Fnv1a& h) {
         h.add(play->m_CountForGetItemButtonShow);
         h.add(play->m_GetItemShowFlag);
     }
-    if (const AdControllerBase* ads = AdControllerBase::instance()) {
+    const AdControllerBase* ads = AdControllerBase::instance();
+    if (ads != nullptr && pacing == AdPacing::INCLUDED) {
         h.add(ads->m_TimeCountForBannerAd1Show);
         h.add(ads->m_TimeCountForInterstitialShow);
         h.add(ads->m_TimeCountForCheckReload);
     }
 }
 
-uint64_t PlayStateHash::now() {
+uint64_t PlayStateHash::now(AdPacing pacing) {
     engine::Fnv1a h;
-    addAll(h);
+    addAll(h, pacing);
     return h.value();
 }

@@ -11,10 +11,13 @@ public:
     // Blocks, balls, items, missiles, the racket, the ball speed, the lives and the game
     // state: what the determinism test's stored value covers. Never change what this adds.
     static void add(engine::Fnv1a& h);
+    // Whether the ad controller's pacing counters are in: a game continued in a later run
+    // starts them afresh, as every start does, and is otherwise the same game.
+    enum class AdPacing { INCLUDED, LEFT_OUT };
     // That, and the rest of what a snapshot restores: the random generator, the touch state,
     // the counters of the play panel and the ad controller, the record fields the above
     // leaves out.
-    static void addAll(engine::Fnv1a& h);
+    static void addAll(engine::Fnv1a& h, AdPacing pacing = AdPacing::INCLUDED);
     // addAll of the state now, on its own.
-    static uint64_t now();
+    static uint64_t now(AdPacing pacing = AdPacing::INCLUDED);
 };

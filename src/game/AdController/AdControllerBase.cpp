@@ -455,13 +455,10 @@ void AdControllerBase::clearCountsAfterAbsence(double seconds) {
     }
 }
 
-void AdControllerBase::resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload,
-                                            int64_t pausedAt) {
+void AdControllerBase::setPacingCounters(float bannerAd1Show, float interstitialShow, float checkReload) {
     m_TimeCountForBannerAd1Show = bannerAd1Show;
     m_TimeCountForInterstitialShow = interstitialShow;
     m_TimeCountForCheckReload = checkReload;
-    m_PlayStopTime = engine::WallTime::of(pausedAt, 0);
-    clearCountsAfterAbsence(engine::WallTime::secondsBetween(m_PlayStopTime, wallTimeNow()));
 }
 
 void AdControllerBase::logAll() {

@@ -116,9 +116,9 @@ public:
     void increaseTimeCountForInterstitialShow();
     bool increaseTimeCountForAutoReload();
     void countClearProcessSincePlayStop(bool isPause);
-    // A paused game resumed in a later run: the pacing counters as they were at the pause,
-    // cleared like those of an application that comes back after a long absence.
-    void resumePacingCounters(float bannerAd1Show, float interstitialShow, float checkReload, int64_t pausedAt);
+    // A replay's start: the pacing counters as they were at its moment. A game continued in a
+    // later run leaves them alone: that run started its pacing from zero, as every start does.
+    void setPacingCounters(float bannerAd1Show, float interstitialShow, float checkReload);
     void log(const std::string& _str) { log(_str.c_str()); }
     // Formats into a buffer of its own: the play-time reloads log from inside the frame step.
     void log(const char* _str);

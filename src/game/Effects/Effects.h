@@ -86,7 +86,7 @@ public:
 
 private:
     static bool countsForClear(const BlockClass& block) {
-        return block.status == 1 && block.couldBreakFlag == 1 && block.color != 21;
+        return BlockClass::countsForClear(block.status, block.couldBreakFlag, block.color);
     }
     static bool moving();
     // This frame's budgets, refilled at the end of each frame of the effects.

@@ -101,7 +101,7 @@ int BlockClass::countBlocksForClear() {
     for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {
         for (int i = 0; i < g_BLOCK_NUM_X; ++i) {
             const BlockClass& b = *m_BlockClass[j][i];
-            if (b.status == 1 && b.couldBreakFlag == 1 && b.color != 21) ++count;
+            if (countsForClear(b.status, b.couldBreakFlag, b.color)) ++count;
         }
     }
     return count;
@@ -111,7 +111,7 @@ bool BlockClass::anyBlockForClear() {
     for (int j = 0; j < g_BLOCK_NUM_Y; ++j) {
         for (int i = 0; i < g_BLOCK_NUM_X; ++i) {
             const BlockClass& b = *m_BlockClass[j][i];
-            if (b.status == 1 && b.couldBreakFlag == 1 && b.color != 21) return true;
+            if (countsForClear(b.status, b.couldBreakFlag, b.color)) return true;
         }
     }
     return false;

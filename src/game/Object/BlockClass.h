@@ -123,7 +123,12 @@ public:
     static void breakBlock(int _indexX, int _indexY);
     // A ball's hit on a breakable block: one hit point, and the block breaks when none is left.
     static void hitByBall(int _indexX, int _indexY);
-    // Live blocks that count for the clear: breakable and not light grey.
+    // Whether a block with these fields has to go for the clear: live, breakable and not
+    // light grey.
+    static bool countsForClear(int _status, int _couldBreakFlag, int _color) {
+        return _status == 1 && _couldBreakFlag == 1 && _color != 21;
+    }
+    // Live blocks that count for the clear.
     static int countBlocksForClear();
     // Whether countBlocksForClear() would be above 0; stops at the first such block.
     static bool anyBlockForClear();

@@ -379,9 +379,9 @@ PlaySnapshot::Restored PlaySnapshot::restore(const uint8_t* data, size_t size, C
         play->m_CountForGetItemButtonShow = s.getItemCount;
         if (play->m_GetItemButton != nullptr) play->m_GetItemButton->setActive(s.getItemButtonShown != 0);
     }
-    if (AdControllerBase* ads = AdControllerBase::instance()) {
-        const int64_t pausedAt = counters == Counters::AFTER_ABSENCE ? s.unixTime : AdControllerBase::now();
-        ads->resumePacingCounters(s.bannerAd1Count, s.interstitialCount, s.reloadCount, pausedAt);
+    AdControllerBase* ads = AdControllerBase::instance();
+    if (ads != nullptr && counters == Counters::AS_THEY_WERE) {
+        ads->setPacingCounters(s.bannerAd1Count, s.interstitialCount, s.reloadCount);
     }
     engine.random().restore(s.randomSeed, s.randomDraws);
 

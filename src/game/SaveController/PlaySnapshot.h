@@ -36,12 +36,13 @@ public:
         GC::GameState previous = GC::GameState::PLAY_____PLAYING;
         int64_t unixTime = 0;
     };
-    // A game resumed in a later run had the application away meanwhile: the ad controller's
-    // pacing counters follow its rule for a long absence. A replay puts them back as they were.
-    enum class Counters { AFTER_ABSENCE, AS_THEY_WERE };
+    // A game continued in a later run is a new start of the game: the ad controller's pacing
+    // counters stay those of this run, from zero as at any start. A replay puts them back as
+    // they were.
+    enum class Counters { OF_THIS_RUN, AS_THEY_WERE };
     // Puts the play state back (not the game state: the caller enters the one it wants).
     // The bytes must have passed check().
-    static Restored restore(const uint8_t* data, size_t size, Counters counters = Counters::AFTER_ABSENCE);
+    static Restored restore(const uint8_t* data, size_t size, Counters counters = Counters::OF_THIS_RUN);
     // Restores and enters the game state the snapshot holds, with its previous state.
     static void restoreExactly(const uint8_t* data, size_t size);
 };

@@ -123,6 +123,7 @@ bool ResumeController::continueGame() {
     GC& gc = *GC::m_GameController;
     // The pause's resume button leads back to where the stage was.
     gc.m_CurrentGameState = restored.previous;
+    gc.showResumedStage();
     gc.setCurrentGameState(State::PAUSE);
     return true;
 }

@@ -7,8 +7,9 @@
 // Pick up where you left off: when the application pauses during a stage, the whole play
 // state goes into one file beside the save files (PlaySnapshot); on the next start a good
 // one offers CONTINUE on the main menu, which puts the player back into the pause at exactly
-// that moment. A stage start, a clear, a game over and a continue remove it; a damaged or
-// foreign one is logged once, with the reason, and removed. The save files never change for it.
+// that moment. A stage start, a continue and every way out of a stage (a clear, a game over,
+// the pause's menus) remove it; a damaged or foreign one is logged once, with the reason, and
+// removed. The save files never change for it.
 class ResumeController {
 public:
     static const std::string g_SnapshotFileName;
@@ -22,8 +23,10 @@ public:
     // At an application pause, after the save files: writes the snapshot when a stage is
     // under way (playing, waiting for the launch, paused or choosing a free item).
     void saveOnAppPause();
-    // CONTINUE: the stage as it was, in the pause. False (and the offer withdrawn) when the
-    // snapshot no longer fits, for instance on a screen of another shape.
+    // CONTINUE: the stage as it was, in the pause, with the panels as the live game had them.
+    // It is a new start of the game all the same: the ad pacing is this run's, from zero.
+    // False (and the offer withdrawn) when the snapshot no longer fits, for instance on a
+    // screen of another shape.
     bool continueGame();
     // The stage the snapshot was of is over or left behind for another.
     void discard();

@@ -49,6 +49,19 @@ void PlayPanelScript::setInitialSettings() {
     m_BlocksAtStart = std::max(1, BlockClass::countBlocksForClear());
 }
 
+void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
+    panel::setVisible(m_ReplayButton, false);
+    setSoundButtonImage();
+    updateLevelLine();
+    m_BlocksAtStart = std::max(1, blocksAtStageStart);
+    // The breaks since the life's count are this run's: the field is counted afresh.
+    m_BlocksAtCount = BlockClass::countBlocksForClear();
+    m_BrokenAtCount = Effects::g_BrokenForClear;
+    m_CountedInState = static_cast<int>(GC::m_GameController->m_CurrentGameState);
+    m_ShownBarBlocks = -1;
+    updateBlocksLeft();
+}
+
 void PlayPanelScript::levelLine(char* out, int size) {
     const GC& gc = *GC::m_GameController;
     const char* set = "NORMAL";

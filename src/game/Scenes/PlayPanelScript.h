@@ -37,6 +37,10 @@ public:
     void onFrame() override;
 
     void setInitialSettings();
+    // A stage continued from a snapshot, its field in place: the texts and the bar of the
+    // blocks left as the stage's start and its play so far left them. The get-item button
+    // comes back with the snapshot.
+    void showResumedStage(int blocksAtStageStart);
     void setSoundButtonImage();
     void resetGetItemButton();
     void timerUpdate_GetItemButton();

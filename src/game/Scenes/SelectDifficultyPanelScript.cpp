@@ -33,6 +33,10 @@ int SelectDifficultyPanelScript::clearedPercentage(int64_t _sum) {
 
 void SelectDifficultyPanelScript::setInitialSettings() {
     GC::m_GameController->clearObjs();
+    showProgress();
+}
+
+void SelectDifficultyPanelScript::showProgress() {
     m_ClearedPercentage_ExtremelyEasy = clearedPercentage(sumOfHighestPlayable(GC::Difficulty::EXTREMELY_EASY));
     m_ClearedPercentage_VeryEasy = clearedPercentage(sumOfHighestPlayable(GC::Difficulty::EASY));
     m_ClearedPercentage_Classic = clearedPercentage(sumOfHighestPlayable(GC::Difficulty::NORMAL));
@@ -55,26 +59,28 @@ void SelectDifficultyPanelScript::setArrows() {
     panel::setVisible(m_ExtremelyEasyButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::EXTREMELY_EASY);
 }
 
-namespace {
-// The mode itself is set only when a layout is chosen; here the difficulty is handed on.
-void chooseDifficulty(SelectDifficultyPanelScript& panel, SelectDifficultyPanelScript::LastPlayedArrowPos arrow,
-                      GC::Difficulty difficulty) {
-    panel.m_LastPlayedArrowPos = arrow;
-    GC& gc = *GC::m_GameController;
-    gc.m_SelectLayoutPanel->m_Difficulty = difficulty;
-    gc.setCurrentGameState(GC::GameState::SELECT_LAYOUT);
+SelectDifficultyPanelScript::LastPlayedArrowPos SelectDifficultyPanelScript::arrowFor(GC::Difficulty difficulty) {
+    switch (difficulty) {
+        case GC::Difficulty::EASY: return LastPlayedArrowPos::VERY_EASY;
+        case GC::Difficulty::EXTREMELY_EASY: return LastPlayedArrowPos::EXTREMELY_EASY;
+        default: return LastPlayedArrowPos::CLASSIC;
+    }
 }
-}  // namespace
 
-void SelectDifficultyPanelScript::pushNormalButton() {
-    chooseDifficulty(*this, LastPlayedArrowPos::CLASSIC, GC::Difficulty::NORMAL);
+// The mode itself is set only when a layout is chosen; here the difficulty is handed on.
+void SelectDifficultyPanelScript::markChosen(GC::Difficulty difficulty) {
+    m_LastPlayedArrowPos = arrowFor(difficulty);
+    GC::m_GameController->m_SelectLayoutPanel->m_Difficulty = difficulty;
 }
-void SelectDifficultyPanelScript::pushVeryEasyButton() {
-    chooseDifficulty(*this, LastPlayedArrowPos::VERY_EASY, GC::Difficulty::EASY);
+
+void SelectDifficultyPanelScript::choose(GC::Difficulty difficulty) {
+    markChosen(difficulty);
+    GC::m_GameController->setCurrentGameState(GC::GameState::SELECT_LAYOUT);
 }
-void SelectDifficultyPanelScript::pushExtremelyEasyButton() {
-    chooseDifficulty(*this, LastPlayedArrowPos::EXTREMELY_EASY, GC::Difficulty::EXTREMELY_EASY);
-}
+
+void SelectDifficultyPanelScript::pushNormalButton() { choose(GC::Difficulty::NORMAL); }
+void SelectDifficultyPanelScript::pushVeryEasyButton() { choose(GC::Difficulty::EASY); }
+void SelectDifficultyPanelScript::pushExtremelyEasyButton() { choose(GC::Difficulty::EXTREMELY_EASY); }
 void SelectDifficultyPanelScript::pushBackButton() {
     GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "game/GameControllerScript.h"
 
 namespace engine {
 class GameObject;
@@ -26,7 +27,13 @@ public:
     int m_ClearedPercentage_Classic = 0;
 
     void setInitialSettings();
+    // The shares of every difficulty, worked out from the counters and shown.
+    void showProgress();
     void updateTexts();
+    // The arrow on the difficulty and the difficulty handed to the layout panel, as a press
+    // of its button leaves them; a continued stage puts them so too.
+    void markChosen(GC::Difficulty difficulty);
+    static LastPlayedArrowPos arrowFor(GC::Difficulty difficulty);
 
     void pushNormalButton();
     void pushVeryEasyButton();
@@ -37,5 +44,6 @@ public:
     static int clearedPercentage(int64_t _sum);
 
 private:
+    void choose(GC::Difficulty difficulty);
     void setArrows();
 };

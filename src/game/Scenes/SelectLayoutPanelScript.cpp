@@ -14,6 +14,10 @@ void showClearedNum(engine::Text* text, int64_t clearedNum) {
 
 void SelectLayoutPanelScript::setInitialSettings() {
     GC::m_GameController->clearObjs();
+    showProgress();
+}
+
+void SelectLayoutPanelScript::showProgress() {
     const int d = static_cast<int>(m_Difficulty);
     // An unknown difficulty shows the numbers computed last once more.
     if (d >= 0 && d <= 2) {
@@ -40,17 +44,28 @@ void SelectLayoutPanelScript::setArrows() {
     panel::setVisible(m_EasyButtonArrow, m_LastPlayedArrowPos == LastPlayedArrowPos::EASY);
 }
 
-void SelectLayoutPanelScript::choose(LastPlayedArrowPos _arrow, GC::Layout _layout) {
-    m_LastPlayedArrowPos = _arrow;
+SelectLayoutPanelScript::LastPlayedArrowPos SelectLayoutPanelScript::arrowFor(GC::Layout layout) {
+    switch (layout) {
+        case GC::Layout::MORE_BRICKS: return LastPlayedArrowPos::MORE_BRICKS;
+        case GC::Layout::HARD: return LastPlayedArrowPos::HARD;
+        case GC::Layout::EASY: return LastPlayedArrowPos::EASY;
+        default: return LastPlayedArrowPos::NORMAL;
+    }
+}
+
+void SelectLayoutPanelScript::markChosen(GC::Layout layout) { m_LastPlayedArrowPos = arrowFor(layout); }
+
+void SelectLayoutPanelScript::choose(GC::Layout _layout) {
+    markChosen(_layout);
     GC& gc = *GC::m_GameController;
     gc.mySetGameMode(_layout, m_Difficulty);
     gc.setCurrentGameState(GC::GameState::SELECT_LEVEL);
 }
 
-void SelectLayoutPanelScript::pushMoreBricksButton() { choose(LastPlayedArrowPos::MORE_BRICKS, GC::Layout::MORE_BRICKS); }
-void SelectLayoutPanelScript::pushHardButton() { choose(LastPlayedArrowPos::HARD, GC::Layout::HARD); }
-void SelectLayoutPanelScript::pushNormalButton() { choose(LastPlayedArrowPos::NORMAL, GC::Layout::NORMAL); }
-void SelectLayoutPanelScript::pushEasyButton() { choose(LastPlayedArrowPos::EASY, GC::Layout::EASY); }
+void SelectLayoutPanelScript::pushMoreBricksButton() { choose(GC::Layout::MORE_BRICKS); }
+void SelectLayoutPanelScript::pushHardButton() { choose(GC::Layout::HARD); }
+void SelectLayoutPanelScript::pushNormalButton() { choose(GC::Layout::NORMAL); }
+void SelectLayoutPanelScript::pushEasyButton() { choose(GC::Layout::EASY); }
 void SelectLayoutPanelScript::pushBackButton() {
     GC::m_GameController->setCurrentGameState(GC::GameState::SELECT_DIFFICULTY);
 }

@@ -43,6 +43,11 @@ public:
     GC::Difficulty m_Difficulty = GC::Difficulty::NORMAL;
 
     void setInitialSettings();
+    // The stages opened in each set for m_Difficulty, worked out from the counters and shown.
+    void showProgress();
+    // The arrow on the set, as a press of its button leaves it; a continued stage puts it so too.
+    void markChosen(GC::Layout layout);
+    static LastPlayedArrowPos arrowFor(GC::Layout layout);
 
     void pushMoreBricksButton();
     void pushHardButton();
@@ -51,6 +56,6 @@ public:
     void pushBackButton();
 
 private:
-    void choose(LastPlayedArrowPos _arrow, GC::Layout _layout);
+    void choose(GC::Layout _layout);
     void setArrows();
 };

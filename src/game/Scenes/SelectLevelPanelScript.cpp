@@ -12,9 +12,14 @@
 void SelectLevelPanelScript::setInitialSettings() {
     GC& gc = *GC::m_GameController;
     gc.clearObjs();
+    showCurrentStage();
+    gc.loadStage(m_StageNum, 1);
+}
+
+void SelectLevelPanelScript::showCurrentStage() {
+    const GC& gc = *GC::m_GameController;
     m_StageNum = gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus);
     m_CouldPlayStageNum = gc.getCouldPlayStageNum(gc.m_Layout, gc.m_DifficultyStatus);
-    gc.loadStage(m_StageNum, 1);
     updateText();
     updateStepButtons();
 }

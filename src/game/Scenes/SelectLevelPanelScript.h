@@ -24,6 +24,9 @@ public:
     void onFrame() override;
 
     void setInitialSettings();
+    // The current and the highest stage of the active mode, with the text and the step
+    // buttons, as an entry of the panel shows them; the preview is left alone.
+    void showCurrentStage();
     void updateText();
 
     void pushPreviousButton();

@@ -70,6 +70,7 @@ FrameLook DrivenRun::frame(const DrivenCase& c) {
     m_Runner->stepFrames(1);
     FrameLook look;
     look.hash = PlayStateHash::now();
+    look.hashWithoutAdPacing = PlayStateHash::now(PlayStateHash::AdPacing::LEFT_OUT);
     look.balls = BallClass::countActiveBalls();
     look.missiles = MissileClass::countActiveMissiles();
     look.items = ItemClass::countActiveItems() + ItemClass::countActiveGivenItems();

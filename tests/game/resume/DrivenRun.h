@@ -34,6 +34,7 @@ struct DriverCounts {
 // One frame's look at the game, for choosing the moment to pause.
 struct FrameLook {
     uint64_t hash = 0;
+    uint64_t hashWithoutAdPacing = 0;  // what a game continued in a later run must match
     int balls = 0, missiles = 0, items = 0;
     GC::GameState state = GC::GameState::MAIN_MENU;
     int lifeNum = 0;

@@ -1,4 +1,6 @@
 // A paused game picked up by another process plays on exactly as if it had never stopped.
+// Only the ad pacing is that of the new start (from zero, as every start has it), so the
+// hashes compared leave it out.
 //
 // The first run plays N frames of a seeded bot run, then the application pauses (the snapshot
 // is written) and quits. A fresh process of this binary starts the game, presses CONTINUE and
@@ -56,7 +58,7 @@ int continuePausedGame(int argc, char** argv) {
     run.counts.dropping = false;  // the ball is lost already: the bot's part is in the inputs
     run.playInput(&inputs, static_cast<size_t>(first));
     std::ofstream out(argv[9]);
-    for (long f = first; f < last; ++f) out << std::hex << run.frame(c).hash << "\n";
+    for (long f = first; f < last; ++f) out << std::hex << run.frame(c).hashWithoutAdPacing << "\n";
     return out ? 0 : 6;
 }
 
@@ -121,7 +123,7 @@ protected:
         long f = n;
         for (std::string line; std::getline(in, line); ++f) {
             ASSERT_LT(f, last);
-            ASSERT_EQ(std::stoull(line, nullptr, 16), reference[f].hash) << "frame " << f << " of " << c.name;
+            ASSERT_EQ(std::stoull(line, nullptr, 16), reference[f].hashWithoutAdPacing) << "frame " << f << " of " << c.name;
         }
         EXPECT_EQ(f, last) << "the second process played too few frames";
         std::filesystem::remove_all(folder);
