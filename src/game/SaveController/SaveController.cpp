@@ -165,7 +165,7 @@ int32_t load(const std::string& fileName, int32_t defaultValue) {
 }
 
 void save(const std::string& fileName, int64_t value) {
-    if (!SaveController::instance().savesProgress()) return;
+    if (!SaveController::instance().writesFiles()) return;
     const std::string folder = game().platform().dataFolder();
     if (folder.empty()) {
         game().log().error("could not save " + fileName + ": there is no data folder");
@@ -231,6 +231,7 @@ SelectLayoutPanelScript* layoutPanel() {
 void SaveController::openDataFolder() {
     ignoreFileSizeSignal();
     m_SavesProgress = false;
+    m_WritesHeld = false;
     m_FolderLock.release();
     const std::string folder = game().platform().dataFolder();
     if (folder.empty()) {
