@@ -5,7 +5,13 @@
 #include "../AllocationCounter.h"
 #include "DrivenRun.h"
 #include "sim/InstantReplay.h"
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "game/Object/BlockClass.h"
 #include "game/Object/RacketClass.h"
+#include "game/SaveController/ResumeController.h"
 #include "sim/PlayStateHash.h"
 
 namespace {
@@ -142,6 +148,45 @@ TEST(InstantReplay, AStretchPlaysAsItWasWhateverTheKeysHeldAtItsCheckpoint) {
         replay.stop();
         EXPECT_EQ(lookNow(run), live) << k.name;
     }
+}
+
+std::map<std::string, std::string> filesIn(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+TEST(InstantReplay, WhateverItPlaysItWritesNoFileAndKeepsTheProgress) {
+    // The stretch is made to clear the stage: a clear raises the highest stage and saves.
+    const DrivenCase c{"cleared in the replay", GC::Layout::NORMAL, GC::Difficulty::NORMAL, 4, 21, 0, 0, 700};
+    DrivenRun run;
+    InstantReplay replay;
+    run.host().engine().setInputHook([&](engine::Input& input) { replay.onInput(input); });
+    ASSERT_TRUE(run.begin(c)) << run.error();
+    for (long f = 0; f < 6000 && !replay.available(); ++f) run.frame(c);
+    ASSERT_TRUE(replay.available());
+    run.host().engine().pauseApp(true);  // the save files and a resume snapshot are on disk
+    run.host().engine().pauseApp(false);
+    for (long f = 0; f < 6000 && !replay.available(); ++f) run.frame(c);
+    ASSERT_TRUE(replay.available());
+    const std::string folder = run.host().engine().platform().dataFolder();
+    const auto files = filesIn(folder);
+    ASSERT_TRUE(files.count(ResumeController::g_SnapshotFileName));
+    const int highest = GC::m_GameController->getCouldPlayStageNum(c.layout, c.difficulty);
+
+    replay.start();
+    run.host().engine().step();
+    BlockClass::removeAllBlocks();
+    for (int f = 0; f < 10 && GC::m_GameController->m_CurrentGameState != State::CLEAR_____START; ++f) {
+        run.host().engine().step();
+    }
+    ASSERT_EQ(GC::m_GameController->m_CurrentGameState, State::CLEAR_____START);
+    replay.stop();
+    EXPECT_TRUE(filesIn(folder) == files) << "a file was written or removed";
+    EXPECT_EQ(GC::m_GameController->getCouldPlayStageNum(c.layout, c.difficulty), highest);
 }
 
 TEST(InstantReplay, KeepingTheRingAllocatesNothingInTheFrame) {
