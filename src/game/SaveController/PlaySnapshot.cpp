@@ -1,7 +1,11 @@
 #include "game/SaveController/PlaySnapshot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Fnv1a.h"
@@ -327,56 +331,57 @@ private:
     std::string m_Problem;
 };
 
-void checkBall(Values& v, const BallData& b, const Reach& r) {
-    v.exactly("radius", b.radius, 0.2f);
-    v.exactly("scale", b.scale, 0.4f);
-    v.flag("status", b.status);
-    v.flag("goThroughStatus", b.goThroughStatus);
-    v.flag("breakAllStatus", b.breakAllStatus);
-    v.colour("color", b.color);
-    v.symmetric("posX", b.posX, r.fieldX);
-    v.real("posY", b.posY, r.low, r.high);
-    v.symmetric("vX", b.vX, SPEED_REACH);
-    v.symmetric("vY", b.vY, SPEED_REACH);
-    // Fields no rule of play writes.
-    const std::pair<const char*, float> unused[] = {
-        {"m_CountForlifeTime", b.m_CountForlifeTime}, {"m_CountForlifeTimeMax", b.m_CountForlifeTimeMax},
-        {"posXfromRacketCenter", b.posXfromRacketCenter}, {"posZ", b.posZ}, {"vZ", b.vZ}, {"aX", b.aX},
-        {"aY", b.aY}, {"aZ", b.aZ}, {"width", b.width}, {"height", b.height}};
+// What every moving record has: a slot status, a colour code, a place (across within
+// `reachX`) and a velocity.
+template <typename R>
+void checkMotion(Values& v, const R& o, float reachX, const Reach& r) {
+    v.flag("status", o.status);
+    v.colour("color", o.color);
+    v.symmetric("posX", o.posX, reachX);
+    v.real("posY", o.posY, r.low, r.high);
+    v.symmetric("posZ", o.posZ, 1.0f);
+    v.symmetric("vX", o.vX, SPEED_REACH);
+    v.symmetric("vY", o.vY, SPEED_REACH);
+}
+
+// Fields no rule of play writes.
+void checkUnused(Values& v, std::initializer_list<std::pair<const char*, float>> unused) {
     for (const auto& [name, value] : unused) v.exactly(name, value, 0.0f);
 }
 
+void checkBall(Values& v, const BallData& b, const Reach& r) {
+    checkMotion(v, b, r.fieldX, r);
+    v.exactly("radius", b.radius, 0.2f);
+    v.exactly("scale", b.scale, 0.4f);
+    v.flag("goThroughStatus", b.goThroughStatus);
+    v.flag("breakAllStatus", b.breakAllStatus);
+    checkUnused(v, {{"m_CountForlifeTime", b.m_CountForlifeTime},
+                    {"m_CountForlifeTimeMax", b.m_CountForlifeTimeMax},
+                    {"posXfromRacketCenter", b.posXfromRacketCenter},
+                    {"vZ", b.vZ},
+                    {"aX", b.aX},
+                    {"aY", b.aY},
+                    {"aZ", b.aZ},
+                    {"width", b.width},
+                    {"height", b.height}});
+}
+
 void checkItem(Values& v, const ItemData& item, const Reach& r) {
+    checkMotion(v, item, r.pointerWorld, r);
     v.whole("type", item.type, 0, ItemClass::ITEM_TYPE_NUM_MAX - 1);
-    v.flag("status", item.status);
-    v.colour("color", item.color);
-    v.symmetric("posX", item.posX, r.pointerWorld);
-    v.real("posY", item.posY, r.low, r.high);
-    v.symmetric("posZ", item.posZ, 1.0f);
-    v.symmetric("vX", item.vX, SPEED_REACH);
-    v.symmetric("vY", item.vY, SPEED_REACH);
     // From a dropped item of the smaller layouts to a given one of more bricks.
     const float largest = 3.0f * ItemClass::ITEM_WIDTH_MORE_BRICKS;
     v.real("width", item.width, ItemClass::ITEM_WIDTH_NORMAL, largest);
     v.real("height", item.height, ItemClass::ITEM_HEIGHT_NORMAL, largest);
-    const std::pair<const char*, float> unused[] = {{"vZ", item.vZ}, {"aX", item.aX}, {"aY", item.aY},
-                                                    {"aZ", item.aZ}, {"scale", item.scale}};
-    for (const auto& [name, value] : unused) v.exactly(name, value, 0.0f);
+    checkUnused(v, {{"vZ", item.vZ}, {"aX", item.aX}, {"aY", item.aY}, {"aZ", item.aZ}, {"scale", item.scale}});
 }
 
 void checkMissile(Values& v, const MissileData& m, const Reach& r) {
-    v.flag("status", m.status);
-    v.colour("color", m.color);
-    v.symmetric("posX", m.posX, r.pointerWorld);
-    v.real("posY", m.posY, r.low, r.high);
-    v.symmetric("posZ", m.posZ, 1.0f);
-    v.symmetric("vX", m.vX, SPEED_REACH);
-    v.symmetric("vY", m.vY, SPEED_REACH);
+    checkMotion(v, m, r.pointerWorld, r);
     v.exactly("width", m.width, MissileClass::MISSILE_WIDTH);
     v.exactly("height", m.height, MissileClass::MISSILE_HEIGHT);
-    const std::pair<const char*, float> unused[] = {{"scaleX", m.scaleX}, {"scaleY", m.scaleY}, {"vZ", m.vZ},
-                                                    {"aX", m.aX}, {"aY", m.aY}, {"aZ", m.aZ}, {"scale", m.scale}};
-    for (const auto& [name, value] : unused) v.exactly(name, value, 0.0f);
+    checkUnused(v, {{"scaleX", m.scaleX}, {"scaleY", m.scaleY}, {"vZ", m.vZ}, {"aX", m.aX}, {"aY", m.aY},
+                    {"aZ", m.aZ}, {"scale", m.scale}});
 }
 
 void checkRacket(Values& v, const RacketData& racket, const Reach& r, float racketY) {
@@ -396,10 +401,8 @@ void checkRacket(Values& v, const RacketData& racket, const Reach& r, float rack
     v.flag("status", racket.status);
     v.real("width", racket.width, RacketClass::RACKET_WIDTH_DEFAULT_NORMAL, widest);
     v.real("height", racket.height, RacketClass::RACKET_HEIGHT_NORMAL, RacketClass::RACKET_HEIGHT_MORE_BRICKS);
-    const std::pair<const char*, float> unused[] = {{"posZ", racket.posZ}, {"vX", racket.vX}, {"vY", racket.vY},
-                                                    {"vZ", racket.vZ},     {"aX", racket.aX}, {"aY", racket.aY},
-                                                    {"aZ", racket.aZ},     {"scale", racket.scale}};
-    for (const auto& [name, value] : unused) v.exactly(name, value, 0.0f);
+    checkUnused(v, {{"posZ", racket.posZ}, {"vX", racket.vX}, {"vY", racket.vY}, {"vZ", racket.vZ},
+                    {"aX", racket.aX}, {"aY", racket.aY}, {"aZ", racket.aZ}, {"scale", racket.scale}});
 }
 
 // A block is a cell of a design's legend as a stage load lays it out: a code that is not

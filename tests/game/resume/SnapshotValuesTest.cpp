@@ -16,6 +16,8 @@
 #include "engine/Fnv1a.h"
 #include "game/SaveController/PlaySnapshot.h"
 #include "game/SaveController/ResumeController.h"
+#include "sim/Replay.h"
+#include "sim/ReplayPlayer.h"
 
 namespace {
 
@@ -245,6 +247,15 @@ TEST_F(SnapshotValues, AHugeDrawCountIsRefusedAtOnceAndTheFileRemoved) {
         EXPECT_NE(lines[0].find("random draws"), std::string::npos) << lines[0];
         EXPECT_FALSE(fs::exists(file()));
     }
+    // A replay that starts from such a snapshot is refused the same way, before it plays.
+    Replay replay;
+    replay.screen = engine().screen();
+    replay.startState = m_Good;
+    put(replay.startState, at(160), Kind::U64, -1.0);
+    reseal(replay.startState);
+    ReplayPlayer player(engine(), replay);
+    EXPECT_NE(player.begin().find("random draws"), std::string::npos);
+
     // The last version kept a count to draw again: it is refused with one line.
     std::vector<uint8_t> old = m_Good;
     put(old, 8, Kind::I32, 1);
