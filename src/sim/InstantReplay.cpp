@@ -30,6 +30,10 @@ void forEachProgressCounter(Visit visit) {
 
 InstantReplay::InstantReplay() : m_Ring(RING_FRAMES), m_Checkpoints(CHECKPOINTS) {}
 
+InstantReplay::~InstantReplay() {
+    if (m_Playing) SaveController::instance().holdWrites(false);
+}
+
 void InstantReplay::reserve() {
     // Once, at the first frame after start-up has filled the pools (the snapshot's size is
     // known from then on), long before any play.

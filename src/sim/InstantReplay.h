@@ -23,6 +23,10 @@ public:
     static constexpr int REPLAY_FRAMES = 10 * 60;
 
     InstantReplay();
+    // Gone in the middle of a replay, it lets the writes go again.
+    ~InstantReplay();
+    InstantReplay(const InstantReplay&) = delete;
+    InstantReplay& operator=(const InstantReplay&) = delete;
 
     // At the start of every frame, from the engine's input hook: records the frame, or while
     // playing puts the recorded one in its place.
