@@ -64,9 +64,18 @@ void snapshotRestore(benchmark::State& state) {
     for (auto _ : state) PlaySnapshot::restoreExactly(bytes.data(), bytes.size());
 }
 
+// The check of every value, which CONTINUE and a replay's start make before the restore.
+void snapshotCheck(benchmark::State& state) {
+    FullField field;
+    std::vector<uint8_t> bytes;
+    PlaySnapshot::capture(bytes, GC::GameState::PAUSE, GC::GameState::PLAY_____PLAYING, 0);
+    for (auto _ : state) benchmark::DoNotOptimize(PlaySnapshot::check(bytes.data(), bytes.size()));
+}
+
 }  // namespace
 
 BENCHMARK(pauseSaveFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(snapshotWrite)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(snapshotCapture)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(snapshotRestore)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(snapshotCheck)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

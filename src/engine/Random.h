@@ -8,21 +8,53 @@ namespace engine {
 // Seedable uniform numbers. The mapping from the generator's output to ranges is our own,
 // so a seed gives the same game on every standard library.
 //
-// The generator's whole state is its seed and the count of numbers drawn since: a saved game
-// or a replay keeps those two and puts the generator back exactly where it was.
+// A saved game or a replay keeps the generator's whole state (State) and puts it back in a
+// moment, however many numbers were drawn: the count alone would have to be drawn again.
 class Random {
 public:
+    static constexpr uint32_t WORDS = 624;
+
+    // The seed and the count of numbers drawn since (which the play-state hash reads), and
+    // the generator's words and where it is in them.
+    struct State {
+        uint32_t seed = 0;
+        uint64_t draws = 0;
+        std::array<uint32_t, WORDS> words{};
+        uint32_t index = WORDS;
+    };
+
     explicit Random(uint32_t seed = 5489u) { this->seed(seed); }
-    void seed(uint32_t seed) { restore(seed, 0); }
+    void seed(uint32_t seed) {
+        m_Generator.seed(seed);
+        m_Seed = seed;
+        m_Draws = 0;
+    }
 
     uint32_t currentSeed() const { return m_Seed; }
     uint64_t draws() const { return m_Draws; }
-    // Where the generator was after `draws` numbers from `seed`.
-    void restore(uint32_t seed, uint64_t draws) {
-        m_Generator.seed(seed);
-        m_Generator.discard(draws);
-        m_Seed = seed;
-        m_Draws = draws;
+
+    State state() const {
+        State s;
+        s.seed = m_Seed;
+        s.draws = m_Draws;
+        s.words = m_Generator.words();
+        s.index = m_Generator.index();
+        return s;
+    }
+    // Whether the words can be a generator's: an index past the words, or words that are all
+    // zero (a generator that gives nothing but zeros, which no seed leads to), cannot.
+    static bool isState(const std::array<uint32_t, WORDS>& words, uint32_t index) {
+        if (index > WORDS) return false;
+        for (uint32_t w : words) {
+            if (w != 0) return true;
+        }
+        return false;
+    }
+    // Puts back a state that state() gave (isState holds for it).
+    void setState(const State& s) {
+        m_Generator.setWords(s.words, s.index);
+        m_Seed = s.seed;
+        m_Draws = s.draws;
     }
 
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -63,18 +95,15 @@ public:
             return z ^ (z >> 18);
         }
 
-        // As if `count` numbers were drawn.
-        void discard(uint64_t count) {
-            while (count > 0) {
-                if (m_Index >= N) refill();
-                const uint32_t step = count < N - m_Index ? static_cast<uint32_t>(count) : N - m_Index;
-                m_Index += step;
-                count -= step;
-            }
+        const std::array<uint32_t, WORDS>& words() const { return m_State; }
+        uint32_t index() const { return m_Index; }
+        void setWords(const std::array<uint32_t, WORDS>& words, uint32_t index) {
+            m_State = words;
+            m_Index = index;
         }
 
     private:
-        static constexpr uint32_t N = 624;
+        static constexpr uint32_t N = WORDS;
         static constexpr uint32_t M = 397;
 
         static uint32_t twist(uint32_t upper, uint32_t lower, uint32_t far) {

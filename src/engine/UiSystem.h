@@ -30,10 +30,14 @@ public:
     void dispatch(const Input& input);
     // The button held down since the last press, for its pressed look; null when none.
     const Button* pressed() const { return m_Pressed; }
+    // Puts back the button held down, as a saved game or a replay had it.
+    void setPressed(Button* button) { m_Pressed = button; }
 
     // The focused button while it is shown, else null; null also takes the focus away.
     GameObject* focused() const;
     void setFocus(GameObject* object) { m_Focus = object; }
+    // The button the focus was put on, shown or not: it is focused again when shown again.
+    GameObject* focusTarget() const { return m_Focus; }
     // Moves the focus to the nearest shown, interactable button in that direction (a unit
     // step along one axis, y up); false when there is none there, and the focus stays.
     bool moveFocus(Vec2 direction);

@@ -543,18 +543,19 @@ int GC::screenShapeRow(int width, int height) {
     return r > 1.9 ? 0 : r > 1.74375 ? 1 : static_cast<float>(r) > 1.5f ? 2 : 3;
 }
 
-void GC::setBackPlatePosYAndCameraSize() {
-    struct Row {
-        float cameraNormal, cameraMoreBricks, backPlateNormal, backPlateMoreBricks, backPlateMainMenu;
-    };
-    static const Row ROWS[4] = {
+const GC::FieldRow& GC::fieldRow(int row) {
+    static const FieldRow ROWS[FIELD_ROW_COUNT] = {
         {26.38f, 53.16f, -31.2f, -12.0f, -18.1f},
         {23.55f, 48.1f, -30.5f, -10.4f, -17.5f},
         {23.55f, 48.1f, -30.5f, -10.4f, -17.7f},
         {19.5f, 40.2f, -34.1f, -17.3f, -18.22f},
     };
+    return ROWS[row];
+}
+
+void GC::setBackPlatePosYAndCameraSize() {
     const engine::Screen& screen = engine::Engine::get().screen();
-    const Row& row = ROWS[screenShapeRow(screen.width, screen.height)];
+    const FieldRow& row = fieldRow(screenShapeRow(screen.width, screen.height));
     float cameraSize = 28.5f;
     float backPlate = -29.0f;
     switch (m_Layout) {
@@ -629,7 +630,8 @@ void GC::mySetGameMode(Layout _gameMode, Difficulty _specialItemMode) {
     const bool more = _gameMode == Layout::MORE_BRICKS;
     BlockClass::g_BLOCK_NUM_X = more ? BlockClass::BLOCK_NUM_X_MORE_BRICKS : BlockClass::BLOCK_NUM_X_NORMAL;
     BlockClass::g_BLOCK_NUM_Y = more ? BlockClass::BLOCK_NUM_Y_MORE_BRICKS : BlockClass::BLOCK_NUM_Y_NORMAL;
-    Global::g_RacketPosFromLimitY = more ? -58.5f : -27.5f;
+    Global::g_RacketPosFromLimitY =
+        more ? Global::RACKET_POS_FROM_LIMIT_Y_MORE_BRICKS : Global::RACKET_POS_FROM_LIMIT_Y_NORMAL;
     BallClass::g_BALL_SPEED_DEFAULT =
         more ? BallClass::BALL_SPEED_DEFAULT_MORE_BRICKS : BallClass::BALL_SPEED_DEFAULT_NORMAL;
     RacketClass::g_RacketWidth =

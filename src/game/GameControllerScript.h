@@ -111,6 +111,13 @@ public:
     void setBackPlatePosYAndCameraSize();
     // Which row of the camera table a screen of these pixels takes (0 tallest to 3 widest).
     static int screenShapeRow(int width, int height);
+    // What each screen shape's row (screenShapeRow) gives the field: the camera size and the
+    // back plate's height of either field size, and the back plate's height on the main menu.
+    struct FieldRow {
+        float cameraNormal, cameraMoreBricks, backPlateNormal, backPlateMoreBricks, backPlateMainMenu;
+    };
+    static constexpr int FIELD_ROW_COUNT = 4;
+    static const FieldRow& fieldRow(int row);
 
     // Modes and progress.
     int getStageNum(Layout _gameMode, Difficulty _specialItemMode) const;

@@ -21,6 +21,9 @@ public:
     static float m_BackPlatePosY;
     static float m_BackPlatePosY_MainMenu;
     static float g_RacketPosFromLimitY;
+    // The racket's height below the top limit in the layouts of 50 and of 100 block rows.
+    static constexpr float RACKET_POS_FROM_LIMIT_Y_NORMAL = -27.5f;
+    static constexpr float RACKET_POS_FROM_LIMIT_Y_MORE_BRICKS = -58.5f;
 
     static constexpr int SCENE_ROWS = 100;
     static constexpr int SCENE_COLUMNS = 91;

@@ -86,6 +86,27 @@ bool KeyControl::racketFollowsPointer(const Input& input) {
     return !m_Steering;
 }
 
+KeyControl::Carried KeyControl::carried() const {
+    Carried s;
+    s.steerDirection = m_SteerDirection;
+    s.steerFrames = m_SteerFrames;
+    s.steering = m_Steering ? 1 : 0;
+    s.lastPointerX = m_LastPointer.x;
+    s.lastPointerY = m_LastPointer.y;
+    s.menuFocus = m_MenuFocus ? 1 : 0;
+    s.focusState = m_FocusState;
+    return s;
+}
+
+void KeyControl::setCarried(const Carried& s) {
+    m_SteerDirection = s.steerDirection;
+    m_SteerFrames = s.steerFrames;
+    m_Steering = s.steering != 0;
+    m_LastPointer = {s.lastPointerX, s.lastPointerY};
+    m_MenuFocus = s.menuFocus != 0;
+    m_FocusState = s.focusState;
+}
+
 void KeyControl::update(GC& gc) {
     engine::Engine& engine = engine::Engine::get();
     const Input& input = engine.input();

@@ -40,6 +40,19 @@ public:
     // Whether keys are working the menus (the ring shows).
     bool menuFocus() const { return m_MenuFocus; }
 
+    // What the keys carry from one frame to the next, for a snapshot of the play state: a
+    // stretch played again from one must steer as the live frames did, ramp and all.
+    struct Carried {
+        int32_t steerDirection = 0;  // -1, 0 or 1
+        int32_t steerFrames = 0;     // 0 to RAMP_FRAMES
+        int32_t steering = 0;        // 1 while keys hold the editor's racket
+        float lastPointerX = 0.0f, lastPointerY = 0.0f;  // screen pixels
+        int32_t menuFocus = 0;       // 1 while the ring shows
+        int32_t focusState = -1;     // the game state whose panel the ring is on, or -1
+    };
+    Carried carried() const;
+    void setCarried(const Carried& c);
+
 private:
     uint32_t pauseKeys() const;
     void steer(const engine::Input& input);

@@ -2,6 +2,7 @@
 
 #include "game/GameControllerScript.h"
 #include "game/SaveController/PlaySnapshot.h"
+#include "game/SaveController/SaveController.h"
 #include "game/SoundController/SoundController.h"
 
 namespace {
@@ -11,9 +12,27 @@ bool inAttempt(State s) {
     return s == State::PLAY_____TOUCH_WAIT || s == State::PLAY_____PLAYING || s == State::PAUSE ||
            s == State::GET_ITEM_____ITEM_SELECT;
 }
+
+// Each mode's current-stage and highest-stage counters, visited in one order.
+template <typename Visit>
+void forEachProgressCounter(Visit visit) {
+    size_t k = 0;
+    for (int l = 0; l < 4; ++l) {
+        for (int d = 0; d < 3; ++d) {
+            const auto layout = static_cast<GC::Layout>(l);
+            const auto difficulty = static_cast<GC::Difficulty>(d);
+            visit(k++, *GC::stageNumSlot(layout, difficulty));
+            visit(k++, *GC::couldPlayStageNumSlot(layout, difficulty));
+        }
+    }
+}
 }  // namespace
 
 InstantReplay::InstantReplay() : m_Ring(RING_FRAMES), m_Checkpoints(CHECKPOINTS) {}
+
+InstantReplay::~InstantReplay() {
+    if (m_Playing) SaveController::instance().holdWrites(false);
+}
 
 void InstantReplay::reserve() {
     // Once, at the first frame after start-up has filled the pools (the snapshot's size is
@@ -98,6 +117,8 @@ void InstantReplay::start() {
     const GC& gc = *GC::m_GameController;
     PlaySnapshot::capture(m_Live, gc.m_CurrentGameState, gc.m_PreviousGameState, 0);
     if (const SoundController* sound = SoundController::instance()) m_LiveSoundFlag = sound->m_SoundFlag;
+    forEachProgressCounter([this](size_t k, int& counter) { m_LiveProgress[k] = counter; });
+    SaveController::instance().holdWrites(true);
     PlaySnapshot::restoreExactly(from->bytes.data(), from->bytes.size());
     m_StartFrame = m_PlayFrame = from->frame;
     m_Playing = true;
@@ -108,4 +129,6 @@ void InstantReplay::stop() {
     m_Playing = false;
     PlaySnapshot::restoreExactly(m_Live.data(), m_Live.size());
     if (SoundController* sound = SoundController::instance()) sound->m_SoundFlag = m_LiveSoundFlag;
+    forEachProgressCounter([this](size_t k, int& counter) { counter = m_LiveProgress[k]; });
+    SaveController::instance().holdWrites(false);
 }

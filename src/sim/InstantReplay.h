@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,8 @@
 // snapshot from about ten seconds before the loss and the frames up to it play again from
 // the ring; stop() (or the end) puts the game back exactly where it was. The ring starts over
 // at every stage start and application pause, so it always holds one stretch of one attempt.
+// Whatever it plays, a replay writes no file and leaves the progress as it was: the save
+// files' writes are held while it plays.
 class InstantReplay {
 public:
     static constexpr int RING_FRAMES = 12 * 60;
@@ -20,6 +23,10 @@ public:
     static constexpr int REPLAY_FRAMES = 10 * 60;
 
     InstantReplay();
+    // Gone in the middle of a replay, it lets the writes go again.
+    ~InstantReplay();
+    InstantReplay(const InstantReplay&) = delete;
+    InstantReplay& operator=(const InstantReplay&) = delete;
 
     // At the start of every frame, from the engine's input hook: records the frame, or while
     // playing puts the recorded one in its place.
@@ -52,6 +59,9 @@ private:
     std::vector<Checkpoint> m_Checkpoints;
     std::vector<uint8_t> m_Live;
     int m_LiveSoundFlag = 1;
+    // The current and the highest stage of every mode, which the snapshot does not hold.
+    static constexpr size_t MODES = 4 * 3;
+    std::array<int, 2 * MODES> m_LiveProgress{};
     long m_Frame = 0;  // frames recorded since the ring started over
     bool m_Recording = false;
     int m_LastState = -1;

@@ -14,10 +14,6 @@ std::unique_ptr<MissileClass> MissileClass::m_MissileClass[MISSILE_NUM_MAX];
 
 namespace {
 constexpr float FIXED_STEP = 1.0f / 60.0f;  // the game's step per frame, whatever the real frame time
-// Missiles fly on well past the top wall before they are let go, so a volley near the top
-// still clears the upper rows.
-constexpr float EXIT_FACTOR = 1.5f;
-
 // Fires one missile from the racket, a quarter of its width to the side. False when the pool
 // has no free slot.
 bool fireOne(float side) {
@@ -61,7 +57,7 @@ void MissileClass::move() {
     posY += vY * FIXED_STEP;
     posZ += vZ * FIXED_STEP;
     checkCollideWithBlocks();
-    if (posY > EXIT_FACTOR * Global::m_LimitY) setStatusAndVisible(0);
+    if (posY > MISSILE_EXIT_FACTOR * Global::m_LimitY) setStatusAndVisible(0);
 }
 
 namespace {

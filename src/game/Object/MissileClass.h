@@ -14,6 +14,9 @@ public:
     static constexpr float MISSILE_WIDTH = 0.3f;
     static constexpr float MISSILE_HEIGHT = 0.8f;
     static constexpr float MISSILE_SPEED = 20.0f;
+    // Missiles fly on well past the top wall before they are let go (above this times the top
+    // limit), so a volley near the top still clears the upper rows.
+    static constexpr float MISSILE_EXIT_FACTOR = 1.5f;
     static constexpr float WIDE_RACKET_WIDTH = 6.0f;
     static constexpr float MAGNET_TIME = 20.0f;
     static constexpr float MISSILE_TIME = 3.0f;

@@ -15,7 +15,9 @@
 class PlaySnapshot {
 public:
     static constexpr char MAGIC[8] = {'B', 'S', 'T', 'O', 'R', 'M', 'S', 'N'};
-    static constexpr uint32_t FORMAT_VERSION = 1;
+    // 2: the keys' steering and focus, the button held down, and the random generator's
+    // whole state in place of a count of numbers to draw again.
+    static constexpr uint32_t FORMAT_VERSION = 2;
     // Magic, version, payload size, payload checksum.
     static constexpr size_t HEADER_SIZE = 8 + 4 + 4 + 8;
 
@@ -27,9 +29,13 @@ public:
     // `unixTime` when it was taken. `out` is cleared first.
     static void capture(std::vector<uint8_t>& out, GC::GameState state, GC::GameState previous, int64_t unixTime);
 
-    // Empty when the bytes are a snapshot this game can restore on this screen; otherwise
-    // why not, in a few words ("truncated: 120 of 245871 bytes").
-    static std::string check(const uint8_t* data, size_t size);
+    // What the snapshot is for: the resume file holds the pause alone, as it is written.
+    enum class Use { ANY, RESUME };
+    // Empty when the bytes are a snapshot this game can restore on this screen, every value
+    // within the range play gives it; otherwise why not, in a few words ("truncated: 120 of
+    // 245871 bytes", "damaged: ball 12 vX is nan, not -34 to 34"). Takes a few milliseconds
+    // at most, whatever the values.
+    static std::string check(const uint8_t* data, size_t size, Use use = Use::ANY);
 
     struct Restored {
         GC::GameState state = GC::GameState::PAUSE;

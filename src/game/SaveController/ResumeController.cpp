@@ -78,7 +78,7 @@ void ResumeController::checkAtStartUp() {
         ignore("cannot be read: " + reason);
         return;
     }
-    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size());
+    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size(), PlaySnapshot::Use::RESUME);
     if (!problem.empty()) {
         ignore(problem);
         return;
@@ -89,7 +89,7 @@ void ResumeController::checkAtStartUp() {
 void ResumeController::saveOnAppPause() {
     const GC& gc = *GC::m_GameController;
     const State target = resumeTarget(gc.m_CurrentGameState, gc.m_PreviousGameState);
-    if (target == State::PAUSE || !SaveController::instance().savesProgress()) return;
+    if (target == State::PAUSE || !SaveController::instance().writesFiles()) return;
     const auto start = std::chrono::steady_clock::now();
     m_Bytes.reserve(PlaySnapshot::maxSize());
     PlaySnapshot::capture(m_Bytes, State::PAUSE, target, game().platform().unixTimeNow());
@@ -111,15 +111,17 @@ void ResumeController::saveOnAppPause() {
 bool ResumeController::continueGame() {
     if (!m_Available) return false;
     // The screen may have changed shape since start-up.
-    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size());
+    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size(), PlaySnapshot::Use::RESUME);
     if (!problem.empty()) {
         ignore(problem);
         return false;
     }
+    // Gone before the restore: should the restore not come back, the next start does not
+    // offer it again.
+    removeFile();
     const PlaySnapshot::Restored restored = PlaySnapshot::restore(m_Bytes.data(), m_Bytes.size());
     m_Available = false;
     m_Bytes.clear();
-    removeFile();
     GC& gc = *GC::m_GameController;
     // The pause's resume button leads back to where the stage was.
     gc.m_CurrentGameState = restored.previous;
@@ -129,6 +131,8 @@ bool ResumeController::continueGame() {
 }
 
 void ResumeController::discard() {
+    // What an instant replay plays is not the live stage: its file stays.
+    if (!SaveController::instance().writesFiles()) return;
     m_Available = false;
     if (!m_OnDisk) return;
     m_Bytes.clear();

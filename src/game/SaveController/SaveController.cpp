@@ -192,6 +192,7 @@ SelectLayoutPanelScript* layoutPanel() {
 
 void SaveController::openDataFolder() {
     ignoreFileSizeSignal();
+    m_WritesHeld = false;
     holdFolder(game().platform().dataFolder());
 }
 
@@ -269,7 +270,7 @@ void SaveController::save(const std::string& fileName, int64_t value) {
     // A script's data-dir line can name another folder while the game runs: it is taken as a
     // start takes one.
     if (folder != m_FolderPath) holdFolder(folder);
-    if (!m_SavesProgress || !stillHoldsFolder(folder)) return;
+    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return;
     const std::string path = folder + "/" + fileName;
     std::string reason;
     const int held = m_FolderLock.folder();

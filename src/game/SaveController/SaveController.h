@@ -59,6 +59,11 @@ public:
     void closeDataFolder() { m_FolderLock.release(); }
     // False when another copy holds the data folder or there is none.
     bool savesProgress() const { return m_SavesProgress; }
+    // While an instant replay plays a stretch again, nothing it plays reaches the files (a
+    // clear inside it would raise the highest stage); the writes of the live game go on after.
+    void holdWrites(bool held) { m_WritesHeld = held; }
+    // Whether a save now writes its file: it saves progress and no replay holds the writes.
+    bool writesFiles() const { return m_SavesProgress && !m_WritesHeld; }
 
     void restoreGameData();                      // once, at start-up (the options last)
     void saveGameData();                         // at a stage clear
@@ -106,4 +111,5 @@ private:
     // The data folder's path when it was taken.
     std::string m_FolderPath;
     bool m_SavesProgress = true;
+    bool m_WritesHeld = false;
 };
