@@ -135,7 +135,9 @@ void FeedbackPanelScript::writeBanner(int state) {
     const GC& gc = *GC::instance();
     if (static_cast<State>(state) == State::CLEAR_____START) {
         char line[32];
-        std::snprintf(line, sizeof(line), "LEVEL %d CLEAR", gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) + 1);
+        // In 64 bits: the stage counter may be the largest int, read from a save file.
+        std::snprintf(line, sizeof(line), "LEVEL %lld CLEAR",
+                      static_cast<long long>(gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus)) + 1);
         m_BannerText->text = line;
         m_BannerText->color = {UI_CLEAR_COLOUR.r, UI_CLEAR_COLOUR.g, UI_CLEAR_COLOUR.b, 1.0f};
     } else {

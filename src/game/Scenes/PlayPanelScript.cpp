@@ -58,8 +58,9 @@ void PlayPanelScript::levelLine(char* out, int size) {
         case GC::Layout::MORE_BRICKS: set = "MORE BRICKS"; break;
         default: break;
     }
-    std::snprintf(out, static_cast<size_t>(size), "%s \xC2\xB7 LEVEL %d", set,
-                  gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) + 1);
+    // In 64 bits, as the level panel: a stage counter from a save file may be the largest int.
+    std::snprintf(out, static_cast<size_t>(size), "%s \xC2\xB7 LEVEL %lld", set,
+                  static_cast<long long>(gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus)) + 1);
 }
 
 void PlayPanelScript::updateLevelLine() {
