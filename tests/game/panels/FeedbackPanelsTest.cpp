@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../AllocationCounter.h"
 #include "PanelFixture.h"
@@ -21,6 +22,7 @@
 #include "game/Scenes/PlayPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/PlayerOptions.h"
+#include "game/SaveController/PlaySnapshot.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/Scenes/UiLayout.h"
 
@@ -265,6 +267,18 @@ TEST_F(FeedbackPanels, ThePlayScreenSaysWhereTheStageStands) {
     EXPECT_NEAR(rectOf("PlayPanelScript/m_BlocksLeftBar").width,
                 full * static_cast<float>(total - broken) / static_cast<float>(total), 1.0f);
     EXPECT_EQ(rectOf("PlayPanelScript/m_BlocksLeftBar").x, rectOf("PlayPanelScript/m_BlocksLeftTrack").x);
+}
+
+TEST_F(FeedbackPanels, TheLevelLineFollowsAGamePutBackFromASnapshot) {
+    // A resume and the window's replays come into play without a stage start.
+    startStage("NORMAL", 11);
+    std::vector<uint8_t> snapshot;
+    PlaySnapshot::capture(snapshot, gc().m_CurrentGameState, gc().m_PreviousGameState, 0);
+    startStage("HARD", 3);
+    ASSERT_EQ(text("PlayPanelScript/m_LevelText"), "HARD \xC2\xB7 LEVEL 4");
+    PlaySnapshot::restoreExactly(snapshot.data(), snapshot.size());
+    frames(1);
+    EXPECT_EQ(text("PlayPanelScript/m_LevelText"), "NORMAL \xC2\xB7 LEVEL 12");
 }
 
 TEST_F(FeedbackPanels, LevelStepsThatCannotMoveAreDimmedAndWorkAsEver) {
