@@ -37,6 +37,7 @@
 #include "sim/InstantReplay.h"
 #include "sim/PlayStateHash.h"
 #include "sim/Replay.h"
+#include "sim/ReplayBanner.h"
 #include "sim/ReplayPlayer.h"
 #include "sim/ReplayRecorder.h"
 #include "ReplaySpeed.h"
@@ -103,7 +104,7 @@ engine::OptionTable optionTable(Args& args) {
               });
     table.addText("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
                   args.record);
-    table.addText("--replay", "FILE", "show a replay: Space pause, Right step, Up/Down speed, Escape end",
+    table.addText("--replay", "FILE", "show a replay: Space (a tap, the pad's A) pause, Right step, Up/Down speed, Escape (B) end",
                   args.replay);
     table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
@@ -197,13 +198,11 @@ void drawSavingNote(engine::OverlayCanvas& canvas, const engine::Screen& screen)
     canvas.drawText("progress cannot be saved", note, height * 0.62f, {0.94f, 0.75f, 0.38f, 1.0f});
 }
 
-// A line of text across the top of the screen, over the game.
+// A replay's line over the game, on its band at the foot of the safe area.
 void drawBanner(engine::SdlRenderer& renderer, const engine::Screen& screen, const std::string& text) {
-    const float h = static_cast<float>(screen.height) * 0.035f;
-    const engine::Rect band{0.0f, screen.safeArea.y + screen.safeArea.height - 2.6f * h,
-                            static_cast<float>(screen.width), 1.6f * h};
+    const engine::Rect band = ReplayBanner::band(screen);
     renderer.fillRect(band, engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
-    renderer.drawText(text, band, h, engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
+    renderer.drawText(text, band, ReplayBanner::textSize(band), engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
 }
 
 std::string speedText(float speed) {
@@ -266,7 +265,12 @@ int runReplayWindow(Args& args) {
         ReplaySpeed speed;
         bool closed = !error.empty();
         std::string ending;
+        // The line names the controls of what the viewer last pressed: the keys on a desktop,
+        // a tap (pause and go on) on a touch screen, the controller's buttons.
+        const bool touch = args.window.inputMode == engine::SdlOptions::InputMode::TOUCH;
+        ReplayBanner::Device inUse = touch ? ReplayBanner::Device::TOUCH : ReplayBanner::Device::KEYS;
         backend.setKeyListener([&](SDL_Keycode key) {
+            inUse = ReplayBanner::Device::KEYS;
             switch (key) {
                 case SDLK_SPACE: speed.togglePause(); return true;
                 case SDLK_RIGHT:
@@ -277,12 +281,28 @@ int runReplayWindow(Args& args) {
                 default: return false;
             }
         });
+        backend.setKeyInterceptor([&](engine::Key key) {
+            inUse = ReplayBanner::deviceOfKeys(engine::keyMask({key}), inUse);
+            switch (key) {
+                case engine::Key::PAD_A: speed.togglePause(); break;
+                case engine::Key::PAD_RIGHT: speed.stepOne(); break;
+                case engine::Key::PAD_UP: speed.faster(); break;
+                case engine::Key::PAD_DOWN: speed.slower(); break;
+                case engine::Key::PAD_B: closed = true; break;
+                default: break;
+            }
+            return true;
+        });
+        backend.setPressInterceptor([&](engine::Vec2) {
+            inUse = touch ? ReplayBanner::Device::TOUCH : ReplayBanner::Device::MOUSE;
+            speed.togglePause();
+            return true;
+        });
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
-            std::string line = ending.empty() ? "REPLAY " + speedText(speed.speed()) + (speed.paused() ? " PAUSED" : "") +
-                                                    "  " + std::to_string(player.framesPlayed()) + "/" +
-                                                    std::to_string(player.frameCount()) +
-                                                    "  SPACE  RIGHT  UP/DOWN"
-                                              : ending;
+            const std::string line =
+                ending.empty() ? ReplayBanner::windowLine(inUse, speedText(speed.speed()), speed.paused(),
+                                                          player.framesPlayed(), player.frameCount())
+                               : ending;
             drawBanner(renderer, engine.screen(), line);
         });
         for (long shown = 0; !closed && (args.frames < 0 || shown < args.frames); ++shown) {
@@ -402,12 +422,14 @@ int main(int argc, char** argv) {
         }
         AdOverlay adOverlay;
         const InstantReplay* shownReplay = nullptr;
+        // What the player last pressed, so the replay's line says how to stop it with that.
+        ReplayBanner::Device inUse = platform.isEditor() ? ReplayBanner::Device::MOUSE : ReplayBanner::Device::TOUCH;
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
             adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
             drawSavingNote(renderer, engine.screen());
             if (shownReplay != nullptr && shownReplay->playing()) {
-                drawBanner(renderer, engine.screen(), "REPLAY 0.25x  " + std::to_string(shownReplay->played()) + "/" +
-                                                          std::to_string(shownReplay->length()) + "  R OR ESC TO STOP");
+                drawBanner(renderer, engine.screen(),
+                           ReplayBanner::instantLine(inUse, shownReplay->played(), shownReplay->length()));
             }
         });
         // The last seconds again after a lost ball (R, or the play panel's button), and with
@@ -429,6 +451,7 @@ int main(int argc, char** argv) {
             }, false);
         }
         engine.setInputHook([&](engine::Input& input) {
+            inUse = ReplayBanner::deviceAfter(inUse, input, platform.isEditor());
             if (recorder && !instant.playing()) recorder->onInput(input);
             if (instantOn) instant.onInput(input);
         });
@@ -440,10 +463,12 @@ int main(int argc, char** argv) {
             if (!instantOn) return false;
             if (key == SDLK_r) {
                 (instant.playing() ? instantStop : instantStart) = true;
+                inUse = ReplayBanner::Device::KEYS;
                 return true;
             }
             if (key == SDLK_ESCAPE && instant.playing()) {
                 instantStop = true;
+                inUse = ReplayBanner::Device::KEYS;
                 return true;
             }
             return false;
@@ -451,12 +476,18 @@ int main(int argc, char** argv) {
         backend.setPressInterceptor([&](engine::Vec2 pixel) {
             if (instant.playing()) {
                 instantStop = true;
+                inUse = platform.isEditor() ? ReplayBanner::Device::MOUSE : ReplayBanner::Device::TOUCH;
                 return true;
             }
             return adOverlay.press(pixel, GameScene::simulatedAdNetwork());
         });
-        backend.setKeyInterceptor(
-            [&](engine::Key key) { return instant.playing() || adOverlay.key(key, GameScene::simulatedAdNetwork()); });
+        backend.setKeyInterceptor([&](engine::Key key) {
+            if (!instant.playing()) return adOverlay.key(key, GameScene::simulatedAdNetwork());
+            // The replay takes every key; a controller's B ends it, as R and Escape do.
+            inUse = ReplayBanner::deviceOfKeys(engine::keyMask({key}), inUse);
+            if (key == engine::Key::PAD_B) instantStop = true;
+            return true;
+        });
         ReplaySpeed instantSpeed(0);
         bool wired = false;
         shownReplay = &instant;

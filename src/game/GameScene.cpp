@@ -30,9 +30,12 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     engine.mainCamera().orthographicSize = START_CAMERA_SIZE;
     scene.createObject("ObjectTemplates").addComponent<ObjectTemplates>();
 
-    // Drawn first, so under the panels: the feedback over the field.
+    // Drawn first, so under the panels: the dimming layer and the edge glow over the whole
+    // screen, then the feedback over the field, which keeps to the panels' column.
+    engine::GameObject& screenCanvas = scene.createObject("ScreenCanvas");
+    screenCanvas.addComponent<engine::Canvas>();
     engine::GameObject& feedbackCanvas = scene.createObject("FeedbackCanvas");
-    feedbackCanvas.addComponent<engine::Canvas>();
+    feedbackCanvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     engine::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>()->maxAspect = UI_MAX_ASPECT;
     GC* gc = scene.createObject("GameController").addComponent<GC>();
@@ -58,7 +61,7 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     // After the controllers, so that it sees each frame's play once the play has moved.
     scene.createObject("Effects").addComponent<Effects>();
 
-    GameUi::build(scene, canvas, feedbackCanvas, *gc);
+    GameUi::build(scene, canvas, screenCanvas, feedbackCanvas, *gc);
 
     gc->m_TouchLimitYforRacketMove = TOUCH_LIMIT_Y;
 }

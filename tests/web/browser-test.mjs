@@ -180,6 +180,23 @@ try {
     'the menus lead to normal stage 0, waiting for the launch', JSON.stringify(v));
   check(await waitWakeLock('held'), 'a stage in play keeps the screen on (Screen Wake Lock)', await wakeLock());
 
+  // The hint before the launch sits halfway between the racket and the foot of the safe area
+  // as the insets are now: insets that change after load, the window keeping its size, move it
+  // by half as much.
+  const hintMiddle = async () => {
+    const [, y, , h] = await elementRect('FeedbackPanelScript/m_LaunchHintText');
+    return y + h / 2;
+  };
+  const hintAtLoad = await hintMiddle();
+  await page.evaluate(() => { document.getElementById('safe-area-probe').style.padding = '0px 0px 60px 0px'; });
+  await sleep(250);
+  const hintMoved = (await hintMiddle()) - hintAtLoad;
+  check(Math.abs(hintMoved - 30 * SCALE) < 2, 'the launch hint follows insets that change after load',
+    `moved ${hintMoved.toFixed(1)} px for a 60 px inset, safe area ${(await stats()).safeArea.join(',')}`);
+  await page.evaluate(() => { document.getElementById('safe-area-probe').style.padding = ''; });
+  await sleep(250);
+  check(Math.abs((await hintMiddle()) - hintAtLoad) < 1, 'and goes back with them');
+
   // A tap in the lower quarter, under the racket's touch limit, launches.
   await page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
   const launched = await waitFor('launch', async () => (await value('GC.m_CurrentGameState')) === 'PLAY_____PLAYING', 2000);

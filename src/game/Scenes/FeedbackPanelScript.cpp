@@ -111,23 +111,37 @@ void FeedbackPanelScript::updateHint(int state) {
     m_LaunchHintText->color.a = wave;
 }
 
-// Halfway between the racket and the bottom of the safe area: where the thumb goes, clear of
-// the racket on any screen.
+// Halfway between the racket and the bottom of the safe area, where the thumb goes, clear of
+// the racket on any screen, and across the safe part of the column. Both are taken from the
+// screen as it is now: the page learns new insets after load (a rotation, a toolbar), long
+// after the panel was fitted to the first ones.
 void FeedbackPanelScript::placeHint() {
     const RacketClass* racket = RacketClass::m_RacketClass.get();
     engine::GameObject* hint = objectOf(m_LaunchHintText);
     auto* rect = hint != nullptr ? hint->getComponent<engine::RectTransform>() : nullptr;
-    if (racket == nullptr || rect == nullptr || Global::m_Camera == nullptr) return;
+    if (racket == nullptr || rect == nullptr || Global::m_Camera == nullptr || gameObject()->parent() == nullptr) return;
     engine::Engine& e = game();
-    const engine::Rect panel = e.ui().rectOf(*gameObject());
-    const float scale = static_cast<float>(e.screen().width) / 1080.0f;
+    const float scale = e.ui().scaleOf(*hint);
     if (scale <= 0.0f) return;
+    if (m_HintWidth < 0.0f) m_HintWidth = rect->offsetMax.x - rect->offsetMin.x;
+    const engine::Rect panel = e.ui().rectOf(*gameObject());
+    const engine::Rect column = e.ui().rectOf(*gameObject()->parent());
+    const engine::Rect& safe = e.screen().safeArea;
+    const float left = std::max(safe.x, column.x);
+    const float right = std::min(safe.x + safe.width, column.x + column.width);
+    const float bottom = std::max(safe.y, column.y);
+
+    const float width = std::min(m_HintWidth, std::max(0.0f, (right - left) / scale - 2.0f * HINT_MARGIN));
+    const float centreX = (0.5f * (left + right) - (panel.x + 0.5f * panel.width)) / scale;
+    rect->offsetMin.x = centreX - 0.5f * width;
+    rect->offsetMax.x = centreX + 0.5f * width;
+
     const float racketBottom = Global::m_Camera->worldToScreen({0.0f, racket->posY - 0.5f * racket->height}).y;
     const float half = 0.5f * (rect->offsetMax.y - rect->offsetMin.y);
-    float centre = (0.5f * (racketBottom + panel.y) - panel.y) / scale;
-    centre = std::max(centre, half + 10.0f);
-    rect->offsetMin.y = centre - half;
-    rect->offsetMax.y = centre + half;
+    const float lowest = (bottom - panel.y) / scale + half + HINT_MARGIN;
+    const float centreY = std::max((0.5f * (racketBottom + bottom) - panel.y) / scale, lowest);
+    rect->offsetMin.y = centreY - half;
+    rect->offsetMax.y = centreY + half;
 }
 
 void FeedbackPanelScript::writeBanner(int state) {
@@ -135,7 +149,9 @@ void FeedbackPanelScript::writeBanner(int state) {
     const GC& gc = *GC::instance();
     if (static_cast<State>(state) == State::CLEAR_____START) {
         char line[32];
-        std::snprintf(line, sizeof(line), "LEVEL %d CLEAR", gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) + 1);
+        // In 64 bits: the stage counter may be the largest int, read from a save file.
+        std::snprintf(line, sizeof(line), "LEVEL %lld CLEAR",
+                      static_cast<long long>(gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus)) + 1);
         m_BannerText->text = line;
         m_BannerText->color = {UI_CLEAR_COLOUR.r, UI_CLEAR_COLOUR.g, UI_CLEAR_COLOUR.b, 1.0f};
     } else {

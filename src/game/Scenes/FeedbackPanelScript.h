@@ -26,6 +26,8 @@ public:
     static constexpr float VIGNETTE_SECONDS = 0.6f;
     static constexpr float PULSE_SECONDS = 0.7f;
     static constexpr float BANNER_IN_SECONDS = 0.35f;
+    // Reference pixels the hint keeps from the edges of the safe area.
+    static constexpr float HINT_MARGIN = 10.0f;
 
     // The hints, by what the player holds.
     static constexpr const char* MOUSE_HINT = "CLICK TO LAUNCH";
@@ -59,6 +61,7 @@ private:
     double m_LastFrameTime = -1.0;
     int m_BannerState = -1;
     const char* m_ShownHint = nullptr;
+    float m_HintWidth = -1.0f;  // the layout's, found on the first placing
     engine::Color m_LifeTextColour{1.0f, 1.0f, 1.0f, 1.0f};
     bool m_LifeColourKnown = false;
 };

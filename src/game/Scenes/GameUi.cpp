@@ -251,10 +251,10 @@ void bindFeedback(const Builder& b, FeedbackPanelScript& feedback) {
 
 }  // namespace
 
-void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& feedbackCanvas,
-                   GC& controller) {
-    engine::Image* dim = fullScreenPicture(scene, feedbackCanvas, "FeedbackDim", "white");
-    engine::Image* vignette = fullScreenPicture(scene, feedbackCanvas, "FeedbackVignette", "vignette");
+void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& screenCanvas,
+                   engine::GameObject& feedbackCanvas, GC& controller) {
+    engine::Image* dim = fullScreenPicture(scene, screenCanvas, "FeedbackDim", "white");
+    engine::Image* vignette = fullScreenPicture(scene, screenCanvas, "FeedbackVignette", "vignette");
     Builder b(scene, canvas, feedbackCanvas, controller);
     GC& gc = controller;
     gc.m_MainMenuPanel = b.panel<MainMenuPanelScript>("MainMenuPanelScript");

@@ -36,6 +36,7 @@ void PlayPanelScript::onFrame() {
         m_LifeNumText->text = buffer;
     }
     if (GC::m_GameController->isInPlayinMode()) timerUpdate_GetItemButton();
+    followLevel();
     updateBallCount();
     updateBlocksLeft();
 }
@@ -71,11 +72,24 @@ void PlayPanelScript::levelLine(char* out, int size) {
         case GC::Layout::MORE_BRICKS: set = "MORE BRICKS"; break;
         default: break;
     }
-    std::snprintf(out, static_cast<size_t>(size), "%s \xC2\xB7 LEVEL %d", set,
-                  gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) + 1);
+    // In 64 bits, as the level panel: a stage counter from a save file may be the largest int.
+    std::snprintf(out, static_cast<size_t>(size), "%s \xC2\xB7 LEVEL %lld", set,
+                  static_cast<long long>(gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus)) + 1);
+}
+
+// A game put back from a snapshot (a resume, a replay) comes into play without a stage start:
+// the line follows the set and stage whenever they differ from those it was written for.
+void PlayPanelScript::followLevel() {
+    const GC& gc = *GC::m_GameController;
+    if (static_cast<int>(gc.m_Layout) != m_ShownLayout || gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) != m_ShownStage) {
+        updateLevelLine();
+    }
 }
 
 void PlayPanelScript::updateLevelLine() {
+    const GC& gc = *GC::m_GameController;
+    m_ShownLayout = static_cast<int>(gc.m_Layout);
+    m_ShownStage = gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus);
     if (m_LevelText == nullptr) return;
     char line[48];
     levelLine(line, sizeof(line));

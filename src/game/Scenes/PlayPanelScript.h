@@ -60,11 +60,14 @@ public:
 private:
     void showSoundPicture(int _soundFlag);
     void updateLevelLine();
+    void followLevel();
     void updateBallCount();
     void updateBlocksLeft();
     // The life count the text was last written for, so the text is built only on a change.
     int m_ShownLifeNum = INT_MIN;
     int m_ShownBallCount = INT_MIN;
+    int m_ShownLayout = -1;
+    int m_ShownStage = INT_MIN;
     int m_BlocksAtCount = 0;
     long long m_BrokenAtCount = 0;
     int m_CountedInState = -1;

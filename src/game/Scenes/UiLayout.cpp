@@ -192,23 +192,27 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("SelectLevelPanelScript/pushNext2Button", BOTTOM, 400, 310, 200, 150, "+10", MEDIUM),
         button("SelectLevelPanelScript/pushBackButton", BOTTOM, 0, 125, 420, 130, "BACK", SMALL),
 
-        // Play: the field is drawn behind, so everything keeps to the band above it. Touches
-        // there are above the racket's touch area and never launch or steer.
-        button("PlayPanelScript/pushPauseButton", TOP_LEFT, 120, -75, 200, 120, "PAUSE", 44),
-        picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 300, -75, 90, 90, "item_life"),
-        outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 420, -75, 130, 100, "3", LARGE)),
-        // After a lost ball, in a host that keeps the last seconds: between the lives and the
-        // free item.
-        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 547, -75, 112, 120, "REPLAY", 28, true),
-        // A second row: where the player is, how much is left, how many balls are out.
-        outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, 330, -172, 580, 56, "NORMAL", TINY)),
-        hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_RIGHT, -190, -172, 340, 56, "", TINY))),
-        tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP, 0, -206, 1000, 12, "bar"), TRACK),
-        tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP, 0, -206, 1000, 12, "bar"), BAR),
-        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
-        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
-        picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
-        picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_off",
+        // Play: one band above the field, as deep as a thumb-sized button and no deeper, so
+        // the field's top rows stay in sight on every screen: 9:16 leaves 165 reference pixels
+        // above the field, 2:3 and wider 177. Between the pause button and the later ones, the
+        // lives over where the player is (the set and level, and the balls in play when more
+        // than one) and a thin bar of the blocks left; the texts end 101 pixels down, inside
+        // the 105 a 9:16 screen with a 60 px cut-out leaves. Touches there are above the
+        // racket's touch area and never launch or steer.
+        button("PlayPanelScript/pushPauseButton", TOP_LEFT, 101, -64, 170, 112, "PAUSE", 40),
+        picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 223, -34, 52, 52, "item_life"),
+        outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 300, -34, 90, 52, "3", 48)),
+        hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_LEFT, 475, -34, 250, 52, "", 34))),
+        outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, 398, -77, 404, 34, "NORMAL", 32)),
+        tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP_LEFT, 398, -98, 404, 6, "bar"), TRACK),
+        tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP_LEFT, 398, -98, 404, 6, "bar"), BAR),
+        // After a lost ball, in a host that keeps the last seconds: between where the player is
+        // and the free item.
+        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 668, -64, 112, 112, "REPLAY", 28, true),
+        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -249, -64, 190, 112, "FREE ITEM", 34, true),
+        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -81, -64, 130, 112, nullptr, SMALL),
+        picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_on"),
+        picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_off",
                 true),
 
         // Pause: the bottom banner is up, so the buttons keep clear of the lowest band.

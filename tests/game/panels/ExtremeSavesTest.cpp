@@ -70,12 +70,20 @@ protected:
         EXPECT_EQ(text("SelectLevelPanelScript/m_LevelNumText"), "LEVEL " + std::to_string(shown));
     }
 
+    // The level of the stage in play, as the play screen's line and a clear's banner give it.
+    static std::string levelOfStageInPlay() {
+        const GC& g = *GC::m_GameController;
+        return std::to_string(int64_t{g.getStageNum(g.m_Layout, g.m_DifficultyStatus)} + 1);
+    }
+
     // Clears the stage on view, goes on to the next level where there is one, then loses
     // every ball, and pauses the application (which saves).
     void playThrough() {
         enter(State::PLAY_____PLAYING);
         script("push ItemClass effectWithItemType 5\npush BlockClass removeAllBlocks\nframes 1");
         EXPECT_EQ(gc().m_CurrentGameState, State::CLEAR_____START);
+        frames(1);
+        EXPECT_EQ(text("FeedbackPanelScript/m_BannerPicture"), "LEVEL " + levelOfStageInPlay() + " CLEAR");
         script("wait 5");
         if (gc().m_CurrentGameState == State::CLEAR_____SHOW_MENU && visible("ClearPanelScript/m_NextLevelButton")) {
             tap("ClearPanelScript/m_NextLevelButton");
@@ -105,6 +113,7 @@ TEST_P(ExtremeSaves, EveryMenuAndPlayShowTrueNumbers) {
 
     const char* const difficulties[] = {"pushNormalButton", "pushVeryEasyButton", "pushExtremelyEasyButton"};
     const char* const layouts[] = {"pushMoreBricksButton", "pushHardButton", "pushNormalButton", "pushEasyButton"};
+    const char* const setNames[] = {"MORE BRICKS", "HARD", "NORMAL", "EASY"};
     for (int d = 0; d < 3; ++d) {
         enter(State::SELECT_DIFFICULTY);
         tap(std::string("SelectDifficultyPanelScript/") + difficulties[d]);
@@ -113,6 +122,15 @@ TEST_P(ExtremeSaves, EveryMenuAndPlayShowTrueNumbers) {
         for (int l = 0; l < 4; ++l) {
             enter(State::SELECT_LAYOUT);
             tap(std::string("SelectLayoutPanelScript/") + layouts[l]);
+            expectLevelText();
+            // Straight from the loaded counter into play: the play screen names the same level.
+            tap("SelectLevelPanelScript/pushStartButton");
+            ASSERT_EQ(gc().m_CurrentGameState, State::PLAY_____TOUCH_WAIT);
+            EXPECT_EQ(levelOfStageInPlay(), std::to_string(int64_t{c.stage} + 1));
+            EXPECT_EQ(text("PlayPanelScript/m_LevelText"),
+                      std::string(setNames[l]) + " \xC2\xB7 LEVEL " + levelOfStageInPlay());
+            if (l == d) playThrough();  // the loaded stage itself cleared, its banner too
+            enter(State::SELECT_LEVEL);
             expectLevelText();
             for (const char* step : {"pushNextButton", "pushNext2Button", "pushPrevious2Button", "pushPreviousButton",
                                      "pushNextButton"}) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../AllocationCounter.h"
 #include "PanelFixture.h"
@@ -20,6 +22,7 @@
 #include "game/Scenes/PlayPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/PlayerOptions.h"
+#include "game/SaveController/PlaySnapshot.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/Scenes/UiLayout.h"
 
@@ -80,10 +83,19 @@ TEST_F(FeedbackPanels, TheHintBeforeTheLaunchSaysWhatTheInputDoesAndKeepsClearOf
     const Case cases[] = {{false, 0, "TAP TO LAUNCH"},
                           {false, 1, "TAP TO LAUNCH \xC2\xB7 DRAG TO MOVE"},
                           {true, 1, "CLICK TO LAUNCH"}};
-    const engine::Rect screens[] = {{0, 63, 1080, 2253}, {0, 0, 1080, 1860}, {0, 0, 1080, 1620}};
-    const int heights[] = {2400, 1920, 1620};
-    for (int s = 0; s < 3; ++s) {
-        startOnScreen(1080, heights[s], screens[s]);
+    struct Screen {
+        int width, height;
+        engine::Rect safe;
+    };
+    // Phones, and screens wider than 9:16, where the hint keeps to the interface's column.
+    const Screen screens[] = {{1080, 2400, {0, 63, 1080, 2253}}, {1080, 1920, {0, 0, 1080, 1860}},
+                              {1080, 1620, {0, 0, 1080, 1620}}, {2400, 1080, {120, 0, 2160, 1080}},
+                              {1920, 1080, {0, 0, 1920, 1080}}};
+    for (const Screen& screen : screens) {
+        startOnScreen(screen.width, screen.height, screen.safe);
+        const float column = std::min(static_cast<float>(screen.width), 9.0f / 16.0f * static_cast<float>(screen.height));
+        const float columnLeft = 0.5f * (static_cast<float>(screen.width) - column);
+        const std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height);
         for (const Case& c : cases) {
             platform().setEditor(c.mouse);
             SettingsPanelScript::m_ControlTypeIndex = c.controlType;
@@ -98,8 +110,11 @@ TEST_F(FeedbackPanels, TheHintBeforeTheLaunchSaysWhatTheInputDoesAndKeepsClearOf
             const RacketClass& racket = *RacketClass::m_RacketClass;
             const float racketBottom =
                 engine().mainCamera().worldToScreen({0.0f, racket.posY - 0.5f * racket.height}).y;
-            EXPECT_LE(hint.y + hint.height, racketBottom) << heights[s] << ": under the racket";
-            EXPECT_GE(hint.y, screens[s].y) << heights[s] << ": inside the safe area";
+            EXPECT_LE(hint.y + hint.height, racketBottom) << where << ": under the racket";
+            EXPECT_GE(hint.y, screen.safe.y) << where << ": inside the safe area";
+            EXPECT_GE(hint.x, std::max(screen.safe.x, columnLeft)) << where << ": inside the column";
+            EXPECT_LE(hint.x + hint.width, std::min(screen.safe.x + screen.safe.width, columnLeft + column))
+                << where << ": inside the column";
             for (const auto& o : engine().scene().objects()) {
                 if (o->getComponent<engine::Button>() == nullptr || !o->activeInHierarchy()) continue;
                 EXPECT_FALSE(overlap(hint, engine().ui().rectOf(*o))) << o->name();
@@ -109,6 +124,30 @@ TEST_F(FeedbackPanels, TheHintBeforeTheLaunchSaysWhatTheInputDoesAndKeepsClearOf
         script("touch-down-world 0 -15\nframes 1\ntouch-up\nframes 1");
         EXPECT_EQ(gc().m_CurrentGameState, State::PLAY_____PLAYING);
         EXPECT_FALSE(visible("FeedbackPanelScript/m_LaunchHintText"));
+    }
+}
+
+TEST_F(FeedbackPanels, TheHintFollowsInsetsThatChangeAfterTheStart) {
+    // As the page has it: the insets it reads at load, then others after a rotation or a
+    // toolbar, the screen keeping its size.
+    struct Case {
+        engine::Rect safe;
+    };
+    const Case cases[] = {{{0, 200, 1080, 2100}}, {{0, 0, 1080, 2400}}, {{90, 150, 900, 2150}}};
+    startOnScreen(1080, 2400, {0, 63, 1080, 2253});
+    startStage("NORMAL", 0);
+    holdStageInPlay();
+    frames(1);
+    ASSERT_EQ(gc().m_CurrentGameState, State::PLAY_____TOUCH_WAIT);
+    const RacketClass& racket = *RacketClass::m_RacketClass;
+    const float racketBottom = engine().mainCamera().worldToScreen({0.0f, racket.posY - 0.5f * racket.height}).y;
+    for (const Case& c : cases) {
+        engine().screen().safeArea = c.safe;
+        frames(1);
+        const engine::Rect hint = rectOf("FeedbackPanelScript/m_LaunchHintText");
+        EXPECT_NEAR(hint.y + 0.5f * hint.height, 0.5f * (racketBottom + c.safe.y), 1.0f) << c.safe.y;
+        EXPECT_GE(hint.x, c.safe.x) << c.safe.x;
+        EXPECT_LE(hint.x + hint.width, c.safe.x + c.safe.width) << c.safe.x;
     }
 }
 
@@ -228,6 +267,18 @@ TEST_F(FeedbackPanels, ThePlayScreenSaysWhereTheStageStands) {
     EXPECT_NEAR(rectOf("PlayPanelScript/m_BlocksLeftBar").width,
                 full * static_cast<float>(total - broken) / static_cast<float>(total), 1.0f);
     EXPECT_EQ(rectOf("PlayPanelScript/m_BlocksLeftBar").x, rectOf("PlayPanelScript/m_BlocksLeftTrack").x);
+}
+
+TEST_F(FeedbackPanels, TheLevelLineFollowsAGamePutBackFromASnapshot) {
+    // A resume and the window's replays come into play without a stage start.
+    startStage("NORMAL", 11);
+    std::vector<uint8_t> snapshot;
+    PlaySnapshot::capture(snapshot, gc().m_CurrentGameState, gc().m_PreviousGameState, 0);
+    startStage("HARD", 3);
+    ASSERT_EQ(text("PlayPanelScript/m_LevelText"), "HARD \xC2\xB7 LEVEL 4");
+    PlaySnapshot::restoreExactly(snapshot.data(), snapshot.size());
+    frames(1);
+    EXPECT_EQ(text("PlayPanelScript/m_LevelText"), "NORMAL \xC2\xB7 LEVEL 12");
 }
 
 TEST_F(FeedbackPanels, LevelStepsThatCannotMoveAreDimmedAndWorkAsEver) {

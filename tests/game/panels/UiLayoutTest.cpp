@@ -44,15 +44,64 @@ const std::pair<const char*, State> PANEL_STATES[] = {
     {"GameOverPanelScript", State::GAME_OVER_____SHOW_MENU},
 };
 
-class UiLayout : public PanelFixture, public ::testing::WithParamInterface<ScreenCase> {
+// Screen pixels of a button 7 mm high, the least a thumb can aim at.
+float thumbPixels(const engine::Screen& screen) { return 7.0f / 25.4f * screen.dpi; }
+
+class LayoutFixture : public PanelFixture, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    // The cells of the block field in screen pixels, from the top wall down to the last row.
+    engine::Rect fieldCells() {
+        const engine::Vec2 topLeft = engine().mainCamera().worldToScreen({-Global::m_LimitX, Global::m_LimitY});
+        const engine::Vec2 bottomRight = engine().mainCamera().worldToScreen(
+            {Global::m_LimitX, Global::m_LimitY - 0.5f * static_cast<float>(BlockClass::g_BLOCK_NUM_Y)});
+        return {topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y};
+    }
+
+    // Every element the play screen can show, all at once (the later buttons, the ball count
+    // and the hint before a launch included), keeps off the cells of the field in both sizes
+    // of field. A button is thumb-sized first: only where the room above the field is less
+    // than that (a 9:16 screen with a 60 px cut-out leaves 105 px) may it reach over the top
+    // row, by no more than its shortfall and a margin.
+    void checkPlayScreenOffTheField() {
+        const engine::Rect safe = GetParam().safe;
+        const engine::Screen& screen = engine().screen();
+        for (const char* layout : {"NORMAL", "MORE_BRICKS"}) {
+            script(std::string("push GC mySetGameMode ") + layout + " NORMAL\npush GC loadStage 0");
+            enter(State::PLAY_____START);
+            frames(1);
+            ASSERT_EQ(gc().m_CurrentGameState, State::PLAY_____TOUCH_WAIT);
+            for (const auto& o : engine().scene().objects()) {
+                if (o->name().rfind("PlayPanelScript/", 0) == 0) o->setActive(true);
+            }
+            ASSERT_TRUE(visible("FeedbackPanelScript/m_LaunchHintText"));
+            const engine::Rect cells = fieldCells();
+            const float safeTop = safe.y + safe.height;
+            const float room = safeTop - (cells.y + cells.height);
+            const float thumb = thumbPixels(screen);
+            const float lowestButtonBottom =
+                room >= thumb ? cells.y + cells.height : safeTop - thumb - 0.01f * static_cast<float>(screen.width);
+            for (const auto& o : engine().scene().objects()) {
+                if (o->name().find('/') == std::string::npos || !o->activeInHierarchy()) continue;
+                const engine::Rect r = rectOf(*o);
+                if (!overlap(r, cells)) continue;
+                const bool button = o->getComponent<engine::Button>() != nullptr;
+                EXPECT_TRUE(button && r.y >= lowestButtonBottom)
+                    << layout << ": " << o->name() << " covers the field's cells from " << r.y << " to "
+                    << r.y + r.height << " px, the field's top at " << cells.y + cells.height << " px";
+            }
+        }
+    }
+
+    engine::Rect rectOf(const engine::GameObject& o) { return engine().ui().rectOf(o); }
+};
+
+class UiLayout : public LayoutFixture {
 protected:
     void SetUp() override {
         const ScreenCase& c = GetParam();
         startOnScreen(c.width, c.height, c.safe);
         script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0");
     }
-
-    engine::Rect rectOf(const engine::GameObject& o) { return engine().ui().rectOf(o); }
 
     std::vector<engine::GameObject*> visibleElements(bool buttonsOnly) {
         std::vector<engine::GameObject*> found;
@@ -71,7 +120,7 @@ protected:
         for (engine::GameObject* o : visibleElements(false)) {
             EXPECT_TRUE(inside(rectOf(*o), safe)) << where << ": " << o->name() << " leaves the safe area";
         }
-        const float minHeight = 7.0f / 25.4f * engine().screen().dpi;
+        const float minHeight = thumbPixels(engine().screen());
         const std::vector<engine::GameObject*> buttons = visibleElements(true);
         for (size_t i = 0; i < buttons.size(); ++i) {
             EXPECT_GE(rectOf(*buttons[i]).height, minHeight) << where << ": " << buttons[i]->name();
@@ -152,9 +201,11 @@ TEST_P(UiLayout, ButtonsKeepClearOfTheBanners) {
     }
 }
 
+TEST_P(UiLayout, ThePlayScreenLeavesTheFieldsCellsInSight) { checkPlayScreenOffTheField(); }
+
 // Screens wider than the layout is made for: landscape windows, and the page's 3:4 column in
 // a landscape browser. The interface keeps to the portrait column of the field.
-class UiLayoutWide : public PanelFixture, public ::testing::WithParamInterface<ScreenCase> {};
+class UiLayoutWide : public LayoutFixture {};
 
 TEST_P(UiLayoutWide, TheInterfaceStaysInsideTheFieldsColumn) {
     const ScreenCase& c = GetParam();
@@ -179,10 +230,17 @@ TEST_P(UiLayoutWide, TheInterfaceStaysInsideTheFieldsColumn) {
     EXPECT_NEAR(engine().ui().rectOf(play).width, 840.0f / 1080.0f * (9.0f / 16.0f) * static_cast<float>(c.height), 0.5f);
 }
 
+TEST_P(UiLayoutWide, ThePlayScreenLeavesTheFieldsCellsInSight) {
+    const ScreenCase& c = GetParam();
+    startOnScreen(c.width, c.height, c.safe);
+    checkPlayScreenOffTheField();
+}
+
 INSTANTIATE_TEST_SUITE_P(Wide, UiLayoutWide,
                          ::testing::Values(ScreenCase{1920, 1080, {0, 0, 1920, 1080}},
                                            ScreenCase{2400, 1080, {120, 0, 2160, 1080}},
-                                           ScreenCase{1200, 1600, {0, 0, 1200, 1600}}));
+                                           ScreenCase{1200, 1600, {0, 0, 1200, 1600}},
+                                           ScreenCase{1080, 1620, {0, 0, 1080, 1620}}));
 
 INSTANTIATE_TEST_SUITE_P(Phones, UiLayout,
                          ::testing::Values(ScreenCase{1080, 2400, {0, 63, 1080, 2253}},

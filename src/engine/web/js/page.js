@@ -63,6 +63,27 @@ Module['brickstormScreen'] = { wanted: false, lock: null, pending: false, error:
   document.addEventListener('fullscreenchange', lockPortrait);
 })();
 
+// The engine reads the safe-area insets again on every resize of the window; they can also
+// change with the window keeping its size (the browser's bars coming and going in full screen,
+// a cut-out after a turn that kept the size), and the game would then go on with the old ones.
+// The probe's padding is the insets, so a change of its size is told as a resize.
+(function() {
+  if (typeof document === 'undefined' || typeof ResizeObserver === 'undefined') return;
+  function watch() {
+    var probe = document.getElementById('safe-area-probe');
+    if (!probe) return;
+    var seen = null;
+    new ResizeObserver(function() {
+      var style = getComputedStyle(probe);
+      var insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].join(' ');
+      if (seen !== null && insets !== seen) window.dispatchEvent(new Event('resize'));
+      seen = insets;
+    }).observe(probe, { box: 'border-box' });
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', watch);
+  else watch();
+})();
+
 (function() {
   var events = ['touchend', 'pointerup', 'mousedown', 'keydown'];
   function unlock() {
