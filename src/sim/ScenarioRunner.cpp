@@ -83,8 +83,9 @@ bool ScenarioRunner::requireStarted(int lineNumber) {
 
 void ScenarioRunner::stepFrames(long frames) {
     engine::Engine& engine = m_Host.engine();
-    for (long f = 0; f < frames; ++f) {
+    for (long f = 0; f < frames && !m_Stopped; ++f) {
         for (auto& hook : m_FrameHooks) hook();
+        if (m_Stopped) return;
         engine.step();
     }
 }
@@ -236,7 +237,7 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         double span = 0;
         if (!needArgs(1, "wait SECONDS") || !number(1, seconds, span)) return false;
         const double until = engine.time().realtimeSinceStartup() + span;
-        while (engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
+        while (!m_Stopped && engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
         return true;
     }
     if (command == "touch-down" || command == "touch-move" || command == "touch-down-world" ||
@@ -330,10 +331,10 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         std::string actual;
         for (;;) {
             if (!evaluate(w[1], w[2], w[3], holds, actual, error)) return fail(lineNumber, error);
-            if (holds || engine.time().realtimeSinceStartup() >= until - 1e-9) break;
+            if (holds || m_Stopped || engine.time().realtimeSinceStartup() >= until - 1e-9) break;
             stepFrames(1);
         }
-        if (!holds) {
+        if (!holds && !m_Stopped) {
             ++m_Failed;
             m_Err << "line " << lineNumber << ": run-until " << w[1] << " " << w[2] << " " << w[3]
                   << " did not hold within " << w[4] << " s: actual " << actual << "\n";
@@ -345,7 +346,7 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
 
 int ScenarioRunner::run(std::istream& script) {
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    for (std::string line; !m_Stopped && std::getline(script, line);) {
         ++lineNumber;
         if (!runLine(line, lineNumber)) return 2;
     }
