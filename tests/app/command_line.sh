@@ -5,10 +5,7 @@
 set -uo pipefail
 sim=$1
 game=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
+source "$(dirname "$0")/harness.sh"
 
 # refused PROGRAM ARGS...: exit code 2 and exactly one line on standard error, naming the
 # program and the first word of the arguments. No display is named, so nothing opens a window.
@@ -26,12 +23,6 @@ refused() {
   else
     passes=$((passes + 1))
   fi
-}
-
-expect() {
-  local what=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
 }
 
 mkdir "$work/folder"
@@ -86,5 +77,4 @@ SCN
 expect "--data-dir runs the script" "$sim" --data-dir "$work/saves/deep" script "$work/settings.scn"
 expect "--data-dir keeps the saves" test -n "$(ls -A "$work/saves/deep" 2>/dev/null)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally

@@ -1,23 +1,16 @@
 #!/usr/bin/env bash
 # Ending the programs from outside: SIGINT and SIGTERM end a scenario that would wait for a
-# day, at once, with exit code 128 + the signal (130, 143). A run makes its temporary data
-# folder only when the script names no folder of its own, and removes it as it ends.
-# Usage: stop_signals.sh BRICKSTORM_SIM [BRICKSTORM]   (the window only where xvfb-run is)
+# day, at once, with exit code 128 + the signal (130, 143), and so does closing the window,
+# with the scenario's own exit code. A run makes its temporary data folder only when the
+# script names no folder of its own, and removes it as it ends.
+# Usage: stop_signals.sh BRICKSTORM_SIM [BRICKSTORM [CLOSE_WINDOW]]   (the window where xvfb-run is)
 set -uo pipefail
 # Job control: a background job of a script would otherwise start with SIGINT ignored.
 set -m
 sim=$1
 game=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-
-check() {
-  local what=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
+close_window=${3:-}
+source "$(dirname "$0")/harness.sh"
 
 # within SECONDS COMMAND...: true as soon as the command holds, false if it has not by then.
 within() {
@@ -38,14 +31,15 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 printf 'start\napp-pause\napp-resume\nwait 80000\n' >"$work/own.scn"
 printf 'data-dir %s\nstart\napp-pause\napp-resume\nwait 80000\n' "$work/data" >"$work/named.scn"
 
-# stop_case PROGRAM SIGNAL SCRIPT EXIT_CODE
+# stop_case PROGRAM SIGNAL SCRIPT EXIT_CODE; the signal CLOSE closes the window instead.
 stop_case() {
   local program=$1 signal=$2 script=$3 code=$4
-  local what="$program $script.scn, SIG$signal"
+  local what="$program $script.scn, $signal"
   rm -rf "$work/tmp" "$work/data" "$work/pid"
   mkdir "$work/tmp"
-  # The wrapper writes its process id and becomes the program: the signal goes to it alone.
-  local exec_as=(bash -c 'echo $$ >"$0"; exec "$@"' "$work/pid")
+  # The wrapper writes its process id and display and becomes the program: the signal goes
+  # to it alone.
+  local exec_as=(bash -c 'echo $$ >"$0"; echo "$DISPLAY $XAUTHORITY" >"$0.display"; exec "$@"' "$work/pid")
   if [ "$program" = sim ]; then
     TMPDIR=$work/tmp "${exec_as[@]}" "$sim" script "$work/$script.scn" >"$work/out" 2>&1 &
   else
@@ -64,20 +58,26 @@ stop_case() {
   fi
   local expected_folders=1
   [ "$script" = named ] && expected_folders=0
-  check "$what: $expected_folders temporary folder(s) while it runs" [ "$(temporary_folders)" -eq "$expected_folders" ]
+  expect "$what: $expected_folders temporary folder(s) while it runs" [ "$(temporary_folders)" -eq "$expected_folders" ]
   local pid
   pid=$(cat "$work/pid")
-  kill "-$signal" "$pid"
+  if [ "$signal" = CLOSE ]; then
+    local display
+    read -ra display <"$work/pid.display"
+    expect "$what: a window to close" env DISPLAY="${display[0]}" XAUTHORITY="${display[1]:-}" "$close_window" Brickstorm
+  else
+    kill "-$signal" "$pid"
+  fi
   # At once, not after the day; the margin is for a loaded machine.
   if ! within 20 ended "$pid"; then
-    echo "FAIL: $what: still running after the signal"
+    echo "FAIL: $what: still running 20 s after it was asked to end"
     failures=$((failures + 1))
     kill -KILL "$pid"
   fi
   wait "$launcher"
   local got=$?
-  check "$what: exit code $got, not $code" [ "$got" -eq "$code" ]
-  check "$what: the temporary folder is left behind" [ "$(temporary_folders)" -eq 0 ]
+  expect "$what: exit code $code (got $got)" [ "$got" -eq "$code" ]
+  expect "$what: no temporary folder left behind" [ "$(temporary_folders)" -eq 0 ]
 }
 
 stop_case sim TERM own 143
@@ -86,7 +86,7 @@ stop_case sim INT own 130
 if [ -n "$game" ] && command -v xvfb-run >/dev/null 2>&1; then
   stop_case game TERM own 143
   stop_case game INT named 130
+  [ -n "$close_window" ] && stop_case game CLOSE own 0
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally
