@@ -222,7 +222,8 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     for (auto& [name, handler] : m_Commands) {
         if (name == command) {
             error = handler(w);
-            return error.empty() ? true : fail(lineNumber, error);
+            // One the stop cut short (a tap whose frames never came) is no fault of the script.
+            return error.empty() || m_Stopped ? true : fail(lineNumber, error);
         }
     }
     if (!requireStarted(lineNumber)) return false;

@@ -90,7 +90,9 @@ TEST_F(ScenarioRunnerTest, NumbersOutsideWhatTheGameTakesAreRefusedWithTheLine) 
 // after the frame under way, and no later line runs. Each of these once ran to its end.
 TEST(ScenarioRunnerStop, AStopFromAFrameHookEndsTheRunAtOnce) {
     const char* longLines[] = {"wait 80000", "run-until count.balls == 99 80000", "frames 5000000",
-                               "frames 3\nframes 5000000"};
+                               "frames 3\nframes 5000000",
+                               // A tap waits for its frames; stopped in the middle, it is no error.
+                               "frames 7\ntouch-down 500 500\ntouch-up\ntap MainMenuPanelScript/pushSettingsButton"};
     for (const char* longLine : longLines) {
         HeadlessScenarioHost host;
         std::ostringstream out, err;
