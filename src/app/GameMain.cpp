@@ -40,6 +40,7 @@
 #include "sim/ReplayBanner.h"
 #include "sim/ReplayPlayer.h"
 #include "sim/ReplayRecorder.h"
+#include "sim/StopSignals.h"
 #include "ReplaySpeed.h"
 #include "game/GameControllerScript.h"
 #include "game/Scenes/PlayPanelScript.h"
@@ -102,8 +103,11 @@ engine::OptionTable optionTable(Args& args) {
                   ads::SimulationSettings::parse(value, args.ads, error);
                   return error;
               });
-    table.addText("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
-                  args.record);
+    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+              [&](const std::string& value) {
+                  args.record = value;
+                  return Replay::checkRecordPath(value);
+              });
     table.addText("--replay", "FILE", "show a replay: Space (a tap, the pad's A) pause, Right step, Up/Down speed, Escape (B) end",
                   args.replay);
     table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
@@ -166,23 +170,36 @@ void showEverything(engine::Engine& engine) {
     std::printf("stress: %d blocks, %d balls shown\n", blocks, balls);
 }
 
+// False once the window is closed or a stop signal has come; the game has then paused and quit.
+bool stillOpen(engine::Engine& engine, engine::SdlBackend& backend) {
+    if (StopSignals::received() == 0) return backend.pollEvents(engine);
+    backend.shutDown(engine);
+    return false;
+}
+
 // Plays a scenario in the window; the script starts the game itself. Returns the scenario's
-// exit code.
-int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& backend, engine::SdlPlatform& platform,
+// exit code; closing the window ends it there, with what its lines so far gave.
+int runScript(const Args& args, engine::Engine& engine, engine::SdlBackend& backend, WindowScenarioHost& host,
               bool& closed) {
     std::ifstream file(args.script);
     if (!file) {
         std::fprintf(stderr, "brickstorm: cannot open scenario '%s'\n", args.script.c_str());
         return 2;
     }
-    WindowScenarioHost host(engine, backend, platform);
     backend.setScriptedInput(true);
     host.adSettings() = args.ads;
     ScenarioRunner runner(host, std::cout, std::cerr);
     runner.addFrameHook([&] {
-        if (!closed && !backend.pollEvents(engine)) closed = true;
+        if (!closed && !stillOpen(engine, backend)) closed = true;
+        if (closed) runner.stop();
     });
-    return runner.run(file);
+    // A temporary data folder that can't be made stops the scenario at its start.
+    try {
+        return runner.run(file);
+    } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "brickstorm: %s\n", failure.what());
+        return 1;
+    }
 }
 
 // Says on the screen, as the page does, that this copy keeps no progress: another copy of the
@@ -306,7 +323,7 @@ int runReplayWindow(Args& args) {
             drawBanner(renderer, engine.screen(), line);
         });
         for (long shown = 0; !closed && (args.frames < 0 || shown < args.frames); ++shown) {
-            if (!backend.pollEvents(engine)) break;
+            if (!stillOpen(engine, backend)) break;
             const int frames = player.done() ? 0 : speed.framesNow();
             if (frames == 0) {
                 backend.present(engine);
@@ -336,7 +353,7 @@ int runReplayWindow(Args& args) {
         audio.close();
     }
     SDL_Quit();
-    return status;
+    return StopSignals::received() != 0 ? StopSignals::exitCode() : status;
 }
 
 double median(std::vector<double> values) {
@@ -348,6 +365,8 @@ double median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the video starts, which otherwise takes these signals as a closed window.
+    StopSignals::install();
     Args args;
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
@@ -372,20 +391,11 @@ int main(int argc, char** argv) {
         args.window.pacing = false;
         if (args.frames < 0) args.frames = 960;
     }
-    // A scenario in the window plays on a folder of its own, never on the player's saves; its
-    // `data-dir` line may still name one.
-    std::unique_ptr<TemporaryFolder> scriptFolder;
-    if (!args.script.empty() && args.dataDir.empty()) {
-        try {
-            scriptFolder = std::make_unique<TemporaryFolder>();
-        } catch (const std::runtime_error& error) {
-            std::fprintf(stderr, "brickstorm: %s\n", error.what());
-            return 1;
-        }
-        args.dataDir = scriptFolder->path();
-    }
-    if (args.dataDir.empty()) args.dataDir = engine::SdlPlatform::defaultDataFolder();
-    if (args.dataDir.empty()) {
+    // A scenario in the window plays on a folder of its own (WindowScenarioHost), never on the
+    // player's saves.
+    const bool dataDirNamed = !args.dataDir.empty();
+    if (args.dataDir.empty() && args.script.empty()) args.dataDir = engine::SdlPlatform::defaultDataFolder();
+    if (args.dataDir.empty() && args.script.empty()) {
         std::fprintf(stderr,
                      "brickstorm: no folder for the save files: HOME is unset and the account has no home; "
                      "name one with --data-dir PATH\n");
@@ -495,8 +505,9 @@ int main(int argc, char** argv) {
         backend.setStatsLine([] { return "balls in play: " + std::to_string(BallClass::countActiveBalls()); });
 
         bool closed = false;
+        WindowScenarioHost scriptHost(engine, backend, platform, dataDirNamed);
         if (!args.script.empty()) {
-            status = runScript(args, engine, backend, platform, closed);
+            status = runScript(args, engine, backend, scriptHost, closed);
             // The script has played its frames; a benchmark goes on timing the scene it left.
             if (!args.bench) args.frames = 0;
         }
@@ -509,7 +520,7 @@ int main(int argc, char** argv) {
         std::vector<double> cpu[2];
         const long long brokenBefore = Effects::g_BrokenForClear;
         for (long frame = 0; !closed && (args.frames < 0 || frame < args.frames); ++frame) {
-            if (!backend.pollEvents(engine)) {
+            if (!stillOpen(engine, backend)) {
                 closed = true;
                 break;
             }
@@ -578,5 +589,5 @@ int main(int argc, char** argv) {
         audio.close();
     }
     SDL_Quit();
-    return status;
+    return StopSignals::received() != 0 ? StopSignals::exitCode() : status;
 }

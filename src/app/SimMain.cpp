@@ -21,6 +21,7 @@
 #include "sim/ReplayRecorder.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/Soak.h"
+#include "sim/StopSignals.h"
 #include "sim/StageRun.h"
 #include "sim/StageSheet.h"
 
@@ -58,8 +59,11 @@ engine::OptionTable optionTable(Args& args) {
                   args.dataDir = value;
                   return std::string();
               });
-    table.addText("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
-                  args.record);
+    table.add("--record", "FILE", "write each attempt at a stage to FILE as a replay (the last one kept)",
+              [&](const std::string& value) {
+                  args.record = value;
+                  return Replay::checkRecordPath(value);
+              });
     table.add("--frames", "N", "start, run N frames and print the state as JSON", [&](const std::string& value) {
         return engine::readWholeInto(value, 0, ScenarioRunner::MAX_FRAMES, args.frames);
     });
@@ -148,6 +152,16 @@ private:
     std::string m_Error;
 };
 
+// A stop signal ends the run before its next frame.
+void stopOnSignal(ScenarioRunner& runner) {
+    runner.addFrameHook([&runner] {
+        if (StopSignals::received() != 0) runner.stop();
+    });
+}
+
+// The exit code of a run that went to its end, or the stop signal's.
+int endOfRun(int code) { return StopSignals::received() != 0 ? StopSignals::exitCode() : code; }
+
 int runScript(const std::string& path, const Args& args) {
     const std::string problem = ScenarioRunner::checkScriptFile(path);
     if (!problem.empty()) return fail("script: " + problem);
@@ -157,9 +171,11 @@ int runScript(const std::string& path, const Args& args) {
     // A save that fails, or a folder another copy holds, is said on standard error.
     run.host().engine().log().setEchoErrors(true);
     ScenarioRunner runner(run.host(), std::cout, std::cerr);
-    if (path == "-") return runner.run(std::cin);
+    stopOnSignal(runner);
+    // A signal also cuts short a read of standard input, which then ends the script.
+    if (path == "-") return endOfRun(runner.run(std::cin));
     std::ifstream file(path);
-    return runner.run(file);
+    return endOfRun(runner.run(file));
 }
 
 int runFrames(const Args& args) {
@@ -167,8 +183,10 @@ int runFrames(const Args& args) {
     if (!run.error().empty()) return fail(run.error());
     Recording recording(run.host().engine(), args.record);
     ScenarioRunner runner(run.host(), std::cout, std::cerr);
+    stopOnSignal(runner);
     if (!runner.runLine("start", 1)) return 2;
     runner.stepFrames(args.frames);
+    if (runner.stopped()) return endOfRun(0);
     return runner.runLine("print", 2) ? 0 : 2;
 }
 
@@ -195,7 +213,8 @@ int runReplay(const std::string& path, const Args& args) {
         std::fprintf(stderr, "brickstorm-sim: cannot play the replay %s: %s\n", path.c_str(), error.c_str());
         return 2;
     }
-    while (!player.done()) player.step();
+    while (!player.done() && StopSignals::received() == 0) player.step();
+    if (StopSignals::received() != 0) return endOfRun(0);
     player.finish();
     const uint64_t hash = PlayStateHash::now();
     std::printf("frames %zu\nfinal state hash 0x%016llx\nrecorded hash    0x%016llx\n%s\n", player.framesPlayed(),
@@ -251,6 +270,9 @@ int run(int argc, char** argv) {
     if (command == "stage-sheet") return runStageSheet(rest);
     if (command == "stages") return runStageCheck(rest);
     if (command == "soak") return runSoakCommand(rest);
+    // The commands above end at a signal as before: the stage runs' children, forked with
+    // the handler, would not look for it.
+    StopSignals::install();
 
     Args args;
     std::vector<std::string> operands;

@@ -1,5 +1,6 @@
 #include "sim/Replay.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -102,8 +103,13 @@ void encodeFrames(ByteWriter& w, const std::vector<ReplayFrame>& frames) {
     }
 }
 
+// The widest density a window can report: its highest --dpi scaled up to a display many
+// times the phone's size.
+constexpr float MAX_DPI = 1.0e6f;
+
 bool decodeFrames(ByteReader& r, uint32_t count, std::vector<ReplayFrame>& frames, std::string& error) {
     frames.clear();
+    frames.reserve(count);
     ReplayFrame current;
     uint8_t buttons = 0;
     while (frames.size() < count) {
@@ -142,6 +148,11 @@ bool decodeFrames(ByteReader& r, uint32_t count, std::vector<ReplayFrame>& frame
             case SCREEN:
                 current.screen = readScreen(p);
                 current.screenChanged = true;
+                // A window can be made smaller than it starts, never larger than it can draw.
+                if (!p.failed() && !Replay::usableScreen(current.screen, 1)) {
+                    error = "damaged: frame " + std::to_string(frames.size()) + " has a screen no window can have";
+                    return false;
+                }
                 break;
             default:
                 error = "frame " + std::to_string(frames.size()) + " holds input of a kind this version does not know (" +
@@ -161,6 +172,34 @@ bool decodeFrames(ByteReader& r, uint32_t count, std::vector<ReplayFrame>& frame
 }
 
 }  // namespace
+
+bool Replay::usableScreen(const engine::Screen& s, int minSide) {
+    const engine::Rect& safe = s.safeArea;
+    for (float v : {safe.x, safe.y, safe.width, safe.height, s.dpi}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return s.width >= minSide && s.width <= engine::Screen::MAX_SIDE && s.height >= minSide &&
+           s.height <= engine::Screen::MAX_SIDE && safe.x >= 0.0f && safe.y >= 0.0f && safe.width > 0.0f &&
+           safe.height > 0.0f && safe.x + safe.width <= static_cast<float>(s.width) &&
+           safe.y + safe.height <= static_cast<float>(s.height) && s.dpi > 0.0f && s.dpi <= MAX_DPI;
+}
+
+std::string Replay::checkRecordPath(const std::string& path) {
+    if (path.empty()) return "the file has no name";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    switch (status.type()) {
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::regular: return "";
+        case std::filesystem::file_type::directory: return "'" + path + "' is a folder, not a file";
+        case std::filesystem::file_type::symlink: return "'" + path + "' is a symbolic link, not a file";
+        case std::filesystem::file_type::fifo: return "'" + path + "' is a pipe, not a file";
+        case std::filesystem::file_type::character:
+        case std::filesystem::file_type::block: return "'" + path + "' is a device, not a file";
+        case std::filesystem::file_type::none: return "cannot look at '" + path + "': " + error.message();
+        default: return "'" + path + "' is not a regular file";
+    }
+}
 
 std::vector<uint8_t> Replay::encode() const {
     std::vector<uint8_t> out;
@@ -223,6 +262,14 @@ bool Replay::decode(const uint8_t* data, size_t size, Replay& replay, std::strin
     replay.dragSensitivity = r.i32();
     replay.editor = r.u8() != 0;
     replay.screen = readScreen(r);
+    // The window opens at this size: held to what --window takes.
+    if (!r.failed() && !usableScreen(replay.screen, engine::Screen::MIN_SIDE)) {
+        error = "damaged: its screen of " + std::to_string(replay.screen.width) + "x" +
+                std::to_string(replay.screen.height) + " is not one the game plays on (each side " +
+                std::to_string(engine::Screen::MIN_SIDE) + " to " + std::to_string(engine::Screen::MAX_SIDE) +
+                ", the safe area on it)";
+        return false;
+    }
     const uint32_t stateSize = r.u32();
     const uint8_t* state = r.take(stateSize);
     const uint32_t frameCount = r.u32();
@@ -233,6 +280,11 @@ bool Replay::decode(const uint8_t* data, size_t size, Replay& replay, std::strin
         return false;
     }
     replay.startState.assign(state, state + stateSize);
+    if (frameCount > MAX_FRAMES) {
+        error = "it holds " + std::to_string(frameCount) + " frames; the game records " +
+                std::to_string(MAX_FRAMES) + " at most (an hour)";
+        return false;
+    }
     // A frame takes at least one byte, which bounds what a damaged count can ask for.
     if (frameCount > streamSize) {
         error = "damaged: " + std::to_string(frameCount) + " frames in " + std::to_string(streamSize) + " bytes";
@@ -259,6 +311,9 @@ bool Replay::decode(const uint8_t* data, size_t size, Replay& replay, std::strin
 }
 
 bool Replay::save(const std::string& path, std::string& error) const {
+    // Looked at again: what is at the path may have changed since the command line was read.
+    error = checkRecordPath(path);
+    if (!error.empty()) return false;
     const std::vector<uint8_t> bytes = encode();
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ignored;

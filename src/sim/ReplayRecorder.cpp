@@ -60,10 +60,19 @@ void ReplayRecorder::onInput(engine::Input& input) {
     if (gc == nullptr) return;
     const State state = gc->m_CurrentGameState;
     if (m_Recording && !inAttempt(state)) finish();
-    if (!m_Recording && state == State::PLAY_____TOUCH_WAIT && gc->m_PreviousGameState == State::PLAY_____START) {
+    if (!inAttempt(state)) m_PastLimit = false;
+    if (!m_Recording && !m_PastLimit && state == State::PLAY_____TOUCH_WAIT &&
+        gc->m_PreviousGameState == State::PLAY_____START) {
         begin();
     }
     if (!m_Recording) return;
+    if (m_Replay.frames.size() >= Replay::MAX_FRAMES) {
+        // What a replay may hold: the attempt goes on unrecorded, its first hour kept.
+        m_Engine.log().debug("replay: the attempt has run for an hour; the replay keeps that hour and stops there");
+        m_PastLimit = true;
+        finish();
+        return;
+    }
     ReplayFrame frame = m_Pending;
     m_Pending.appEventCount = 0;
     frame.input = input;

@@ -8,7 +8,8 @@
 // Records attempts at stages as replays: from the frame after a stage starts (the game waits
 // for the launch) to the frame in which it is cleared, lost or left, every frame's input as the
 // game read it and the application's pauses between frames. Hooks itself into the engine's
-// input and application events; one recorder (or player) at a time.
+// input and application events; one recorder (or player) at a time. An attempt longer than
+// Replay::MAX_FRAMES is handed on when it reaches them, and the rest of it is not recorded.
 class ReplayRecorder {
 public:
     using Finished = std::function<void(const Replay& replay)>;
@@ -35,6 +36,7 @@ private:
     bool m_Hooked;
     Replay m_Replay;
     bool m_Recording = false;
+    bool m_PastLimit = false;  // the attempt under way outlasted Replay::MAX_FRAMES
     ReplayFrame m_Pending;  // application events since the last frame
     engine::Screen m_LastScreen;
 };

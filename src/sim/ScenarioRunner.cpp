@@ -83,8 +83,9 @@ bool ScenarioRunner::requireStarted(int lineNumber) {
 
 void ScenarioRunner::stepFrames(long frames) {
     engine::Engine& engine = m_Host.engine();
-    for (long f = 0; f < frames; ++f) {
+    for (long f = 0; f < frames && !m_Stopped; ++f) {
         for (auto& hook : m_FrameHooks) hook();
+        if (m_Stopped) return;
         engine.step();
     }
 }
@@ -221,7 +222,8 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
     for (auto& [name, handler] : m_Commands) {
         if (name == command) {
             error = handler(w);
-            return error.empty() ? true : fail(lineNumber, error);
+            // One the stop cut short (a tap whose frames never came) is no fault of the script.
+            return error.empty() || m_Stopped ? true : fail(lineNumber, error);
         }
     }
     if (!requireStarted(lineNumber)) return false;
@@ -236,7 +238,7 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         double span = 0;
         if (!needArgs(1, "wait SECONDS") || !number(1, seconds, span)) return false;
         const double until = engine.time().realtimeSinceStartup() + span;
-        while (engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
+        while (!m_Stopped && engine.time().realtimeSinceStartup() < until - 1e-9) stepFrames(1);
         return true;
     }
     if (command == "touch-down" || command == "touch-move" || command == "touch-down-world" ||
@@ -330,10 +332,10 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
         std::string actual;
         for (;;) {
             if (!evaluate(w[1], w[2], w[3], holds, actual, error)) return fail(lineNumber, error);
-            if (holds || engine.time().realtimeSinceStartup() >= until - 1e-9) break;
+            if (holds || m_Stopped || engine.time().realtimeSinceStartup() >= until - 1e-9) break;
             stepFrames(1);
         }
-        if (!holds) {
+        if (!holds && !m_Stopped) {
             ++m_Failed;
             m_Err << "line " << lineNumber << ": run-until " << w[1] << " " << w[2] << " " << w[3]
                   << " did not hold within " << w[4] << " s: actual " << actual << "\n";
@@ -345,7 +347,7 @@ bool ScenarioRunner::runLine(const std::string& rawLine, int lineNumber) {
 
 int ScenarioRunner::run(std::istream& script) {
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    for (std::string line; !m_Stopped && std::getline(script, line);) {
         ++lineNumber;
         if (!runLine(line, lineNumber)) return 2;
     }

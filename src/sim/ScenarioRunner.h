@@ -40,7 +40,13 @@ public:
     // Called before every frame the scenario runs (the autoplay bot hangs here).
     void addFrameHook(std::function<void()> hook) { m_FrameHooks.push_back(std::move(hook)); }
 
+    // Runs frames, ending early once the run is stopped.
     void stepFrames(long frames);
+    // Ends the run: no frame runs after this and no line after the one under way, whose
+    // waiting ends at once. A frame hook calls it when the window is closed or the program
+    // is asked to end; run() then returns what the lines so far gave.
+    void stop() { m_Stopped = true; }
+    bool stopped() const { return m_Stopped; }
 
 private:
     bool fail(int lineNumber, const std::string& message);
@@ -57,5 +63,6 @@ private:
     std::vector<std::pair<std::string, Command>> m_Commands;
     std::vector<std::function<void()>> m_FrameHooks;
     bool m_Started = false;
+    bool m_Stopped = false;
     int m_Failed = 0;
 };

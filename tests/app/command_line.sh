@@ -5,10 +5,7 @@
 set -uo pipefail
 sim=$1
 game=${2:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
+source "$(dirname "$0")/harness.sh"
 
 # refused PROGRAM ARGS...: exit code 2 and exactly one line on standard error, naming the
 # program and the first word of the arguments. No display is named, so nothing opens a window.
@@ -28,14 +25,12 @@ refused() {
   fi
 }
 
-expect() {
-  local what=$1
-  shift
-  if "$@"; then passes=$((passes + 1)); else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
-
 mkdir "$work/folder"
 touch "$work/file"
+# A replay is written by renaming over its path: only a regular file or a new name may be there.
+mkfifo "$work/fifo"
+ln -s "$work/file" "$work/link"
+record_refusals=("--record $work/folder" "--record $work/fifo" "--record $work/link" "--record /dev/null")
 sim_refusals=(
   "script $work/folder" "script $work/missing.scn" "script" "script a b"
   "--frames -5" "--frames 1e300" "--frames 2.5" "--frames ten" "--frames"
@@ -45,6 +40,7 @@ sim_refusals=(
   "soak --seed -1" "soak --seed 4294967296" "soak --seed 1.5" "soak --minutes inf" "soak --stage 108"
   "soak --layout SIDEWAYS" "stage-sheet --set normal"
 )
+for args in "${record_refusals[@]}"; do sim_refusals+=("$args --frames 1"); done
 for args in "${sim_refusals[@]}"; do
   # shellcheck disable=SC2086
   refused "$sim" $args
@@ -56,6 +52,7 @@ if [ -n "$game" ]; then
     "--window 1080x2400x2" "--safe-area 0,0,1081,2400" "--safe-area 0,0,1080,2400 --window 720x1280"
     "--safe-area 0,0,0,10" "--safe-area 0,0,a,b" "--input pen" "--dpi 20" "--dpi nan" "--frames 0" "--frames -1" "--frames 1e300"
     "--script $work/folder" "--script $work/missing.scn" "--ads nonsense=1" "--bogus" "--window"
+    "${record_refusals[@]}"
   )
   for args in "${game_refusals[@]}"; do
     # shellcheck disable=SC2086
@@ -80,5 +77,4 @@ SCN
 expect "--data-dir runs the script" "$sim" --data-dir "$work/saves/deep" script "$work/settings.scn"
 expect "--data-dir keeps the saves" test -n "$(ls -A "$work/saves/deep" 2>/dev/null)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+tally

@@ -86,4 +86,29 @@ TEST_F(ScenarioRunnerTest, NumbersOutsideWhatTheGameTakesAreRefusedWithTheLine) 
     EXPECT_TRUE(m_Runner.runLine("clock set 253402300799", 12)) << m_Err.str();
 }
 
+// Closing the window or a stop signal stops the run from a frame hook: the waiting line ends
+// after the frame under way, and no later line runs. Each of these once ran to its end.
+TEST(ScenarioRunnerStop, AStopFromAFrameHookEndsTheRunAtOnce) {
+    const char* longLines[] = {"wait 80000", "run-until count.balls == 99 80000", "frames 5000000",
+                               "frames 3\nframes 5000000",
+                               // A tap waits for its frames; stopped in the middle, it is no error.
+                               "frames 7\ntouch-down 500 500\ntouch-up\ntap MainMenuPanelScript/pushSettingsButton"};
+    for (const char* longLine : longLines) {
+        HeadlessScenarioHost host;
+        std::ostringstream out, err;
+        ScenarioRunner runner(host, out, err);
+        int hookCalls = 0;
+        runner.addFrameHook([&] {
+            if (++hookCalls == 8) runner.stop();
+        });
+        std::istringstream script(std::string("start\n") + longLine + "\nexpect count.balls == 99\nframes 100\n");
+        EXPECT_EQ(runner.run(script), 0) << longLine << ": " << err.str();
+        EXPECT_TRUE(runner.stopped()) << longLine;
+        EXPECT_EQ(hookCalls, 8) << longLine;
+        // The start-up frame and the seven frames before the stop.
+        EXPECT_EQ(host.engine().time().frameCount(), 8) << longLine;
+        EXPECT_EQ(err.str(), "") << longLine;
+    }
+}
+
 }  // namespace

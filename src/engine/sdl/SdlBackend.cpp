@@ -45,6 +45,9 @@ bool SdlBackend::open(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // The screen is the window's drawable, and a replay made on it must open a window again:
+    // never smaller than a screen the game plays on, however the player shapes it.
+    SDL_SetWindowMinimumSize(m_Window, Screen::MIN_SIDE, Screen::MIN_SIDE);
     // No vertical sync: the loop paces itself to the game's target rate.
     m_Sdl = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED);
     if (m_Sdl == nullptr) m_Sdl = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);

@@ -45,7 +45,7 @@ protected:
         const Case& c = GetParam();
         m_Host = std::make_unique<HeadlessScenarioHost>();
         m_Host->engine().screen().resize(1080, 2400);
-        const std::string folder = m_Host->platform().dataFolder();
+        const std::string folder = m_Host->dataFolder();
         auto put = [&](const std::string& name, int64_t value) {
             std::ofstream(folder + "/" + name, std::ios::binary) << "\xEF\xBB\xBF" << value;
         };
