@@ -7,9 +7,10 @@
 // note is shown, and the next flush (WebApp asks every few seconds) tries again; the note goes
 // once one succeeds.
 //
-// The database is open only while a load or a flush runs. A page the browser keeps for the
-// back button is frozen as it is, and WebKit's frozen page kept its open connection (and the
-// flush the leaving page had started), so the next page of the site waited for ever to read.
+// The database is open only while a load or a flush runs, and a page put away for the back
+// button aborts what it has under way there: the browser freezes such a page as it is, and
+// WebKit's frozen page held the database for as long as it was kept, so the next page of the
+// site waited for ever to read it.
 //
 // One saved file that cannot be read does not stop the others: it is reported once, left in
 // IndexedDB as it was (a flush does not delete it), and replaced when the game writes that
@@ -32,6 +33,7 @@ Module['brickstormStorage'] = {
   var path = null;
   var attempt = 0;
   var endFlush = null;  // ends the running flush with an error
+  var transactions = [];  // under way on the open connection
 
   function showNote() {
     if (typeof document === 'undefined') return;
@@ -58,9 +60,18 @@ Module['brickstormStorage'] = {
   // A forced close (the player clearing the site's data) or an abort must lead to a fresh
   // connection, and an abort must end the flush it belongs to.
   function watchDatabase(db) {
+    var begin = db.transaction;
+    db.transaction = function() {
+      var transaction = begin.apply(db, arguments);
+      transactions.push(transaction);
+      function ended() { transactions = transactions.filter(function(t) { return t !== transaction; }); }
+      transaction.addEventListener('complete', ended);
+      transaction.addEventListener('abort', ended);
+      return transaction;
+    };
     db.addEventListener('abort', function(e) {
       var error = e.target && e.target.error;
-      if (endFlush) endFlush(error ? describe(error) : 'the save was aborted');
+      if (endFlush && !(e.target && e.target.brickstormPutAway)) endFlush(error ? describe(error) : 'the save was aborted');
     });
     db.addEventListener('close', function() { if (IDBFS.dbs[path] === db) delete IDBFS.dbs[path]; });
   }
@@ -118,11 +129,11 @@ Module['brickstormStorage'] = {
     var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
     function fail(error) { if (failure === null) failure = describe(error); }
     // A request's own error is kept and stops the transaction from aborting over it.
-    function request(make, succeeded, failed) {
+    function request(make, succeeded, refused) {
       var req;
-      try { req = make(); } catch (e) { failed(e); return; }
+      try { req = make(); } catch (e) { refused(e); return; }
       req.onsuccess = function() { succeeded(req.result); };
-      req.onerror = function(e) { e.preventDefault(); failed(req.error); };
+      req.onerror = function(e) { e.preventDefault(); refused(req.error); };
     }
     transaction.oncomplete = function() {
       if (failure !== null) return callback(failure);
@@ -170,6 +181,27 @@ Module['brickstormStorage'] = {
     };
     IDBFS.reconcile = reconcile;
   }
+
+  // The page goes into the back/forward cache (pagehide with `persisted`; page.js's own
+  // pagehide has just asked for the last flush). What is under way is aborted and the flush
+  // starts again on a connection of its own, which opens when the page is shown again; a
+  // page that is not kept is left to finish as it can.
+  function putAway(event) {
+    if (!event.persisted || !transactions.length) return;
+    transactions.forEach(function(t) {
+      t.brickstormPutAway = true;
+      try { t.abort(); } catch (e) { /* already finishing */ }
+    });
+    transactions = [];
+    closeDatabase();
+    if (!storage.busy) return;
+    attempt++;  // the aborted flush's answer, when it comes, is let go
+    endFlush = null;
+    storage.busy = false;
+    storage.again = false;
+    storage.flush();
+  }
+  if (typeof window !== 'undefined') window.addEventListener('pagehide', putAway);
 
   // Calls back once, with whether `folder` is kept (else the game is to play in memoryFolder).
   storage.start = function(folder, memoryFolder, ready) {
