@@ -48,6 +48,16 @@ async function running(page) {
   return { build: await page.evaluate(() => Module.brickstormBuild), version: stats.version };
 }
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+// A first visit to A, served with these headers, until its service worker runs the page.
+async function installA(page, headers) {
+  server.headers = headers;
+  server.root = siteA;
+  await page.goto(`${server.origin}/`);
+  await running(page);
+  await controlled(page);
+}
+// A reload and what it runs, or why it did not load.
+const reloaded = (page) => page.reload().then(() => running(page)).catch((e) => ({ error: e.message.split('\n')[0] }));
 const COMPLETE = 'brickstorm-complete';
 // Completion marks the worker cannot read, each in a cache of its own named like a build.
 const BAD_MARKS = [
@@ -109,11 +119,7 @@ try {
   }
 
   await session('[half-copied, installed]', async (page, context, lines) => {
-    server.headers = 'max-age';
-    server.root = siteA;
-    await page.goto(`${server.origin}/`);
-    await running(page);
-    await controlled(page);
+    await installA(page, 'max-age');
     server.root = half;
     await page.reload();
     const during = await running(page);
@@ -129,23 +135,19 @@ try {
   });
 
   await session('[unreadable marks]', async (page, context, lines) => {
-    server.headers = 'no-cache';
-    server.root = siteA;
-    await page.goto(`${server.origin}/`);
-    await running(page);
-    await controlled(page);
+    await installA(page, 'no-cache');
     const onlyA = async () => JSON.stringify(await cacheNames(page)) === JSON.stringify([`brickstorm-${A}`]);
     for (const offline of [true, false]) {
       const where = offline ? 'offline' : 'online';
       for (const [i, bad] of BAD_MARKS.entries()) await putMark(page, `brickstorm-broken-${i}`, bad.text);
       await context.setOffline(offline);
-      const loaded = await page.reload().then(() => running(page)).catch((e) => ({ error: e.message.split('\n')[0] }));
+      const loaded = await reloaded(page);
       check(loaded.build === A && loaded.version === versionA,
         `${where}, beside marks that cannot be read (${BAD_MARKS.map((b) => b.what).join('; ')}), A starts`, JSON.stringify(loaded));
       check(await waitFor(onlyA, 5000), `${where}: those caches are deleted`, JSON.stringify(await cacheNames(page).catch(() => null)));
     }
     await putMark(page, `brickstorm-${A}`, BAD_MARKS[0].text);
-    const again = await page.reload().then(() => running(page)).catch((e) => ({ error: e.message.split('\n')[0] }));
+    const again = await reloaded(page);
     const mark = () => page.evaluate(async ({ name, complete }) => {
       const response = await (await caches.open(name)).match(complete);
       try { return (await response.json()).build; } catch (e) { return null; }
@@ -153,7 +155,7 @@ try {
     check(again.build === A && await waitFor(async () => (await mark()) === A, 5000),
       "A's own mark cannot be read: A runs, downloaded and kept again", `${JSON.stringify(again)}, mark of ${await mark()}`);
     await context.setOffline(true);
-    const offline = await page.reload().then(() => running(page)).catch((e) => ({ error: e.message.split('\n')[0] }));
+    const offline = await reloaded(page);
     check(offline.build === A, 'and starts offline', JSON.stringify(offline));
     const errors = lines.filter(isErrorLine);
     check(errors.length === 0, 'no errors in the page console', errors.slice(0, 3).join(' | '));
