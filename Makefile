@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-parity bench-scaling web-determinism
+.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-parity bench-scaling web-determinism
 
 # Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
 # waits for its triggers or its configuration counts as present: calling apt for it would fail
@@ -99,6 +99,15 @@ web-test: web web-test-deps
 	  --screenshot-busy $(WEB_BUILD)/web-effects.png
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
+	@$(MAKE) --no-print-directory web-test-webkit
+
+# WebKit (Safari's engine): Debian's WebKitGTK through its WebDriver, on a virtual display.
+web-test-webkit-deps:
+	@command -v WebKitWebDriver >/dev/null && command -v Xvfb >/dev/null || { $(SUDO_IF_NEEDED) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq webkit2gtk-driver xvfb; }
+
+web-test-webkit: web web-test-deps web-test-webkit-deps
+	node tests/web/webkit-test.mjs --site $(WEB_BUILD)/site
 
 # The page's frames against the window's, from the same scenarios (tests/web/parity/): this
 # one needs the window build (and its virtual display) as well as the page.

@@ -27,8 +27,25 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Builds being downloaded by this worker, so that two starts download one build once.
 const filling = new Map();
 
+// A kept build's completion mark, or null for a cache still being filled. A mark that cannot
+// be read (not JSON, not this cache's, left by something else of this origin, damaged) makes
+// its cache a broken build: it is deleted, never served.
+async function markOf(name) {
+  const response = await (await caches.open(name)).match(COMPLETE);
+  if (!response) return null;
+  try {
+    const mark = await response.json();
+    if (mark && typeof mark.build === 'string' && PREFIX + mark.build === name && Number.isFinite(mark.installed)) return mark;
+  } catch (e) {
+    // not JSON: as broken as a mark of the wrong shape
+  }
+  console.warn(`brickstorm: ${name} is deleted, its completion mark cannot be read`);
+  await caches.delete(name);
+  return null;
+}
+
 async function isComplete(build) {
-  return (await caches.has(PREFIX + build)) && !!(await (await caches.open(PREFIX + build)).match(COMPLETE));
+  return (await caches.has(PREFIX + build)) && (await markOf(PREFIX + build)) !== null;
 }
 
 async function fillNow(build, files) {
@@ -80,8 +97,8 @@ async function keptBuilds() {
   const builds = [];
   for (const name of await caches.keys()) {
     if (!name.startsWith(PREFIX)) continue;
-    const mark = await (await caches.open(name)).match(COMPLETE);
-    if (mark) builds.push(await mark.json());
+    const mark = await markOf(name);
+    if (mark) builds.push(mark);
   }
   return builds.sort((a, b) => b.installed - a.installed);
 }
@@ -121,7 +138,11 @@ self.addEventListener('fetch', (event) => {
   // A start of the page, whatever its query (?renderer=2d only picks an option of the page).
   const home = new URL(self.registration.scope).pathname;
   if (request.mode === 'navigate' && (url.pathname === home || url.pathname === home + PAGE)) {
-    event.respondWith(startPage(event));
+    // Whatever goes wrong with the kept builds, the server can still start the page.
+    event.respondWith(startPage(event).catch((e) => {
+      console.warn(`brickstorm: the kept builds could not be used: ${e}`);
+      return fetch(event.request);
+    }));
     return;
   }
   event.respondWith(file(request));

@@ -1,6 +1,7 @@
 # The browser tests against a page that `make web` built. Included at the end of the top
 # level (see src/app/CMakeLists.txt), where testing is on. Needs node, Debian's chromium and
-# `npm ci` in this folder; make web-test sees to all three. The update test also needs the
+# `npm ci` in this folder; make web-test sees to all three (and to the WebKit test's
+# WebKitWebDriver and Xvfb, Debian's webkit2gtk-driver and xvfb). The update test also needs the
 # second build beside the site (`cmake --build build-web --target brickstorm-web-next`).
 find_program(BRICKSTORM_NODE node REQUIRED)
 add_test(NAME web_browser
@@ -13,4 +14,7 @@ add_test(NAME web_update
 add_test(NAME web_storage
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/storage-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-set_tests_properties(web_browser web_update web_storage PROPERTIES TIMEOUT 180 LABELS web)
+add_test(NAME web_webkit
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/webkit-test.mjs --site ${BRICKSTORM_WEB_SITE}
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+set_tests_properties(web_browser web_update web_storage web_webkit PROPERTIES TIMEOUT 180 LABELS web)

@@ -8,7 +8,10 @@
 //   A), switch the folder to B, reload: B runs, whole; and B starts offline afterwards;
 // - a folder caught half-way through the copy (B's page with A's program): the installed A
 //   keeps running, whole, and B takes over once the copy is complete; a browser with nothing
-//   installed refuses the mixed set and says so, instead of starting it.
+//   installed refuses the mixed set and says so, instead of starting it;
+// - caches of this origin named like a build whose completion mark cannot be read: the
+//   installed build starts, offline and online, and those caches are deleted; a kept build
+//   whose own mark cannot be read is downloaded again.
 //
 //   node update-test.mjs --site build-web/site --next build-web/site-next
 import fs from 'node:fs';
@@ -45,6 +48,26 @@ async function running(page) {
   return { build: await page.evaluate(() => Module.brickstormBuild), version: stats.version };
 }
 const controlled = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+// A first visit to A, served with these headers, until its service worker runs the page.
+async function installA(page, headers) {
+  server.headers = headers;
+  server.root = siteA;
+  await page.goto(`${server.origin}/`);
+  await running(page);
+  await controlled(page);
+}
+// A reload and what it runs, or why it did not load.
+const reloaded = (page) => page.reload().then(() => running(page)).catch((e) => ({ error: e.message.split('\n')[0] }));
+const COMPLETE = 'brickstorm-complete';
+// Completion marks the worker cannot read, each in a cache of its own named like a build.
+const BAD_MARKS = [
+  { what: 'not JSON', text: '{"build": ' },
+  { what: 'JSON, not a mark', text: 'null' },
+  { what: "another cache's mark, the newest", text: JSON.stringify({ build: 'elsewhere', installed: Date.now() + 1e9 }) },
+];
+const putMark = (page, name, text) => page.evaluate(async ({ name, text, complete }) => {
+  await (await caches.open(name)).put(complete, new Response(text));
+}, { name, text, complete: COMPLETE });
 const cacheNames = (page) => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('brickstorm-')));
 
 async function session(what, body) {
@@ -96,11 +119,7 @@ try {
   }
 
   await session('[half-copied, installed]', async (page, context, lines) => {
-    server.headers = 'max-age';
-    server.root = siteA;
-    await page.goto(`${server.origin}/`);
-    await running(page);
-    await controlled(page);
+    await installA(page, 'max-age');
     server.root = half;
     await page.reload();
     const during = await running(page);
@@ -111,6 +130,33 @@ try {
     await page.reload();
     const after = await running(page);
     check(after.build === B && after.version === versionB, 'once the copy is complete, B runs', JSON.stringify(after));
+    const errors = lines.filter(isErrorLine);
+    check(errors.length === 0, 'no errors in the page console', errors.slice(0, 3).join(' | '));
+  });
+
+  await session('[unreadable marks]', async (page, context, lines) => {
+    await installA(page, 'no-cache');
+    const onlyA = async () => JSON.stringify(await cacheNames(page)) === JSON.stringify([`brickstorm-${A}`]);
+    for (const offline of [true, false]) {
+      const where = offline ? 'offline' : 'online';
+      for (const [i, bad] of BAD_MARKS.entries()) await putMark(page, `brickstorm-broken-${i}`, bad.text);
+      await context.setOffline(offline);
+      const loaded = await reloaded(page);
+      check(loaded.build === A && loaded.version === versionA,
+        `${where}, beside marks that cannot be read (${BAD_MARKS.map((b) => b.what).join('; ')}), A starts`, JSON.stringify(loaded));
+      check(await waitFor(onlyA, 5000), `${where}: those caches are deleted`, JSON.stringify(await cacheNames(page).catch(() => null)));
+    }
+    await putMark(page, `brickstorm-${A}`, BAD_MARKS[0].text);
+    const again = await reloaded(page);
+    const mark = () => page.evaluate(async ({ name, complete }) => {
+      const response = await (await caches.open(name)).match(complete);
+      try { return (await response.json()).build; } catch (e) { return null; }
+    }, { name: `brickstorm-${A}`, complete: COMPLETE });
+    check(again.build === A && await waitFor(async () => (await mark()) === A, 5000),
+      "A's own mark cannot be read: A runs, downloaded and kept again", `${JSON.stringify(again)}, mark of ${await mark()}`);
+    await context.setOffline(true);
+    const offline = await reloaded(page);
+    check(offline.build === A, 'and starts offline', JSON.stringify(offline));
     const errors = lines.filter(isErrorLine);
     check(errors.length === 0, 'no errors in the page console', errors.slice(0, 3).join(' | '));
   });

@@ -6,6 +6,15 @@
 // IDBFS waits for ever. So every flush is let go on an abort, an error or a time limit, the
 // note is shown, and the next flush (WebApp asks every few seconds) tries again; the note goes
 // once one succeeds.
+//
+// The database is open only while a load or a flush runs, and a page put away for the back
+// button aborts what it has under way there: the browser freezes such a page as it is, and
+// WebKit's frozen page held the database for as long as it was kept, so the next page of the
+// site waited for ever to read it.
+//
+// One saved file that cannot be read does not stop the others: it is reported once, left in
+// IndexedDB as it was (a flush does not delete it), and replaced when the game writes that
+// file again.
 Module['brickstormStorage'] = {
   persistent: false,  // false until IndexedDB has answered, and for good in memory-only play
   busy: false,        // a flush is under way
@@ -13,6 +22,7 @@ Module['brickstormStorage'] = {
   flushes: 0,         // flushes that reached IndexedDB
   failures: 0,
   error: null,        // why saving does not work right now (null when it does)
+  unreadable: {},     // saved files that could not be read, by path: why
   openTimeoutMs: 8000,
   flushTimeoutMs: 5000
 };
@@ -23,6 +33,7 @@ Module['brickstormStorage'] = {
   var path = null;
   var attempt = 0;
   var endFlush = null;  // ends the running flush with an error
+  var transactions = [];  // under way on the open connection
 
   function showNote() {
     if (typeof document === 'undefined') return;
@@ -41,19 +52,156 @@ Module['brickstormStorage'] = {
     try { return typeof indexedDB !== 'undefined' && indexedDB !== null; } catch (e) { return false; }
   }
 
-  // IDBFS keeps its open database; a forced close (the player clearing the site's data) or an
-  // abort must lead to a fresh one, and an abort must end the flush it belongs to.
-  function watchDatabase() {
-    var db = IDBFS.dbs[path];
-    if (!db || db.brickstormWatched) return;
-    db.brickstormWatched = true;
-    db.addEventListener('abort', function(e) {
-      var t = e.target;
-      var error = t && t.error;
-      if (endFlush) endFlush(error ? error.name + (error.message ? ': ' + error.message : '') : 'the save was aborted');
-    });
-    db.addEventListener('close', function() { delete IDBFS.dbs[path]; });
+  function describe(error) {
+    if (error && error.name) return error.name + (error.message ? ': ' + error.message : '');
+    return String(error || 'unknown error');
   }
+
+  // A forced close (the player clearing the site's data) or an abort must lead to a fresh
+  // connection, and an abort must end the flush it belongs to.
+  function watchDatabase(db) {
+    var begin = db.transaction;
+    db.transaction = function() {
+      var transaction = begin.apply(db, arguments);
+      transactions.push(transaction);
+      function ended() { transactions = transactions.filter(function(t) { return t !== transaction; }); }
+      transaction.addEventListener('complete', ended);
+      transaction.addEventListener('abort', ended);
+      return transaction;
+    };
+    db.addEventListener('abort', function(e) {
+      var error = e.target && e.target.error;
+      if (endFlush && !(e.target && e.target.brickstormPutAway)) endFlush(error ? describe(error) : 'the save was aborted');
+    });
+    db.addEventListener('close', function() { if (IDBFS.dbs[path] === db) delete IDBFS.dbs[path]; });
+  }
+
+  // After every load and flush, whether it ended, failed or was let go: one still running on it
+  // then fails on its own, as every use of the connection is guarded.
+  function closeDatabase() {
+    var db = IDBFS.dbs[path];
+    if (!db) return;
+    delete IDBFS.dbs[path];
+    db.close();
+  }
+
+  // Why a record read from IndexedDB is not a file or folder IDBFS could have written.
+  function badEntry(entry) {
+    if (!entry || typeof entry !== 'object') return 'no saved entry';
+    if (!(entry.timestamp instanceof Date) || !isFinite(entry.timestamp.getTime())) return 'no valid time';
+    if (typeof entry.mode !== 'number') return 'no valid mode';
+    if (FS.isDir(entry.mode)) return null;
+    if (!FS.isFile(entry.mode)) return 'neither a file nor a folder';
+    return ArrayBuffer.isView(entry.contents) ? null : 'no file contents';
+  }
+
+  function leaveUnreadable(file, why) {
+    if (file in storage.unreadable) return;
+    storage.unreadable[file] = why;
+    console.warn('brickstorm: a saved file cannot be read and is kept as it was until the game writes it again: ' +
+                 file + ' (' + why + ')');
+  }
+
+  function timeOf(date) { return date instanceof Date ? date.getTime() : NaN; }
+
+  // IDBFS's own reconcile stops at the first record it cannot load, so one bad record turned
+  // saving off, and every flush deletes from IndexedDB what the folder lacks, the records it
+  // could not load among them. This one reads every record on its own and keeps the bad ones.
+  // `src` and `dst` are IDBFS's sets: the folder's ('local') and IndexedDB's ('remote').
+  function reconcile(src, dst, callback) {
+    var loading = dst.type === 'local';
+    var create = Object.keys(src.entries).filter(function(key) {
+      var there = dst.entries[key];
+      return !there || timeOf(src.entries[key].timestamp) !== timeOf(there.timestamp);
+    }).sort();  // folders before the files inside them
+    var remove = Object.keys(dst.entries).filter(function(key) {
+      return !src.entries[key] && (loading || !(key in storage.unreadable));
+    }).sort().reverse();  // files before their folders
+    if (!create.length && !remove.length) return callback(null);
+
+    var failure = null;
+    var transaction;
+    try {
+      transaction = (loading ? src.db : dst.db).transaction([IDBFS.DB_STORE_NAME], loading ? 'readonly' : 'readwrite');
+    } catch (e) {
+      return callback(e);
+    }
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    function fail(error) { if (failure === null) failure = describe(error); }
+    // A request's own error is kept and stops the transaction from aborting over it.
+    function request(make, succeeded, refused) {
+      var req;
+      try { req = make(); } catch (e) { refused(e); return; }
+      req.onsuccess = function() { succeeded(req.result); };
+      req.onerror = function(e) { e.preventDefault(); refused(req.error); };
+    }
+    transaction.oncomplete = function() {
+      if (failure !== null) return callback(failure);
+      if (!loading) {
+        create.forEach(function(file) {
+          if (!(file in storage.unreadable)) return;
+          delete storage.unreadable[file];
+          console.log('brickstorm: the saved file that could not be read is saved again: ' + file);
+        });
+      }
+      callback(null);
+    };
+    transaction.onabort = function() { callback(transaction.error ? describe(transaction.error) : 'the save was aborted'); };
+
+    create.forEach(function(file) {
+      if (loading) {
+        request(function() { return store.get(file); }, function(entry) {
+          var why = badEntry(entry);
+          if (!why) IDBFS.storeLocalEntry(file, entry, function(e) { if (e) why = describe(e); });
+          if (why) leaveUnreadable(file, why);
+        }, function(error) { leaveUnreadable(file, describe(error)); });
+      } else {
+        IDBFS.loadLocalEntry(file, function(e, entry) {
+          if (e) return fail(e);
+          request(function() { return store.put(entry, file); }, function() {}, fail);
+        });
+      }
+    });
+    remove.forEach(function(file) {
+      if (loading) IDBFS.removeLocalEntry(file, function(e) { if (e) fail(e); });
+      else request(function() { return store.delete(file); }, function() {}, fail);
+    });
+  }
+
+  // Our database handling over IDBFS's: every connection watched, and our reconcile.
+  function adaptIDBFS() {
+    if (IDBFS.brickstormAdapted) return;
+    IDBFS.brickstormAdapted = true;
+    var getDB = IDBFS.getDB;
+    IDBFS.getDB = function(name, callback) {
+      getDB(name, function(err, db) {
+        if (db && !db.brickstormWatched) { db.brickstormWatched = true; watchDatabase(db); }
+        callback(err, db);
+      });
+    };
+    IDBFS.reconcile = reconcile;
+  }
+
+  // The page goes into the back/forward cache (pagehide with `persisted`; page.js's own
+  // pagehide has just asked for the last flush). What is under way is aborted and the flush
+  // starts again on a connection of its own, which opens when the page is shown again; a
+  // page that is not kept is left to finish as it can.
+  function putAway(event) {
+    if (!event.persisted || !transactions.length) return;
+    transactions.forEach(function(t) {
+      t.brickstormPutAway = true;
+      try { t.abort(); } catch (e) { /* already finishing */ }
+    });
+    transactions = [];
+    closeDatabase();
+    if (!storage.busy) return;
+    attempt++;  // the aborted flush's answer, when it comes, is let go
+    endFlush = null;
+    storage.busy = false;
+    storage.again = false;
+    storage.flush();
+  }
+  if (typeof window !== 'undefined') window.addEventListener('pagehide', putAway);
 
   // Calls back once, with whether `folder` is kept (else the game is to play in memoryFolder).
   storage.start = function(folder, memoryFolder, ready) {
@@ -72,6 +220,7 @@ Module['brickstormStorage'] = {
     }
     path = folder;
     try {
+      adaptIDBFS();
       try { FS.mkdir(folder); } catch (e) { /* already there */ }
       mount = FS.mount(IDBFS, {}, folder).mount;
     } catch (e) {
@@ -80,17 +229,23 @@ Module['brickstormStorage'] = {
       return;
     }
     // An answer that comes after the time limit goes into the mount that is no longer used.
-    var timer = setTimeout(function() { failed('IndexedDB did not answer'); answer(false); }, storage.openTimeoutMs);
-    try {
-      IDBFS.syncfs(mount, true, function(err) {
-        clearTimeout(timer);
-        if (err) { failed(err); answer(false); return; }
-        answer(true);
-      });
-    } catch (e) {
-      clearTimeout(timer);
-      failed(e);
+    var timer = setTimeout(function() {
+      if (answered) return;
+      failed('IndexedDB did not answer');
+      closeDatabase();
       answer(false);
+    }, storage.openTimeoutMs);
+    function loaded(err) {
+      if (answered) return;
+      clearTimeout(timer);
+      closeDatabase();
+      if (err) failed(err);
+      answer(!err);
+    }
+    try {
+      IDBFS.syncfs(mount, true, loaded);
+    } catch (e) {
+      loaded(e);
     }
   };
 
@@ -103,6 +258,7 @@ Module['brickstormStorage'] = {
     function done(err) {
       if (mine !== attempt || !storage.busy) return;  // already let go
       clearTimeout(timer);
+      closeDatabase();
       endFlush = null;
       storage.busy = false;
       if (err) {
@@ -118,7 +274,6 @@ Module['brickstormStorage'] = {
                        storage.flushTimeoutMs);
     endFlush = function(why) { done(why || 'the save failed'); };
     try {
-      watchDatabase();
       IDBFS.syncfs(mount, false, done);
     } catch (e) {
       done(e);

@@ -1,0 +1,72 @@
+// WebKit (Safari's engine) for the browser tests: Debian's WebKitGTK on a virtual display
+// (Xvfb), driven through WebKitWebDriver (package webkit2gtk-driver) with plain WebDriver
+// requests; the driver starts WebKitGTK's MiniBrowser itself, with a fresh profile a session.
+import { spawn } from 'node:child_process';
+import net from 'node:net';
+import { sleep } from './harness.mjs';
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
+  });
+}
+
+// Xvfb picks a free display itself and writes its number to the given descriptor.
+function startDisplay() {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x1024x24', '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    let text = '';
+    xvfb.on('error', reject);
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb stopped (${code})`)));
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({ process: xvfb, display: `:${text.trim()}` });
+    });
+  });
+}
+
+async function request(base, method, url, body) {
+  const response = await fetch(base + url, { method, headers: { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body) });
+  const reply = await response.json();
+  if (!response.ok) throw new Error(`WebDriver ${method} ${url}: ${reply.value.error}: ${reply.value.message}`);
+  return reply.value;
+}
+
+// One browser session: go(url), back(), run(script, ...args) (a function body, as WebDriver's
+// execute takes it), close().
+export async function launchWebKit() {
+  const screen = await startDisplay();
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: screen.display } });
+  const stop = () => { driver.kill(); screen.process.removeAllListeners('exit'); screen.process.kill(); };
+  const base = `http://127.0.0.1:${port}`;
+  try {
+    let session = null;
+    for (let tries = 0; !session; tries++) {
+      try {
+        session = await request(base, 'POST', '/session', { capabilities: {} });
+      } catch (e) {
+        if (tries > 50) throw e;
+        await sleep(100);  // the driver is not listening yet
+      }
+    }
+    const at = `/session/${session.sessionId}`;
+    return {
+      version: session.capabilities.browserVersion,
+      go: (url) => request(base, 'POST', `${at}/url`, { url }),
+      back: () => request(base, 'POST', `${at}/back`, {}),
+      url: () => request(base, 'GET', `${at}/url`),
+      run: (script, ...args) => request(base, 'POST', `${at}/execute/sync`, { script, args }),
+      close: async () => {
+        try { await request(base, 'DELETE', at); } finally { stop(); }
+      },
+    };
+  } catch (e) {
+    stop();
+    throw e;
+  }
+}
