@@ -256,4 +256,24 @@ TEST_F(FeedbackSoundTest, AtTheBallLimitBreaksAreThinnedToTheVoiceCapAllocateNot
     EXPECT_EQ(plays[0], plays[1]) << "the sound changed play";
 }
 
+// Scenarios read the feedback sounds' counts and the music's volumes, and set the switch.
+TEST_F(FeedbackSoundTest, ScriptsSeeTheCountsAndTheMusicAndSetTheSwitch) {
+    FeedbackSound::blockBroken();
+    FeedbackSound::blockBroken();
+    FeedbackSound::buttonPressed();
+    script(
+        "expect feedbackSound.played.BREAK == 1\n"
+        "expect feedbackSound.played.BUTTON == 1\n"
+        "expect feedbackSound.thinned == 1\n"
+        "expect feedbackSound.dropped == 0\n"
+        "expect feedbackSound.breakStep == 1\n"
+        "frames 60\n"
+        "expect feedbackSound.breakStep == 0\n"
+        "expect music.volume.MENU > 0\n"
+        "expect music.volume.PLAY == 0\n"
+        "set PlayerOptions.g_Music 0\n"
+        "frames 1\n"
+        "expect music.volume.MENU == 0\n");
+}
+
 }  // namespace
