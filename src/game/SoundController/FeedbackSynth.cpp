@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/SoundController/ClipShaping.h"
+
 namespace {
 
 using Note = FeedbackSynth::Note;
@@ -74,12 +76,6 @@ private:
     int m_Turns = 0;
 };
 
-// Half a cosine from 0 to 1 over `seconds`: it turns smoothly at both of its ends.
-double rise(double t, double seconds) {
-    if (t <= 0.0) return 0.0;
-    return t >= seconds ? 1.0 : 0.5 - 0.5 * std::cos(TWO_PI * 0.5 * t / seconds);
-}
-
 // Adds one note into `out`. In a loop the note's end wraps round to the clip's start.
 void renderNote(const Note& note, std::vector<float>& out, bool loop, Noise& noise) {
     const double rate = FeedbackSynth::SAMPLE_RATE;
@@ -113,7 +109,7 @@ void renderNote(const Note& note, std::vector<float>& out, bool loop, Noise& noi
             at %= size;
         }
         const double u = static_cast<double>(i) / rate;
-        const double envelope = rise(u, note.attack) * decay * rise(note.length - u, release);
+        const double envelope = ClipShaping::rise(u, note.attack) * decay * ClipShaping::rise(note.length - u, release);
         double value = 0.0;
         if (note.timbre == Timbre::NOISE) {
             // A state-variable band-pass, a little wider than an octave.
@@ -135,23 +131,6 @@ void renderNote(const Note& note, std::vector<float>& out, bool loop, Noise& noi
         }
         out[at] += static_cast<float>(note.level * envelope * value);
     }
-}
-
-void fadeEnds(std::vector<float>& samples, double seconds) {
-    const size_t ramp = static_cast<size_t>(seconds * FeedbackSynth::SAMPLE_RATE);
-    const size_t n = samples.size();
-    for (size_t i = 0; i < ramp && i < n; ++i) {
-        const float g = static_cast<float>(rise(static_cast<double>(i) / FeedbackSynth::SAMPLE_RATE, seconds));
-        samples[i] *= g;
-        samples[n - 1 - i] *= g;
-    }
-}
-
-void normalise(std::vector<float>& samples, float peak) {
-    float max = 0.0f;
-    for (float s : samples) max = std::fmax(max, std::fabs(s));
-    if (max <= 0.0f) return;
-    for (float& s : samples) s *= peak / max;
 }
 
 Note tone(double start, double length, int midi, Timbre timbre, double decay, float level = 1.0f) {
@@ -196,8 +175,8 @@ std::shared_ptr<const engine::AudioClip> FeedbackSynth::render(const Score& scor
     Noise noise;
     for (const Note& note : score.notes) renderNote(note, samples, score.loop, noise);
     // A loop has no ends: it runs into itself.
-    if (!score.loop) fadeEnds(samples, 0.002);
-    normalise(samples, 0.9f);
+    if (!score.loop) ClipShaping::fadeEnds(samples, 0.002, SAMPLE_RATE);
+    ClipShaping::normalise(samples, 0.9f);
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = score.name;
     clip->sampleRate = SAMPLE_RATE;
