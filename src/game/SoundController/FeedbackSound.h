@@ -19,9 +19,9 @@
 // at most one starts a frame and at most BREAK_VOICES sound at once, the rest are counted and
 // dropped. A break within RUN_SECONDS of the last one heard sounds a step higher; after a
 // pause the run starts again from the bottom. Clinks and lost balls are thinned alike, one a
-// frame. The other sounds take
-// the first free source of their own group; with none free they are dropped and counted, and
-// nothing playing is ever cut off. Nothing here allocates after start-up.
+// frame. The other sounds take the first free source of their own group; with none free they
+// are dropped and counted, and nothing playing is ever cut off. Nothing here allocates after
+// start-up.
 class FeedbackSound : public engine::Component {
 public:
     enum class Cue : int32_t { BREAK, CLINK, BALL_LOST, LIFE_LOST, STAGE_CLEAR, GAME_OVER, BUTTON, ITEM };
@@ -30,15 +30,16 @@ public:
     static constexpr int CLINK_VOICES = 2;
     static constexpr int EVENT_VOICES = 6;
     static constexpr double RUN_SECONDS = 0.4;
-    // Under the effects of the sound controller and above the music.
+    // Beside the effects' 0.05 to 0.2 and the music's 0.2: the rare moments (the clear, game
+    // over) loudest, the ones that never stop (breaks, clinks) softest.
     static constexpr std::array<float, CUE_COUNT> VOLUME{0.18f, 0.14f, 0.25f, 0.35f, 0.4f, 0.4f, 0.2f, 0.22f};
     static const char* const CUE_NAMES[CUE_COUNT];
 
     static FeedbackSound* m_Instance;
     static FeedbackSound* instance() { return m_Instance; }
 
-    // Events from play. The breaks and clinks are inline: past the first of a frame they cost
-    // a few loads and a compare.
+    // Events from play. The frequent ones are inline: past the first of a frame they cost a
+    // few loads and a compare.
     static void blockBroken() {
         if (m_Instance != nullptr) m_Instance->thinned(Cue::BREAK, m_Instance->m_BreakTriedAt);
     }
