@@ -19,6 +19,8 @@
 #include "game/SaveController/ResumeController.h"
 #include "game/Scenes/GameUi.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/SoundController/FeedbackSound.h"
+#include "game/SoundController/MusicController.h"
 #include "game/SoundController/SoundController.h"
 
 void GameScene::build(engine::Engine& engine) { build(engine, ads::SimulationSettings()); }
@@ -41,6 +43,9 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
     GC* gc = scene.createObject("GameController").addComponent<GC>();
     scene.createObject("SoundController").addComponent<SoundController>();
     scene.createObject("SoundFile").addComponent<SoundFile>();
+    // Beside the effects, with sources of their own.
+    scene.createObject("FeedbackSound").addComponent<FeedbackSound>();
+    scene.createObject("Music").addComponent<MusicController>();
     AdController* adController = scene.createObject("AdController").addComponent<AdController>();
     auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(adSettings);
     adNetwork->setScreen(engine.screen().width, engine.screen().height, engine.screen().dpi / 160.0);

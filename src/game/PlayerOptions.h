@@ -30,6 +30,10 @@ public:
     // ring (ColorPatterns); 0, the default: plain pictures.
     static int g_BlockPatterns;
 
+    // 1 plays the music of the menus and of play (1 by default); the sound switch silences it
+    // too.
+    static int g_Music;
+
     // Back to a first start.
     static void reset();
 };

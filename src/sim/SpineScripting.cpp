@@ -14,6 +14,8 @@
 #include "sim/GameNames.h"
 #include "sim/KeyRegistry.h"
 #include "sim/OperationRegistry.h"
+#include "game/SoundController/FeedbackSound.h"
+#include "game/SoundController/MusicController.h"
 #include "game/SoundController/SoundController.h"
 
 namespace {
@@ -46,6 +48,7 @@ void registerController(KeyRegistry& keys) {
     keys.addInt("SettingsPanelScript.m_ControlTypeIndex", &SettingsPanelScript::m_ControlTypeIndex);
     keys.addInt("PlayerOptions.g_DragSensitivity", &PlayerOptions::g_DragSensitivity);
     keys.addInt("PlayerOptions.g_BlockPatterns", &PlayerOptions::g_BlockPatterns);
+    keys.addInt("PlayerOptions.g_Music", &PlayerOptions::g_Music);
 }
 
 void registerGeometry(KeyRegistry& keys) {
@@ -114,6 +117,32 @@ void registerCounts(KeyRegistry& keys) {
         SoundController* sound = SoundController::instance();
         return sound != nullptr ? static_cast<double>(sound->m_DroppedCount) : 0.0;
     });
+    // The feedback sounds and the music, apart from the effects above.
+    for (int c = 0; c < FeedbackSound::CUE_COUNT; ++c) {
+        keys.addReadOnly(std::string("feedbackSound.played.") + FeedbackSound::CUE_NAMES[c], Kind::INT, [c] {
+            const FeedbackSound* sound = FeedbackSound::instance();
+            return sound != nullptr ? static_cast<double>(sound->m_PlayedCount[static_cast<size_t>(c)]) : 0.0;
+        });
+    }
+    keys.addReadOnly("feedbackSound.thinned", Kind::INT, [] {
+        const FeedbackSound* sound = FeedbackSound::instance();
+        return sound != nullptr ? static_cast<double>(sound->m_ThinnedCount) : 0.0;
+    });
+    keys.addReadOnly("feedbackSound.dropped", Kind::INT, [] {
+        const FeedbackSound* sound = FeedbackSound::instance();
+        return sound != nullptr ? static_cast<double>(sound->m_DroppedCount) : 0.0;
+    });
+    keys.addReadOnly("feedbackSound.breakStep", Kind::INT, [] {
+        const FeedbackSound* sound = FeedbackSound::instance();
+        return sound != nullptr ? static_cast<double>(sound->breakStep()) : 0.0;
+    });
+    const char* loops[] = {"MENU", "PLAY"};
+    for (int l = 0; l < MusicController::LOOP_COUNT; ++l) {
+        keys.addReadOnly(std::string("music.volume.") + loops[l], Kind::FLOAT, [l] {
+            const MusicController* music = MusicController::instance();
+            return music != nullptr ? static_cast<double>(music->volume(static_cast<MusicController::Loop>(l))) : 0.0;
+        });
+    }
     keys.addReadOnly("count.frames", Kind::INT,
                      [] { return static_cast<double>(engine::Engine::get().time().frameCount()); });
     keys.addReadOnly("input.pointerHeld", Kind::INT,

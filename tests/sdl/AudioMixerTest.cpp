@@ -73,11 +73,16 @@ TEST(AudioMixer, WithEveryVoiceBusyTheOldestGivesWay) {
     AudioMixer mixer;
     const AudioClip clip = constantClip(1.0f, 1000);
     int sources[AudioMixer::VOICE_COUNT + 1] = {};
-    for (int i = 0; i < AudioMixer::VOICE_COUNT; ++i) mixer.start(clip, 0.01f * static_cast<float>(i + 1), &sources[i]);
+    float sum = 0.0f;
+    for (int i = 0; i < AudioMixer::VOICE_COUNT; ++i) {
+        const float volume = 0.001f * static_cast<float>(i + 1);
+        mixer.start(clip, volume, &sources[i]);
+        sum += volume;
+    }
     mixer.start(clip, 0.2f, &sources[AudioMixer::VOICE_COUNT]);
     EXPECT_EQ(mixer.activeVoices(), AudioMixer::VOICE_COUNT);
-    // 0.01 + ... + 0.10 = 0.55, less the oldest 0.01, plus the newcomer's 0.2.
-    EXPECT_NEAR(mix(mixer, 1, 1)[0], 0.74f, 1e-5f);
+    // All of them, less the oldest 0.001, plus the newcomer's 0.2 (below the clipping knee).
+    EXPECT_NEAR(mix(mixer, 1, 1)[0], sum - 0.001f + 0.2f, 1e-5f);
 }
 
 TEST(AudioMixer, LoudMixesStayWithinFullScale) {
@@ -107,6 +112,41 @@ TEST(AudioMixer, SoftClipPassesQuietSamplesAndBendsLoudOnes) {
         EXPECT_LE(out, c.high) << c.in;
     }
     for (float x = 0.0f; x < 3.0f; x += 0.01f) EXPECT_LE(AudioMixer::softClip(x), AudioMixer::softClip(x + 0.01f));
+}
+
+
+// Music: a loop rises from silence, goes round its seam without a gap, follows a new volume
+// without a step and is never the voice that gives way.
+TEST(AudioMixer, ALoopRisesGoesRoundFollowsItsVolumeSmoothlyAndStopsOnlyWhenTold) {
+    AudioMixer mixer(44100);
+    AudioClip ramp;
+    ramp.sampleRate = 44100;
+    for (int i = 0; i < 100; ++i) ramp.samples.push_back(0.5f);
+    int music = 0;
+    mixer.start(ramp, 0.8f, &music, true);
+    const float slewPerFrame = AudioMixer::VOLUME_SLEW_PER_SECOND / 44100.0f;
+    const std::vector<float> rise = mix(mixer, 4000, 1);
+    EXPECT_NEAR(rise[0], 0.5f * slewPerFrame, 1e-6f) << "starts from silence";
+    for (size_t i = 1; i < rise.size(); ++i) {
+        EXPECT_LE(rise[i] - rise[i - 1], 0.5f * slewPerFrame + 1e-6f) << "frame " << i;
+        EXPECT_GT(rise[i], 0.0f) << "no gap at the seam, frame " << i;
+    }
+    EXPECT_NEAR(rise.back(), 0.4f, 1e-6f);
+    mixer.setVolume(&music, 0.0f);
+    const std::vector<float> fall = mix(mixer, 4000, 1);
+    for (size_t i = 1; i < fall.size(); ++i) EXPECT_LE(fall[i - 1] - fall[i], 0.5f * slewPerFrame + 1e-6f);
+    EXPECT_EQ(fall.back(), 0.0f);
+    EXPECT_EQ(mixer.activeVoices(), 1) << "silent is not stopped";
+
+    const AudioClip effect = constantClip(0.0f, 100000);
+    int effects[AudioMixer::VOICE_COUNT] = {};
+    for (int& e : effects) mixer.start(effect, 1.0f, &e);
+    EXPECT_EQ(mixer.activeVoices(), AudioMixer::VOICE_COUNT);
+    mixer.setVolume(&music, 0.8f);
+    EXPECT_GT(mix(mixer, 10, 1).back(), 0.0f) << "a newer effect took the oldest effect's voice, not the music's";
+    mixer.stop(&music);
+    EXPECT_EQ(mix(mixer, 1, 1)[0], 0.0f);
+    EXPECT_EQ(mixer.activeVoices(), AudioMixer::VOICE_COUNT - 1);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// Writes the three effects the game makes at start-up as 16-bit mono WAV files, so they can
-// be heard and compared without running the game: brickstorm-write-sounds [folder]
+// Writes every sound the game makes at start-up as 16-bit mono WAV files, so they can be heard
+// and compared without running the game: the three effects, the feedback sounds and the two
+// music loops. brickstorm-write-sounds [folder]
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game/SoundController/FeedbackSynth.h"
 #include "game/SoundController/SoundSynth.h"
 
 namespace {
@@ -43,19 +47,31 @@ bool writeWav(const std::string& path, const engine::AudioClip& clip) {
     return static_cast<bool>(out);
 }
 
+std::vector<std::shared_ptr<const engine::AudioClip>> everySound() {
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips = {
+        SoundSynth::makeBallClick(), SoundSynth::makeItemChime(), SoundSynth::makeMissileWhoosh()};
+    for (const FeedbackSynth::Score& score : FeedbackSynth::everyScore()) clips.push_back(FeedbackSynth::render(score));
+    return clips;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : ".";
     int failures = 0;
-    for (const auto& clip : {SoundSynth::makeBallClick(), SoundSynth::makeItemChime(), SoundSynth::makeMissileWhoosh()}) {
+    size_t totalBytes = 0;
+    for (const auto& clip : everySound()) {
         const std::string path = folder + "/" + clip->name + ".wav";
         if (writeWav(path, *clip)) {
-            std::printf("%s  %.0f ms\n", path.c_str(), clip->lengthSeconds() * 1000.0);
+            const size_t bytes = clip->samples.size() * sizeof(float);
+            totalBytes += bytes;
+            std::printf("%-26s %6.0f ms %8zu samples %9zu bytes in memory\n", path.c_str(),
+                        clip->lengthSeconds() * 1000.0, clip->samples.size(), bytes);
         } else {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
             ++failures;
         }
     }
+    std::printf("all clips: %zu bytes in memory\n", totalBytes);
     return failures == 0 ? 0 : 1;
 }

@@ -5,49 +5,78 @@
 
 namespace engine {
 
-AudioMixer::Voice& AudioMixer::voiceFor(const void* source) {
-    if (source != nullptr) {
-        for (Voice& v : m_Voices) {
-            if (v.active && v.source == source) return v;
-        }
+AudioMixer::Voice* AudioMixer::playingVoiceOf(const void* source) {
+    if (source == nullptr) return nullptr;
+    for (Voice& v : m_Voices) {
+        if (v.active && v.source == source) return &v;
     }
+    return nullptr;
+}
+
+AudioMixer::Voice& AudioMixer::voiceFor(const void* source) {
+    if (Voice* own = playingVoiceOf(source)) return *own;
     for (Voice& v : m_Voices) {
         if (!v.active) return v;
     }
-    return *std::min_element(m_Voices.begin(), m_Voices.end(),
-                             [](const Voice& a, const Voice& b) { return a.startedAt < b.startedAt; });
+    // Music is never the one to give way: it would fall silent until its source starts again.
+    Voice* oldest = nullptr;
+    for (Voice& v : m_Voices) {
+        if (!v.looping && (oldest == nullptr || v.startedAt < oldest->startedAt)) oldest = &v;
+    }
+    return oldest != nullptr ? *oldest : m_Voices.front();
 }
 
-void AudioMixer::start(const AudioClip& clip, float volume, const void* source) {
+void AudioMixer::start(const AudioClip& clip, float volume, const void* source, bool looping) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return;
     Voice& v = voiceFor(source);
     v.samples = clip.samples.data();
     v.count = clip.samples.size();
     v.position = 0.0;
     v.step = static_cast<double>(clip.sampleRate) / m_SampleRate;
-    v.volume = volume;
+    // A clip starts from its own silence; a loop started at its seam is mid-note, so it rises.
+    v.volume = looping ? 0.0f : volume;
+    v.target = volume;
     v.source = source;
     v.startedAt = ++m_Starts;
     v.active = true;
+    v.looping = looping;
+}
+
+void AudioMixer::setVolume(const void* source, float volume) {
+    if (Voice* v = playingVoiceOf(source)) v->target = volume;
+}
+
+void AudioMixer::stop(const void* source) {
+    if (Voice* v = playingVoiceOf(source)) v->active = false;
+}
+
+void AudioMixer::mixVoice(Voice& v, float* out, size_t frames, int channels) const {
+    const float slew = VOLUME_SLEW_PER_SECOND / static_cast<float>(m_SampleRate);
+    for (size_t f = 0; f < frames; ++f) {
+        size_t i = static_cast<size_t>(v.position);
+        if (i >= v.count) {
+            if (!v.looping) {
+                v.active = false;
+                return;
+            }
+            v.position -= static_cast<double>(v.count);
+            i = static_cast<size_t>(v.position);
+        }
+        if (v.volume != v.target) v.volume = v.target > v.volume ? std::min(v.target, v.volume + slew)
+                                                                  : std::max(v.target, v.volume - slew);
+        const float frac = static_cast<float>(v.position - static_cast<double>(i));
+        const float next = i + 1 < v.count ? v.samples[i + 1] : v.looping ? v.samples[0] : 0.0f;
+        const float s = (v.samples[i] + (next - v.samples[i]) * frac) * v.volume;
+        for (int c = 0; c < channels; ++c) out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] += s;
+        v.position += v.step;
+    }
+    if (!v.looping && static_cast<size_t>(v.position) >= v.count) v.active = false;
 }
 
 void AudioMixer::mix(float* out, size_t frames, int channels) {
     std::fill(out, out + frames * static_cast<size_t>(channels), 0.0f);
     for (Voice& v : m_Voices) {
-        if (!v.active) continue;
-        for (size_t f = 0; f < frames; ++f) {
-            const size_t i = static_cast<size_t>(v.position);
-            if (i >= v.count) {
-                v.active = false;
-                break;
-            }
-            const float frac = static_cast<float>(v.position - static_cast<double>(i));
-            const float next = i + 1 < v.count ? v.samples[i + 1] : 0.0f;
-            const float s = (v.samples[i] + (next - v.samples[i]) * frac) * v.volume;
-            for (int c = 0; c < channels; ++c) out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] += s;
-            v.position += v.step;
-        }
-        if (static_cast<size_t>(v.position) >= v.count) v.active = false;
+        if (v.active) mixVoice(v, out, frames, channels);
     }
     for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i) out[i] = softClip(out[i]);
 }

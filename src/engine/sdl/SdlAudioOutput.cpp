@@ -46,11 +46,28 @@ void SdlAudioOutput::close() {
     }
 }
 
-void SdlAudioOutput::play(const AudioClip& clip, float volume, const void* source) {
+template <typename Change>
+void SdlAudioOutput::locked(Change change) {
     if (m_Device == 0) return;
     SDL_LockAudioDevice(m_Device);
-    m_Mixer.start(clip, volume, source);
+    change(m_Mixer);
     SDL_UnlockAudioDevice(m_Device);
+}
+
+void SdlAudioOutput::play(const AudioClip& clip, float volume, const void* source) {
+    locked([&](AudioMixer& mixer) { mixer.start(clip, volume, source); });
+}
+
+void SdlAudioOutput::playLooping(const AudioClip& clip, float volume, const void* source) {
+    locked([&](AudioMixer& mixer) { mixer.start(clip, volume, source, true); });
+}
+
+void SdlAudioOutput::setVolume(const void* source, float volume) {
+    locked([&](AudioMixer& mixer) { mixer.setVolume(source, volume); });
+}
+
+void SdlAudioOutput::stop(const void* source) {
+    locked([&](AudioMixer& mixer) { mixer.stop(source); });
 }
 
 void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {

@@ -22,9 +22,15 @@ public:
     bool isOpen() const { return m_Device != 0; }
 
     void play(const AudioClip& clip, float volume, const void* source) override;
+    void playLooping(const AudioClip& clip, float volume, const void* source) override;
+    void setVolume(const void* source, float volume) override;
+    void stop(const void* source) override;
 
 private:
     static void callback(void* self, Uint8* stream, int bytes);
+    // Runs `change` on the mixer while the device thread is kept out of it.
+    template <typename Change>
+    void locked(Change change);
 
     SDL_AudioDeviceID m_Device = 0;
     int m_Channels = 2;

@@ -278,11 +278,13 @@ void AdControllerBase::loadInterstitialAd() {
             ad->setClosedHandler([this] {
                 expectOutsideFrameStep();
                 log("interstitial ad closed.");
+                m_FullScreenShown = false;
                 loadInterstitialAd();
             });
             ad->setFailedToOpenHandler([this](const ads::AdError&) {
                 expectOutsideFrameStep();
                 log("failed to open interstitial ad");
+                m_FullScreenShown = false;
             });
             // When two loads overlap the later answer wins; letting go of the earlier ad is
             // what destroys it.
@@ -309,6 +311,7 @@ void AdControllerBase::showInterstitial() {
     }
     log("showing interstitial ad.");
     m_Interstitial->show();
+    m_FullScreenShown = true;
     m_TimeCountForInterstitialShow = 0.0f;
     m_TimeCountForBannerAd1Show = 0.0f;
 }
@@ -353,11 +356,13 @@ void AdControllerBase::loadRewardedAd(int number) {
             ad->setClosedHandler([this, number, name] {
                 expectOutsideFrameStep();
                 log("closed rewarded " + name);
+                m_FullScreenShown = false;
                 loadRewardedAd(number);
             });
             ad->setFailedToOpenHandler([this, name](const ads::AdError&) {
                 expectOutsideFrameStep();
                 log("failed to open rewarded " + name);
+                m_FullScreenShown = false;
             });
             rewardedSlot(number) = std::move(ad);
         });
@@ -371,6 +376,7 @@ void AdControllerBase::showRewardedAd(int number) {
     }
     if (!slot->canShowAd()) return;
     hideBannerAd2();
+    m_FullScreenShown = true;
     slot->show([this, number](const ads::AdReward&) {
         expectOutsideFrameStep();
         if (number == 1) getReward_RewardAd1();

@@ -111,6 +111,10 @@ public:
     bool isInAdFreeTime() { return isInAdFreeTime(false); }
     int64_t getSecondsFromUnixEpoch(int64_t dateTime) const;
 
+    // Whether an interstitial or a rewarded video has been shown and has not yet closed or
+    // failed to open: the music keeps quiet under it.
+    bool fullScreenShown() const { return m_FullScreenShown; }
+
     // Counters and diagnostics.
     void increaseTimeCountForBannerAd1Show();
     void increaseTimeCountForInterstitialShow();
@@ -142,4 +146,5 @@ private:
     void expectOutsideFrameStep();
 
     std::unique_ptr<ads::AdNetwork> m_AdNetwork;
+    bool m_FullScreenShown = false;
 };

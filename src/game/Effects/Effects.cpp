@@ -95,13 +95,15 @@ float Effects::random01() {
 // ---------------------------------------------------------------------------------------------
 // Events
 
-void Effects::itemCaught(float x, float y) {
+void Effects::itemCaught(float x, float y, int type) {
+    if (type >= 0) FeedbackSound::itemCaught(type);
     if (m_Instance == nullptr || !g_Enabled) return;
     vibrate(ITEM_CAUGHT_VIBRATION_MS);
     if (!motionReduced()) m_Instance->sparkle(x, y);
 }
 
 void Effects::lifeLost() {
+    FeedbackSound::lifeLost();
     if (m_Instance == nullptr || !g_Enabled) return;
     m_Instance->m_LifeLostTime = game().time().realtimeSinceStartup();
     vibrate(LIFE_LOST_VIBRATION_MS);

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "game/Effects/ParticlePool.h"
 #include "game/Object/BlockClass.h"
+#include "game/SoundController/FeedbackSound.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,9 @@ class GameObject;
 // What the game shows and does in answer to play, apart from the play itself: fragments of
 // broken blocks, flashes on unbreakable blocks, the racket's squash, the sparkle of a caught
 // item, missile trails, the marks where balls left, a shake and a buzz when a life is lost,
-// and the ghost ball that waits on the racket before the launch.
+// and the ghost ball that waits on the racket before the launch. The events also reach the
+// feedback sounds (FeedbackSound), which the effects' switches leave alone: only the sound
+// switch silences them.
 //
 // None of it is play. The records call the event functions below where things happen; the
 // effects read the records and never write them, draw from pools of their own filled at
@@ -54,19 +57,23 @@ public:
     // event past its budget is dropped where it stands, and while the effects are off (or,
     // for all but the marks, while motion is reduced) the first event spends it all.
     static void blockBroken(const BlockClass& block) {
+        FeedbackSound::blockBroken();
         if (countsForClear(block)) ++g_BrokenForClear;
         if (g_BurstsLeft > 0) m_Instance->burst(block);
     }
     static void unbreakableHit(const BlockClass& block) {
+        FeedbackSound::unbreakableHit();
         if (g_FlashesLeft > 0) m_Instance->flash(block);
     }
     static void ballLeftRacket() {
         if (m_Instance != nullptr) m_Instance->m_SquashAge = 0.0f;
     }
     static void ballLost(float x, float y) {
+        FeedbackSound::ballLost();
         if (g_MarksLeft > 0) m_Instance->lostMark(x, y);
     }
-    static void itemCaught(float x, float y);
+    // The type picks the item's own sound; -1 for none.
+    static void itemCaught(float x, float y, int type = -1);
     static void lifeLost();
 
     void onCreated() override;

@@ -110,7 +110,7 @@ void ItemClass::move() {
         setStatusAndVisible(0);
         effectWithItemType(type);
         if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::GET_ITEM);
-        Effects::itemCaught(posX, posY);
+        Effects::itemCaught(posX, posY, type);
     }
     if (RacketClass::m_RacketClass->posY - ITEM_LOSS_DEPTH > posY) setStatusAndVisible(0);
 }

@@ -67,6 +67,7 @@ const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity"
 const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
 const std::string SaveController::g_VibrationFileName = "vibration";
 const std::string SaveController::g_BlockPatternsFileName = "block_patterns";
+const std::string SaveController::g_MusicFileName = "music";
 
 SaveController SaveController::m_Instance;
 
@@ -141,6 +142,7 @@ const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_ReduceMotionFileName,
     &SaveController::g_VibrationFileName,
     &SaveController::g_BlockPatternsFileName,
+    &SaveController::g_MusicFileName,
     // The resume snapshot.
     &ResumeController::g_SnapshotFileName,
 };
@@ -366,6 +368,14 @@ void SaveController::loadPlayerOptions() {
     PlayerOptions::g_ReduceMotion = loadSwitch(g_ReduceMotionFileName, 0);
     PlayerOptions::g_Vibration = loadSwitch(g_VibrationFileName, 1);
     PlayerOptions::g_BlockPatterns = loadSwitch(g_BlockPatternsFileName, 0);
+    loadMusic();
+}
+
+// The music is on or off; a file saying anything else was not written by the game.
+void SaveController::loadMusic() {
+    const int32_t music = load(g_MusicFileName, 1);
+    if (music != 0 && music != 1) game().log().error("music: " + std::to_string(music) + " is neither 0 nor 1; on is used");
+    PlayerOptions::g_Music = music == 0 ? 0 : 1;
 }
 
 void SaveController::saveLastPlayedMode() {
@@ -405,3 +415,4 @@ void SaveController::saveOneHourAdFreeRewardReceivedTime() {
 
 void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }
 void SaveController::saveBlockPatterns() { save(g_BlockPatternsFileName, PlayerOptions::g_BlockPatterns); }
+void SaveController::saveMusic() { save(g_MusicFileName, PlayerOptions::g_Music); }

@@ -51,6 +51,7 @@ public:
     static const std::string g_ReduceMotionFileName;
     static const std::string g_VibrationFileName;
     static const std::string g_BlockPatternsFileName;
+    static const std::string g_MusicFileName;
 
     // At start-up, before restoreGameData: locks the data folder against other copies of the
     // game and clears what writes cut short left behind. A copy that finds the folder taken
@@ -78,6 +79,7 @@ public:
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
     void loadPlayerOptions();
+    void loadMusic();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -89,6 +91,7 @@ public:
     void saveReduceMotion();
     void saveVibration();
     void saveBlockPatterns();
+    void saveMusic();
 
 private:
     SaveController() = default;

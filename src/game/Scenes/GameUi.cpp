@@ -21,6 +21,7 @@
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
 #include "game/Scenes/UiLayout.h"
+#include "game/SoundController/FeedbackSound.h"
 
 namespace {
 
@@ -121,7 +122,11 @@ private:
         if (op == nullptr) return;
         GC* gc = &m_Gc;
         void (*run)(GC&) = op->run;
-        button.onClick = [gc, run] { run(*gc); };
+        // The tick comes after the press has done its work, so switching the sound on is heard.
+        button.onClick = [gc, run] {
+            run(*gc);
+            FeedbackSound::buttonPressed();
+        };
     }
 
     engine::Scene& m_Scene;
@@ -143,6 +148,7 @@ void bindMenus(const Builder& b, GC& gc) {
     BIND(settings, SettingsPanelScript, m_Control1ButtonCursor);
     BIND(settings, SettingsPanelScript, m_ReduceMotionButton);
     BIND(settings, SettingsPanelScript, m_VibrationButton);
+    BIND(settings, SettingsPanelScript, m_MusicButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityText);
     BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);

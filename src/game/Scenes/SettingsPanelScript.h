@@ -26,6 +26,7 @@ public:
     engine::GameObject* m_ReduceMotionButton = nullptr;
     engine::GameObject* m_VibrationButton = nullptr;
     engine::Text* m_BlockPatternsButtonText = nullptr;
+    engine::GameObject* m_MusicButton = nullptr;
 
     void setInitialSettings();
     void setControlTypeIndexAndCursorPos(int _controlTypeIndex);
@@ -40,6 +41,7 @@ public:
     // Each switches its option and saves it at once, in a file of its own.
     void pushReduceMotionButton();
     void pushVibrationButton();
+    void pushMusicButton();
 
 private:
     void setDragSensitivity(int value);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/SoundController/ClipShaping.h"
+
 namespace {
 
 constexpr double TWO_PI = 6.283185307179586;
@@ -28,37 +30,9 @@ private:
     uint32_t m_State = 0x9E3779B9u;
 };
 
-// The rise of a note: half a cosine from 0 to 1 over `seconds`. A note that starts at full
-// strength, even on a zero crossing, turns sharply, and the ear hears that turn as a click
-// across the whole band; a raised cosine turns smoothly at both of its ends.
-double attack(double t, double seconds) {
-    if (t <= 0.0) return 0.0;
-    return t >= seconds ? 1.0 : 0.5 - 0.5 * std::cos(TWO_PI * 0.5 * t / seconds);
-}
-
-// Short ramps at both ends so a clip never starts or stops on a step, which the ear hears as
-// a pop of its own.
-void fadeEnds(std::vector<float>& samples, double seconds) {
-    const size_t ramp = static_cast<size_t>(seconds * SoundSynth::SAMPLE_RATE);
-    const size_t n = samples.size();
-    for (size_t i = 0; i < ramp && i < n; ++i) {
-        const float g = static_cast<float>(attack(static_cast<double>(i) / SoundSynth::SAMPLE_RATE, seconds));
-        samples[i] *= g;
-        samples[n - 1 - i] *= g;
-    }
-}
-
-// Scales to the wanted peak; the per-type volumes then set the balance between effects.
-void normalise(std::vector<float>& samples, float peak) {
-    float max = 0.0f;
-    for (float s : samples) max = std::fmax(max, std::fabs(s));
-    if (max <= 0.0f) return;
-    for (float& s : samples) s *= peak / max;
-}
-
 std::shared_ptr<const engine::AudioClip> finish(const char* name, std::vector<float> samples) {
-    fadeEnds(samples, 0.002);
-    normalise(samples, 0.9f);
+    ClipShaping::fadeEnds(samples, 0.002, SoundSynth::SAMPLE_RATE);
+    ClipShaping::normalise(samples, 0.9f);
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
     clip->sampleRate = SoundSynth::SAMPLE_RATE;
@@ -98,7 +72,7 @@ std::shared_ptr<const engine::AudioClip> SoundSynth::makeItemChime() {
             // A slightly inharmonic overtone is what makes a sine sound like a small bell. The
             // second note starts over the first one's ring, where no fade of the clip's ends
             // helps: it rises on its own.
-            const double env = attack(u, NOTE_ATTACK_SECONDS) * std::exp(-u * 14.0);
+            const double env = ClipShaping::rise(u, NOTE_ATTACK_SECONDS) * std::exp(-u * 14.0);
             v += env * (std::sin(TWO_PI * note.frequency * u) + 0.3 * std::sin(TWO_PI * note.frequency * 2.76 * u));
         }
         s[i] = static_cast<float>(v);

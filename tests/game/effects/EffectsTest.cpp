@@ -228,19 +228,8 @@ TEST_F(EffectsTest, AtTheBallLimitTheEffectsAllocateNothingStayInTheirPoolAndLea
         startGame();  // the same start for both runs
         Effects::g_Enabled = enabled;
         engine().random().seed(7u);
-        loadEmpty(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
-        for (int j = 0; j < 100; ++j) {
-            for (int i = 0; i < 91; ++i) {
-                if ((i + 2 * j) % 5 < 2) putBlock(i, j, (i + j) % 7 == 0 ? 11 : 1 + (i + j) % 9);
-            }
-        }
-        racket().width = 50.0f;  // wall to wall: no ball is lost
+        denseFieldAtTheBallLimit();
         racket().setMissileStatus();
-        for (int k = 0; k < BallClass::g_BALL_NUM_MAX; ++k) {
-            const float angle = 0.5f + 2.39996f * static_cast<float>(k);
-            putBall(k, -22.0f + 44.0f * static_cast<float>(k) / 1800.0f, Global::m_LimitY - 20.0f - 0.01f * (k % 300),
-                    17.0f * std::cos(angle), 17.0f * std::sin(angle));
-        }
         play();
         frames(60);  // the effects' pool at its working size
         Effects& effects = *Effects::instance();

@@ -41,6 +41,23 @@ protected:
         return b;
     }
     static BallClass& ball(int slot = 0) { return *BallClass::m_BallClass[slot]; }
+    // The more-bricks field with two cells in five filled (one in seven of those unbreakable),
+    // the racket wall to wall so that no ball is lost, and every ball slot flying off in a
+    // direction of its own: everything that answers play at its busiest.
+    void denseFieldAtTheBallLimit() {
+        loadEmpty(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
+        for (int j = 0; j < 100; ++j) {
+            for (int i = 0; i < 91; ++i) {
+                if ((i + 2 * j) % 5 < 2) putBlock(i, j, (i + j) % 7 == 0 ? 11 : 1 + (i + j) % 9);
+            }
+        }
+        racket().width = 50.0f;
+        for (int k = 0; k < BallClass::g_BALL_NUM_MAX; ++k) {
+            const float angle = 0.5f + 2.39996f * static_cast<float>(k);
+            putBall(k, -22.0f + 44.0f * static_cast<float>(k) / 1800.0f, Global::m_LimitY - 20.0f - 0.01f * (k % 300),
+                    17.0f * std::cos(angle), 17.0f * std::sin(angle));
+        }
+    }
     static BallClass& putBall(int slot, float x, float y, float vx, float vy) {
         BallClass& b = ball(slot);
         b.setStatusAndVisible(1);

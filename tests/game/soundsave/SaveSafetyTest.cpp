@@ -102,6 +102,7 @@ TEST(SaveSafety, APlantedTemporaryNameIsNeitherWrittenThroughNorKept) {
     plantLinks();
     writeBytes(data + "/stage_num.tmp.a1B2c3", BOM + "4");
     writeBytes(data + "/drag_sensitivity.tmp.d4E5f6", BOM + "150");  // a setting beyond the thirty
+    writeBytes(data + "/music.tmp.g7H8i9", BOM + "0");
     writeBytes(data + "/notes.tmp", "mine");
     fs::create_directory(data + "/stage_num.tmp.folder");
     std::set<std::string> expected = {"notes.tmp", "stage_num.tmp.folder"};
