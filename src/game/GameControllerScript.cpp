@@ -278,6 +278,7 @@ void GC::setCurrentGameState(GameState _gameState) {
     m_PreviousGameState = m_CurrentGameState;
     m_CurrentGameState = _gameState;
     m_StateChangedTime = realTime();
+    ++m_StateChanges;
     // A snapshot of the stage is of no use once a stage starts or is left by any way out: a
     // clear, a game over, the pause's menus. An older one must not come back as CONTINUE.
     if (_gameState == GameState::PLAY_____START ||

@@ -66,6 +66,9 @@ public:
 
     GameState m_CurrentGameState = GameState::MAIN_MENU;
     float m_StateChangedTime = 0.0f;
+    // Every change of screen counts, so that a panel which looks once a frame can tell that
+    // the game went through states between two of its frames.
+    uint64_t m_StateChanges = 0;
     GameState m_PreviousGameState = GameState::MAIN_MENU;
     Layout m_Layout = Layout::NORMAL;
     Difficulty m_DifficultyStatus = Difficulty::NORMAL;

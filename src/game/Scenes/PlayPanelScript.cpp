@@ -46,7 +46,7 @@ void PlayPanelScript::setInitialSettings() {
     panel::setVisible(m_ReplayButton, false);
     setSoundButtonImage();
     updateLevelLine();
-    m_CountedInState = -1;
+    m_CountedAtChange = NOT_COUNTED;
     m_BlocksAtStart = std::max(1, BlockClass::countBlocksForClear());
 }
 
@@ -58,7 +58,8 @@ void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
     // The breaks since the life's count are this run's: the field is counted afresh.
     m_BlocksAtCount = BlockClass::countBlocksForClear();
     m_BrokenAtCount = Effects::g_BrokenForClear;
-    m_CountedInState = static_cast<int>(GC::m_GameController->m_CurrentGameState);
+    m_CountedAtChange = GC::m_GameController->m_StateChanges;
+    m_SeenState = static_cast<int>(GC::m_GameController->m_CurrentGameState);
     m_ShownBarBlocks = -1;
     updateBlocksLeft();
 }
@@ -116,14 +117,22 @@ int PlayPanelScript::blocksLeftForClear() const {
 }
 
 // A full count of the field is a few thousand reads, too many for every frame of 1,800 balls:
-// the field is counted when a life starts and the breaks are taken off as they come.
+// the field is counted when a life starts and the breaks are taken off as they come. The game
+// may pass through several states between two frames of this panel (a launch in the wait's
+// first frame, a lost life while paused by a script), so any change of state since the last
+// count, seen in play or in the wait, counts again; a count at any moment is exact.
 void PlayPanelScript::updateBlocksLeft() {
-    const int state = static_cast<int>(GC::m_GameController->m_CurrentGameState);
-    if (state == static_cast<int>(GC::GameState::PLAY_____TOUCH_WAIT) && m_CountedInState != state) {
+    const GC& gc = *GC::m_GameController;
+    const bool lifeUnderWay = gc.m_CurrentGameState == GC::GameState::PLAY_____TOUCH_WAIT ||
+                              gc.m_CurrentGameState == GC::GameState::PLAY_____PLAYING;
+    // A game put back from a snapshot takes its state without a change of state.
+    const int state = static_cast<int>(gc.m_CurrentGameState);
+    if (lifeUnderWay && (m_CountedAtChange != gc.m_StateChanges || m_SeenState != state)) {
         m_BlocksAtCount = BlockClass::countBlocksForClear();
         m_BrokenAtCount = Effects::g_BrokenForClear;
+        m_CountedAtChange = gc.m_StateChanges;
     }
-    m_CountedInState = state;
+    m_SeenState = state;
     if (m_BlocksLeftBar == nullptr) return;
     auto* rect = m_BlocksLeftBar->getComponent<engine::RectTransform>();
     if (rect == nullptr) return;

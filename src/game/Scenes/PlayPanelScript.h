@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 #include "engine/Component.h"
@@ -70,7 +71,10 @@ private:
     int m_ShownStage = INT_MIN;
     int m_BlocksAtCount = 0;
     long long m_BrokenAtCount = 0;
-    int m_CountedInState = -1;
+    // The game's count of state changes when the field was last counted.
+    static constexpr uint64_t NOT_COUNTED = UINT64_MAX;
+    uint64_t m_CountedAtChange = NOT_COUNTED;
+    int m_SeenState = -1;
     float m_FullBarWidth = -1.0f;
     int m_ShownBarBlocks = -1;
     int m_ShownBarTotal = -1;

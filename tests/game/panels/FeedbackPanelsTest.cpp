@@ -269,6 +269,18 @@ TEST_F(FeedbackPanels, ThePlayScreenSaysWhereTheStageStands) {
     EXPECT_EQ(rectOf("PlayPanelScript/m_BlocksLeftBar").x, rectOf("PlayPanelScript/m_BlocksLeftTrack").x);
 }
 
+TEST_F(FeedbackPanels, TheBlocksLeftAreCountedForALifeThatComesIntoPlayWithoutAWait) {
+    // The bot launches in the wait's first frame, and a game put back from a snapshot comes
+    // straight into play: the bar must measure this stage, not the one counted before it.
+    startStage("NORMAL", 0);
+    frames(1);
+    ASSERT_EQ(gc().m_CurrentGameState, State::PLAY_____TOUCH_WAIT);
+    script("push GC loadStage 5");
+    enter(State::PLAY_____PLAYING);
+    frames(1);
+    EXPECT_EQ(gc().m_PlayPanel->blocksLeftForClear(), BlockClass::countBlocksForClear());
+}
+
 TEST_F(FeedbackPanels, TheLevelLineFollowsAGamePutBackFromASnapshot) {
     // A resume and the window's replays come into play without a stage start.
     startStage("NORMAL", 11);
