@@ -78,8 +78,8 @@ constexpr float LINK = 44.0f;
 constexpr float LINK_WIDTH = 490.0f;
 constexpr float LINK_HEIGHT = 120.0f;
 constexpr float LINK_COLUMN = 255.0f;
-UiElementLayout link(const char* name, float column, float y, const char* label) {
-    UiElementLayout e = button(name, MIDDLE, column * LINK_COLUMN, y, LINK_WIDTH, LINK_HEIGHT, label, LINK);
+UiElementLayout link(const char* name, float column, float y, const char* label, At at = MIDDLE) {
+    UiElementLayout e = button(name, at, column * LINK_COLUMN, y, LINK_WIDTH, LINK_HEIGHT, label, LINK);
     e.rank = UiButtonRank::LINK;
     return e;
 }
@@ -130,24 +130,24 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
 
 const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
-        // Main menu: the logo high in the space above the buttons; the one tap into play first
-        // and largest, then the way through the panels, settings, and the links together at
-        // the bottom.
-        picture("MainMenuPanelScript/title", nullptr, {0.5f, 0.83f}, 0, 0, 640, 320, "logo"),
+        // Main menu: the logo over the block band in the middle of the screen, the buttons under
+        // it from the bottom up: the links together at the bottom, settings, the way through the
+        // panels, and above them the one tap into play, the largest.
+        picture("MainMenuPanelScript/title", nullptr, {0.5f, 0.8f}, 0, 0, 660, 330, "logo"),
         // Only when a stage was left paused in an earlier run: above the rest, the way back in.
-        primary(button("MainMenuPanelScript/m_ContinueButton", MIDDLE, 0, 375, 840, 150, "CONTINUE", 64, true)),
+        primary(button("MainMenuPanelScript/m_ContinueButton", BOTTOM, 0, 1010, 840, 150, "CONTINUE", 64, true)),
         // The stage the player is at in the set and difficulty chosen last, started at once.
-        primary(button("MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, 170, 960, 230, nullptr, LARGE)),
+        primary(button("MainMenuPanelScript/m_QuickPlayButton", BOTTOM, 0, 800, 960, 230, nullptr, LARGE)),
         text("MainMenuPanelScript/m_QuickPlayText", "MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, 35, 860, 90,
              "PLAY NORMAL \xC2\xB7 LEVEL 1", 64),
         text("MainMenuPanelScript/m_QuickPlayNoteText", "MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, -58, 860,
              60, "DIFFICULTY: NORMAL", SMALL),
-        button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, -30, 840, 150, "PLAY", 64),
-        button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, -200, 840, 140, "SETTINGS", MEDIUM),
-        link("MainMenuPanelScript/pushMoreGamesButton", -1, -380, "MORE GAMES"),
-        link("MainMenuPanelScript/pushWriteAReviewButton", 1, -380, "WRITE A REVIEW"),
-        link("MainMenuPanelScript/pushYoutubeButton", -1, -515, "VIDEOS"),
-        link("MainMenuPanelScript/pushTwitterButton", 1, -515, "FOLLOW US"),
+        button("MainMenuPanelScript/pushSelectDifficultyButton", BOTTOM, 0, 590, 840, 150, "PLAY", 64),
+        button("MainMenuPanelScript/pushSettingsButton", BOTTOM, 0, 420, 840, 140, "SETTINGS", MEDIUM),
+        link("MainMenuPanelScript/pushMoreGamesButton", -1, 245, "MORE GAMES", BOTTOM),
+        link("MainMenuPanelScript/pushWriteAReviewButton", 1, 245, "WRITE A REVIEW", BOTTOM),
+        link("MainMenuPanelScript/pushYoutubeButton", -1, 110, "VIDEOS", BOTTOM),
+        link("MainMenuPanelScript/pushTwitterButton", 1, 110, "FOLLOW US", BOTTOM),
 
         // Settings: a ring (the panel's cursor) marks the control type in use; the options below
         // step or switch with a press, the switches saying their state on their face.
