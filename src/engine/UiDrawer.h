@@ -14,9 +14,9 @@ class UiSystem;
 // by its kind (frames in nine slices with corners of FRAME_BORDER reference pixels, pictures
 // at their aspect), inside its rim if the button has one; a `Button` without an image is a
 // rounded rectangle in the button colour (a program's buttons name their own picture); a
-// button that can't be pressed is dimmed and one held down sinks and darkens; a `Text` is centred in its rectangle, with its rim if it
-// has one. An element's draw scale scales it about its centre. Sizes in reference pixels are
-// scaled by the canvas.
+// button that can't be pressed is dimmed and one held down sinks and darkens; a `Text` is
+// centred in its rectangle, with its rim if it has one. An element's draw scale scales it
+// about its centre. Sizes in reference pixels are scaled by the canvas.
 class UiDrawer {
 public:
     static void draw(const Scene& scene, const UiSystem& ui, Painter& painter);

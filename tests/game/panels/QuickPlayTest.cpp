@@ -132,9 +132,10 @@ protected:
         for (int l = 0; l < 4; ++l) {
             for (int d = 0; d < 3; ++d) {
                 const std::string mode = std::to_string(l) + "," + std::to_string(d);
-                f.push_back({"stageNum " + mode, *GC::stageNumSlot(static_cast<GC::Layout>(l), static_cast<GC::Difficulty>(d))});
-                f.push_back({"couldPlayStageNumMax " + mode,
-                             *GC::couldPlayStageNumSlot(static_cast<GC::Layout>(l), static_cast<GC::Difficulty>(d))});
+                const auto layout = static_cast<GC::Layout>(l);
+                const auto difficulty = static_cast<GC::Difficulty>(d);
+                f.push_back({"stageNum " + mode, *GC::stageNumSlot(layout, difficulty)});
+                f.push_back({"couldPlayStageNumMax " + mode, *GC::couldPlayStageNumSlot(layout, difficulty)});
             }
         }
         // The field the stage laid out: which cells hold a block, of which colour, where.

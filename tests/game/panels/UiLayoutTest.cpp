@@ -126,7 +126,8 @@ protected:
     // What a text is drawn on: its own picture or button, else the nearest one it is placed in.
     static const engine::GameObject* cardOf(const engine::GameObject& o) {
         for (const engine::GameObject* at = &o; at != nullptr; at = at->parent()) {
-            if (at->getComponent<engine::Button>() != nullptr || at->getComponent<engine::Image>() != nullptr) return at;
+            if (at->getComponent<engine::Button>() != nullptr) return at;
+            if (at->getComponent<engine::Image>() != nullptr) return at;
         }
         return nullptr;
     }
