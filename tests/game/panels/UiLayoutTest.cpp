@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "game/Global.h"
 #include "game/Object/BlockClass.h"
+#include "game/Scenes/UiLayout.h"
 
 using State = GC::GameState;
 
@@ -232,6 +233,44 @@ TEST_P(UiLayout, ButtonsKeepClearOfTheBanners) {
         enter(s);
         for (engine::GameObject* o : visibleElements(true)) {
             EXPECT_GE(rectOf(*o).y, bannerTop) << o->name() << " under the bottom banner";
+        }
+    }
+}
+
+float saturation(UiColour c) {
+    const float high = std::max({c.r, c.g, c.b});
+    const float low = std::min({c.r, c.g, c.b});
+    return high > 0.0f ? (high - low) / high : 0.0f;
+}
+
+std::string panelOf(const UiElementLayout& e) {
+    const std::string name = e.name;
+    return name.substr(0, name.find('/'));
+}
+
+// On a panel with a button that moves play on, that button is the largest and the most
+// saturated, and the links out of the game have the smallest labels.
+TEST(UiButtonRanks, PlayLeadsAndLinksStayBehind) {
+    for (const UiElementLayout& lead : uiElementLayouts()) {
+        if (lead.kind != UiKind::BUTTON || lead.rank != UiButtonRank::PRIMARY) continue;
+        float largest = 0.0f;
+        for (const UiElementLayout& e : uiElementLayouts()) {
+            if (e.kind == UiKind::BUTTON && panelOf(e) == panelOf(lead)) largest = std::max(largest, e.width * e.height);
+        }
+        for (const UiElementLayout& other : uiElementLayouts()) {
+            if (other.kind != UiKind::BUTTON || panelOf(other) != panelOf(lead) || other.rank == UiButtonRank::PRIMARY) {
+                continue;
+            }
+            EXPECT_GT(saturation(uiFaceOf(lead)), saturation(uiFaceOf(other))) << lead.name << " and " << other.name;
+            EXPECT_LT(other.width * other.height, largest) << other.name << " as large as the lead of its panel";
+        }
+    }
+    for (const UiElementLayout& link : uiElementLayouts()) {
+        if (link.kind != UiKind::BUTTON || link.rank != UiButtonRank::LINK) continue;
+        for (const UiElementLayout& other : uiElementLayouts()) {
+            if (other.kind != UiKind::BUTTON || panelOf(other) != panelOf(link) || other.text == nullptr) continue;
+            if (other.rank == UiButtonRank::LINK) continue;
+            EXPECT_LT(link.fontSize, other.fontSize) << link.name << " and " << other.name;
         }
     }
 }
