@@ -32,6 +32,9 @@ class Button : public Component {
 public:
     std::function<void()> onClick;
     bool interactable = true;
+    // A rim of this colour just inside the button's edge, for buttons of second rank; none
+    // while its alpha is 0.
+    Color rim{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class Text : public Component {

@@ -39,10 +39,16 @@ void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter&
     rect.y -= drop;
     const float own = button != nullptr && !button->interactable ? shade * DISABLED_SHADE : shade;
     const float border = FRAME_BORDER * scale * std::min(drawScale.x, drawScale.y);
+    Rect face = rect;
+    if (button != nullptr && button->rim.a > 0.0f) {
+        painter.fillRoundedRect(rect, border, shaded(button->rim, own));
+        const float rim = RIM_WIDTH * scale;
+        face = {rect.x + rim, rect.y + rim, rect.width - 2.0f * rim, rect.height - 2.0f * rim};
+    }
     if (const Image* image = object.getComponent<Image>()) {
-        painter.drawFitted(image->sprite, rect, border, shaded(image->color, own));
+        painter.drawFitted(image->sprite, face, border, shaded(image->color, own));
     } else if (button != nullptr) {
-        painter.fillRoundedRect(rect, border, shaded(BUTTON_COLOR, own));
+        painter.fillRoundedRect(face, border, shaded(BUTTON_COLOR, own));
     }
     if (const Text* text = object.getComponent<Text>()) {
         if (text->outline.a > 0.0f || drawScale.y != 1.0f) {

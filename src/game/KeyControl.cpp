@@ -28,7 +28,8 @@ struct MenuKeys {
 };
 
 const MenuKeys MENU_KEYS[] = {
-    {State::MAIN_MENU, nullptr, nullptr, {"MainMenuPanelScript/pushSelectDifficultyButton", nullptr}},
+    {State::MAIN_MENU, nullptr, nullptr,
+     {"MainMenuPanelScript/m_ContinueButton", "MainMenuPanelScript/m_QuickPlayButton"}},
     {State::SETTINGS, "SettingsPanelScript", "pushBackButton", {"SettingsPanelScript/pushControl0Button", nullptr}},
     {State::SELECT_DIFFICULTY, "SelectDifficultyPanelScript", "pushBackButton",
      {"SelectDifficultyPanelScript/pushNormalButton", nullptr}},

@@ -66,11 +66,13 @@ void AdOverlay::draw(engine::OverlayCanvas& canvas, const engine::Screen& screen
     paint(canvas);
 }
 
+// Every word at 17 dp or more, its letters over 12 dp high, and a letter's height clear of
+// the edges of what it is on, on a phone 320 dp wide too.
 void AdOverlay::paint(engine::OverlayCanvas& canvas) const {
     const float dp = m_Density;
     for (const Banner& banner : m_Banners) {
         canvas.fillRoundedRect(banner.rect, 3.0f * dp, banner.loaded ? CARD : CARD_EMPTY);
-        canvas.drawText("Advertisement", banner.rect, std::fmin(banner.rect.height * 0.32f, 16.0f * dp), INK);
+        canvas.drawText("Advertisement", banner.rect, std::fmin(banner.rect.height * 0.34f, 17.0f * dp), INK);
     }
     if (!m_FullScreen) return;
 
@@ -80,21 +82,22 @@ void AdOverlay::paint(engine::OverlayCanvas& canvas) const {
     canvas.drawText(rewarded ? "Rewarded video" : "Advertisement", band(m_Card, 0.72f, 0.2f), 25.0f * dp, INK);
     const engine::Rect line = band(m_Card, 0.42f, 0.2f);
     if (rewarded) {
-        canvas.drawText(m_FullScreen->m_rewardEarned ? "Reward earned: one hour without ads"
+        // On two lines: on one it would fill the card's width on a narrow phone.
+        canvas.drawText(m_FullScreen->m_rewardEarned ? "Reward earned:\none hour without ads"
                                                      : "Reward in " + secondsText(m_FullScreen->m_videoRemainingSeconds),
                         line, 18.0f * dp, ACCENT);
     } else {
-        canvas.drawText("A word from our sponsors", line, 18.0f * dp, ACCENT);
+        canvas.drawText("A word from\nour sponsors", line, 18.0f * dp, ACCENT);
     }
     const engine::Rect note = band(m_Card, 0.12f, 0.15f);
     if (m_FullScreen->m_closesInSeconds) {
-        canvas.drawText("Closes in " + secondsText(*m_FullScreen->m_closesInSeconds), note, 15.0f * dp, INK);
+        canvas.drawText("Closes in " + secondsText(*m_FullScreen->m_closesInSeconds), note, 17.0f * dp, INK);
     } else if (!m_CloseShown) {
         canvas.drawText("Close in " + secondsText(CLOSE_AFTER_SECONDS - m_FullScreen->m_elapsedSeconds), note,
-                        15.0f * dp, INK);
+                        17.0f * dp, INK);
     } else {
         canvas.fillRoundedRect(m_Close, m_Close.width * 0.5f, CLOSE);
-        canvas.drawText("X", m_Close, m_Close.height * 0.55f, CARD);
+        canvas.drawText("X", m_Close, m_Close.height * 0.44f, CARD);
     }
 }
 

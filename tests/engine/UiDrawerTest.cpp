@@ -177,6 +177,36 @@ TEST_F(UiDrawerTest, APressedButtonSinksAndDarkensWithWhatItHolds) {
     EXPECT_FLOAT_EQ(draw()[0].rect.y, up[0].rect.y);
 }
 
+TEST_F(UiDrawerTest, ARimmedButtonHasItsFaceInsideTheRimAndBothSinkWhenPressed) {
+    engine::GameObject& link = element("Link", 300, 300, 400, 200);
+    link.addComponent<engine::Button>()->rim = {0.5f, 0.6f, 0.8f, 1.0f};
+    image(link, "button").color = {0.1f, 0.2f, 0.3f, 1.0f};
+    std::vector<Call> calls = draw();
+    ASSERT_EQ(calls.size(), 2u);
+    // The rim is the whole button, the face drawn over it inset by the rim's width.
+    const float rim = engine::UiDrawer::RIM_WIDTH * 0.5f;
+    EXPECT_EQ(calls[0].what, engine::SpriteAtlas::ROUND_FILL);
+    EXPECT_FLOAT_EQ(calls[0].rect.width, 200.0f);
+    EXPECT_FLOAT_EQ(calls[0].color.b, 0.8f);
+    EXPECT_EQ(calls[1].what, "button");
+    EXPECT_FLOAT_EQ(calls[1].rect.x, calls[0].rect.x + rim);
+    EXPECT_FLOAT_EQ(calls[1].rect.y, calls[0].rect.y + rim);
+    EXPECT_FLOAT_EQ(calls[1].rect.width, 200.0f - 2.0f * rim);
+    EXPECT_FLOAT_EQ(calls[1].rect.height, 100.0f - 2.0f * rim);
+
+    // Pressed, the rim sinks and darkens with the face.
+    engine::Input press;
+    press.pointerDown = true;
+    press.pointerHeld = true;
+    press.pointerPosition = {150.0f, 150.0f};
+    m_Ui.dispatch(press);
+    const std::vector<Call> down = draw();
+    ASSERT_EQ(down.size(), 2u);
+    EXPECT_FLOAT_EQ(down[0].rect.y, calls[0].rect.y - engine::UiDrawer::PRESSED_DROP * 100.0f);
+    EXPECT_FLOAT_EQ(down[0].color.b, 0.8f * engine::UiDrawer::PRESSED_SHADE);
+    EXPECT_FLOAT_EQ(down[1].rect.y, calls[1].rect.y - engine::UiDrawer::PRESSED_DROP * 100.0f);
+}
+
 TEST_F(UiDrawerTest, DrawScaleAndOutlineAreLooksOnly) {
     engine::GameObject& o = element("Count", 500, 500, 200, 100);
     auto* text = o.addComponent<engine::Text>();

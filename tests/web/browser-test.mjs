@@ -400,10 +400,9 @@ try {
   const focus = () => value('ui.focus');
   const key = async (name) => { await page.keyboard.press(name); await sleep(120); };
   await key('ArrowDown');
-  check(await focus() === 'MainMenuPanelScript/pushSelectDifficultyButton', 'an arrow key shows the focus ring', await focus());
+  check(await focus() === 'MainMenuPanelScript/m_QuickPlayButton', 'an arrow key shows the focus ring', await focus());
   await key('ArrowDown');
-  check(await focus() === 'MainMenuPanelScript/pushSettingsButton', 'the arrows walk the buttons', await focus());
-  await key('ArrowUp');
+  check(await focus() === 'MainMenuPanelScript/pushSelectDifficultyButton', 'the arrows walk the buttons', await focus());
   await key('Enter');
   check(await activePanel() === 'SelectDifficultyPanelScript', 'Enter presses the focused button', await activePanel());
   await key('Escape');

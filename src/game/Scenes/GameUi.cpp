@@ -94,13 +94,13 @@ private:
         if (e.sprite != nullptr) {
             engine::Image* image = o.addComponent<engine::Image>();
             image->sprite = e.sprite;
-            if (e.tint.a >= 0.0f) {
-                image->color = colourOf(e.tint);
-            } else if (e.kind == UiKind::BUTTON) {
-                image->color = {UI_BUTTON_COLOUR[0], UI_BUTTON_COLOUR[1], UI_BUTTON_COLOUR[2], UI_BUTTON_COLOUR[3]};
-            }
+            image->color = colourOf(uiFaceOf(e));
         }
-        if (e.kind == UiKind::BUTTON) wire(*o.addComponent<engine::Button>(), panelClass, name.substr(slash + 1));
+        if (e.kind == UiKind::BUTTON) {
+            engine::Button& button = *o.addComponent<engine::Button>();
+            if (e.rank == UiButtonRank::LINK) button.rim = colourOf(UI_LINK_RIM_COLOUR);
+            wire(button, panelClass, name.substr(slash + 1));
+        }
         if (e.kind == UiKind::TEXT || e.text != nullptr) {
             engine::Text* text = o.addComponent<engine::Text>();
             if (e.text != nullptr) text->text = e.text;
@@ -141,7 +141,10 @@ private:
 #define BIND(panel, Class, field) b.bind((panel).field, #Class "/" #field)
 
 void bindMenus(const Builder& b, GC& gc) {
-    BIND(*gc.m_MainMenuPanel, MainMenuPanelScript, m_ContinueButton);
+    MainMenuPanelScript& mainMenu = *gc.m_MainMenuPanel;
+    BIND(mainMenu, MainMenuPanelScript, m_ContinueButton);
+    BIND(mainMenu, MainMenuPanelScript, m_QuickPlayText);
+    BIND(mainMenu, MainMenuPanelScript, m_QuickPlayNoteText);
 
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
     BIND(settings, SettingsPanelScript, m_Control0ButtonCursor);

@@ -23,6 +23,7 @@ const std::vector<PanelOperation>& panelOperations() {
     static const std::vector<PanelOperation> operations = {
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, setInitialSettings),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushContinueButton),
+        PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushQuickPlayButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushSelectDifficultyButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushSettingsButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushMoreGamesButton),

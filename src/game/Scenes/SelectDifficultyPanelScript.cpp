@@ -84,3 +84,19 @@ void SelectDifficultyPanelScript::pushExtremelyEasyButton() { choose(GC::Difficu
 void SelectDifficultyPanelScript::pushBackButton() {
     GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU);
 }
+
+GC::Difficulty SelectDifficultyPanelScript::lastPlayedDifficulty() const {
+    switch (m_LastPlayedArrowPos) {
+        case LastPlayedArrowPos::VERY_EASY: return GC::Difficulty::EASY;
+        case LastPlayedArrowPos::EXTREMELY_EASY: return GC::Difficulty::EXTREMELY_EASY;
+        default: return GC::Difficulty::NORMAL;
+    }
+}
+
+void SelectDifficultyPanelScript::pushLastPlayedButton() {
+    switch (lastPlayedDifficulty()) {
+        case GC::Difficulty::EASY: pushVeryEasyButton(); break;
+        case GC::Difficulty::EXTREMELY_EASY: pushExtremelyEasyButton(); break;
+        default: pushNormalButton(); break;
+    }
+}

@@ -39,6 +39,11 @@ public:
     void pushVeryEasyButton();
     void pushExtremelyEasyButton();
     void pushBackButton();
+    // The button of the difficulty played last, as a tap on it would (the main menu's one
+    // tap to play); an arrow position outside the enumeration is taken as the normal button.
+    void pushLastPlayedButton();
+    // The difficulty that button stands for.
+    GC::Difficulty lastPlayedDifficulty() const;
 
     // The share, 0..100, of a difficulty whose four highest-playable counters add up to _sum.
     static int clearedPercentage(int64_t _sum);

@@ -69,3 +69,21 @@ void SelectLayoutPanelScript::pushEasyButton() { choose(GC::Layout::EASY); }
 void SelectLayoutPanelScript::pushBackButton() {
     GC::m_GameController->setCurrentGameState(GC::GameState::SELECT_DIFFICULTY);
 }
+
+GC::Layout SelectLayoutPanelScript::lastPlayedLayout() const {
+    switch (m_LastPlayedArrowPos) {
+        case LastPlayedArrowPos::MORE_BRICKS: return GC::Layout::MORE_BRICKS;
+        case LastPlayedArrowPos::HARD: return GC::Layout::HARD;
+        case LastPlayedArrowPos::EASY: return GC::Layout::EASY;
+        default: return GC::Layout::NORMAL;
+    }
+}
+
+void SelectLayoutPanelScript::pushLastPlayedButton() {
+    switch (lastPlayedLayout()) {
+        case GC::Layout::MORE_BRICKS: pushMoreBricksButton(); break;
+        case GC::Layout::HARD: pushHardButton(); break;
+        case GC::Layout::EASY: pushEasyButton(); break;
+        default: pushNormalButton(); break;
+    }
+}

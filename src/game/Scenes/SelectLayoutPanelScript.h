@@ -54,6 +54,11 @@ public:
     void pushNormalButton();
     void pushEasyButton();
     void pushBackButton();
+    // The button of the set played last, as a tap on it would (the main menu's one tap to
+    // play); an arrow position outside the enumeration is taken as the normal set.
+    void pushLastPlayedButton();
+    // The set that button stands for.
+    GC::Layout lastPlayedLayout() const;
 
 private:
     void choose(GC::Layout _layout);

@@ -52,6 +52,10 @@ UiElementLayout hidden(UiElementLayout e) {
     e.startsHidden = true;
     return e;
 }
+UiElementLayout primary(UiElementLayout e) {
+    e.rank = UiButtonRank::PRIMARY;
+    return e;
+}
 
 // The dark face of cards and plaques over the field.
 constexpr UiColour CARD{0.13f, 0.16f, 0.32f, 1.0f};
@@ -66,6 +70,42 @@ constexpr UiColour BAR{0.35f, 0.85f, 1.0f, 1.0f};
 UiElementLayout backButton(const char* name) { return button(name, TOP_LEFT, 150, -100, 240, 130, "BACK", SMALL); }
 UiElementLayout title(const char* name, const char* value) {
     return outlined(text(name, nullptr, TOP, 0, -300, 960, 130, value, TITLE));
+}
+// The links out of the game: muted, rimmed and smaller than the buttons of play, two by two
+// under the panel's own buttons. Their labels are the smallest text of the game, still over
+// 12 dp high on a phone 412 dp wide.
+constexpr float LINK = 44.0f;
+constexpr float LINK_WIDTH = 490.0f;
+constexpr float LINK_HEIGHT = 120.0f;
+constexpr float LINK_COLUMN = 255.0f;
+UiElementLayout link(const char* name, float column, float y, const char* label, At at = MIDDLE) {
+    UiElementLayout e = button(name, at, column * LINK_COLUMN, y, LINK_WIDTH, LINK_HEIGHT, label, LINK);
+    e.rank = UiButtonRank::LINK;
+    return e;
+}
+
+// A choice of the difficulty and stage-set panels: its name, a line on what it means, and the
+// progress made in it. The arrow of the one played last stands to its left.
+constexpr float CHOICE_X = 60.0f;
+constexpr float CHOICE_WIDTH = 900.0f;
+constexpr float CHOICE_HEIGHT = 250.0f;
+constexpr float CHOICE_TEXT_WIDTH = 828.0f;
+constexpr float NOTE = 44.0f;
+constexpr float ARROW_X = -455.0f;
+UiElementLayout choice(const char* name, float y) {
+    return button(name, MIDDLE, CHOICE_X, y, CHOICE_WIDTH, CHOICE_HEIGHT, nullptr, LARGE);
+}
+UiElementLayout choiceName(const char* name, const char* parent, const char* value) {
+    return text(name, parent, MIDDLE, 0, 55, CHOICE_TEXT_WIDTH, 80, value, 60);
+}
+UiElementLayout choiceNote(const char* name, const char* parent, const char* value) {
+    return text(name, parent, MIDDLE, 0, -5, CHOICE_TEXT_WIDTH, 60, value, NOTE);
+}
+UiElementLayout choiceProgress(const char* name, const char* parent, const char* value) {
+    return text(name, parent, MIDDLE, 0, -70, CHOICE_TEXT_WIDTH, 60, value, SMALL);
+}
+UiElementLayout choiceArrow(const char* name, float y, bool hidden) {
+    return picture(name, nullptr, MIDDLE, ARROW_X, y, 90, 90, "arrow", hidden);
 }
 
 }  // namespace
@@ -90,16 +130,24 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
 
 const std::vector<UiElementLayout>& uiElementLayouts() {
     static const std::vector<UiElementLayout> elements = {
-        // Main menu: the play button first and largest, the links in a grid below.
-        picture("MainMenuPanelScript/title", nullptr, TOP, 0, -190, 530, 290, "logo"),
-        // Only when a stage was left paused in an earlier run: above play, the way back in.
-        button("MainMenuPanelScript/m_ContinueButton", MIDDLE, 0, 470, 840, 170, "CONTINUE", LARGE, true),
-        button("MainMenuPanelScript/pushSelectDifficultyButton", MIDDLE, 0, 260, 840, 200, "PLAY", 90),
-        button("MainMenuPanelScript/pushSettingsButton", MIDDLE, 0, 40, 840, 160, "SETTINGS", LARGE),
-        button("MainMenuPanelScript/pushMoreGamesButton", MIDDLE, -215, -160, 410, 140, "MORE GAMES", SMALL),
-        button("MainMenuPanelScript/pushWriteAReviewButton", MIDDLE, 215, -160, 410, 140, "WRITE A REVIEW", 42),
-        button("MainMenuPanelScript/pushYoutubeButton", MIDDLE, -215, -330, 410, 140, "VIDEOS", SMALL),
-        button("MainMenuPanelScript/pushTwitterButton", MIDDLE, 215, -330, 410, 140, "FOLLOW US", SMALL),
+        // Main menu: the logo over the block band in the middle of the screen, the buttons under
+        // it from the bottom up: the links together at the bottom, settings, the way through the
+        // panels, and above them the one tap into play, the largest.
+        picture("MainMenuPanelScript/title", nullptr, {0.5f, 0.8f}, 0, 0, 660, 330, "logo"),
+        // Only when a stage was left paused in an earlier run: above the rest, the way back in.
+        primary(button("MainMenuPanelScript/m_ContinueButton", BOTTOM, 0, 1010, 840, 150, "CONTINUE", 64, true)),
+        // The stage the player is at in the set and difficulty chosen last, started at once.
+        primary(button("MainMenuPanelScript/m_QuickPlayButton", BOTTOM, 0, 800, 960, 230, nullptr, LARGE)),
+        text("MainMenuPanelScript/m_QuickPlayText", "MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, 35, 860, 90,
+             "PLAY NORMAL \xC2\xB7 LEVEL 1", 64),
+        text("MainMenuPanelScript/m_QuickPlayNoteText", "MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, -58, 860,
+             60, "DIFFICULTY: NORMAL", SMALL),
+        button("MainMenuPanelScript/pushSelectDifficultyButton", BOTTOM, 0, 590, 840, 150, "PLAY", 64),
+        button("MainMenuPanelScript/pushSettingsButton", BOTTOM, 0, 420, 840, 140, "SETTINGS", MEDIUM),
+        link("MainMenuPanelScript/pushMoreGamesButton", -1, 245, "MORE GAMES", BOTTOM),
+        link("MainMenuPanelScript/pushWriteAReviewButton", 1, 245, "WRITE A REVIEW", BOTTOM),
+        link("MainMenuPanelScript/pushYoutubeButton", -1, 110, "VIDEOS", BOTTOM),
+        link("MainMenuPanelScript/pushTwitterButton", 1, 110, "FOLLOW US", BOTTOM),
 
         // Settings: a ring (the panel's cursor) marks the control type in use; the options below
         // step or switch with a press, the switches saying their state on their face.
@@ -122,85 +170,100 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -490, 840, 140, "VIBRATION: ON", 50),
         button("SettingsPanelScript/m_MusicButton", MIDDLE, 0, -650, 840, 140, "MUSIC: ON", 50),
 
-        // Difficulty: a name and the share of stages opened on each button, the arrow beside
-        // the one played last.
+        // Difficulty: a name, what it changes and the share of stages opened on each button, the
+        // arrow beside the one played last.
         backButton("SelectDifficultyPanelScript/pushBackButton"),
         title("SelectDifficultyPanelScript/title", "DIFFICULTY"),
-        button("SelectDifficultyPanelScript/pushNormalButton", MIDDLE, 70, 280, 740, 210, nullptr, LARGE),
-        text("SelectDifficultyPanelScript/pushNormalButton/label", "SelectDifficultyPanelScript/pushNormalButton",
-             MIDDLE, 0, 35, 680, 80, "NORMAL", 64),
-        text("SelectDifficultyPanelScript/m_NormalButtonPercentageText", "SelectDifficultyPanelScript/pushNormalButton",
-             MIDDLE, 0, -50, 680, 60, "0%", SMALL),
-        picture("SelectDifficultyPanelScript/m_NormalButtonArrow", nullptr, MIDDLE, -390, 280, 110, 110, "arrow"),
-        button("SelectDifficultyPanelScript/pushVeryEasyButton", MIDDLE, 70, 20, 740, 210, nullptr, LARGE),
-        text("SelectDifficultyPanelScript/pushVeryEasyButton/label", "SelectDifficultyPanelScript/pushVeryEasyButton",
-             MIDDLE, 0, 35, 680, 80, "VERY EASY", 64),
-        text("SelectDifficultyPanelScript/m_VeryEasyButtonPercentageText",
-             "SelectDifficultyPanelScript/pushVeryEasyButton", MIDDLE, 0, -50, 680, 60, "0%", SMALL),
-        picture("SelectDifficultyPanelScript/m_VeryEasyButtonArrow", nullptr, MIDDLE, -390, 20, 110, 110, "arrow", true),
-        button("SelectDifficultyPanelScript/pushExtremelyEasyButton", MIDDLE, 70, -240, 740, 210, nullptr, LARGE),
-        text("SelectDifficultyPanelScript/pushExtremelyEasyButton/label",
-             "SelectDifficultyPanelScript/pushExtremelyEasyButton", MIDDLE, 0, 35, 680, 80, "EXTREMELY EASY", 64),
-        text("SelectDifficultyPanelScript/m_ExtremelyEasyButtonPercentageText",
-             "SelectDifficultyPanelScript/pushExtremelyEasyButton", MIDDLE, 0, -50, 680, 60, "0%", SMALL),
-        picture("SelectDifficultyPanelScript/m_ExtremelyEasyButtonArrow", nullptr, MIDDLE, -390, -240, 110, 110, "arrow",
-                true),
+        choice("SelectDifficultyPanelScript/pushNormalButton", 330),
+        choiceName("SelectDifficultyPanelScript/pushNormalButton/label", "SelectDifficultyPanelScript/pushNormalButton",
+                   "NORMAL"),
+        choiceNote("SelectDifficultyPanelScript/pushNormalButton/note", "SelectDifficultyPanelScript/pushNormalButton",
+                   "ITEMS FROM 1 BLOCK IN 20"),
+        choiceProgress("SelectDifficultyPanelScript/m_NormalButtonPercentageText",
+                       "SelectDifficultyPanelScript/pushNormalButton", "0%"),
+        choiceArrow("SelectDifficultyPanelScript/m_NormalButtonArrow", 330, false),
+        choice("SelectDifficultyPanelScript/pushVeryEasyButton", 50),
+        choiceName("SelectDifficultyPanelScript/pushVeryEasyButton/label",
+                   "SelectDifficultyPanelScript/pushVeryEasyButton", "VERY EASY"),
+        choiceNote("SelectDifficultyPanelScript/pushVeryEasyButton/note",
+                   "SelectDifficultyPanelScript/pushVeryEasyButton", "ITEMS FROM 1 BLOCK IN 5"),
+        choiceProgress("SelectDifficultyPanelScript/m_VeryEasyButtonPercentageText",
+                       "SelectDifficultyPanelScript/pushVeryEasyButton", "0%"),
+        choiceArrow("SelectDifficultyPanelScript/m_VeryEasyButtonArrow", 50, true),
+        choice("SelectDifficultyPanelScript/pushExtremelyEasyButton", -230),
+        choiceName("SelectDifficultyPanelScript/pushExtremelyEasyButton/label",
+                   "SelectDifficultyPanelScript/pushExtremelyEasyButton", "EXTREMELY EASY"),
+        // Its first ball goes through blocks, and more kinds of items drop.
+        choiceNote("SelectDifficultyPanelScript/pushExtremelyEasyButton/note",
+                   "SelectDifficultyPanelScript/pushExtremelyEasyButton", "ITEMS 1 IN 5 \xC2\xB7 PIERCING BALL"),
+        choiceProgress("SelectDifficultyPanelScript/m_ExtremelyEasyButtonPercentageText",
+                       "SelectDifficultyPanelScript/pushExtremelyEasyButton", "0%"),
+        choiceArrow("SelectDifficultyPanelScript/m_ExtremelyEasyButtonArrow", -230, true),
 
-        // Layout: in the order of the panel's arrow positions, top to bottom. Every set can be
+        // Stage set: in the order of the panel's arrow positions, top to bottom. Every set can be
         // chosen at all times, so the lock pictures stay hidden.
         backButton("SelectLayoutPanelScript/pushBackButton"),
-        title("SelectLayoutPanelScript/title", "LAYOUT"),
-        button("SelectLayoutPanelScript/pushMoreBricksButton", MIDDLE, 70, 375, 740, 200, nullptr, LARGE),
-        text("SelectLayoutPanelScript/m_MoreBricksButtonNameText", "SelectLayoutPanelScript/pushMoreBricksButton",
-             MIDDLE, -40, 35, 560, 80, "MORE BRICKS", 60),
-        text("SelectLayoutPanelScript/m_MoreBricksButtonClearedNumText", "SelectLayoutPanelScript/pushMoreBricksButton",
-             MIDDLE, -40, -50, 560, 60, "1/108", SMALL),
+        title("SelectLayoutPanelScript/title", "STAGE SET"),
+        choice("SelectLayoutPanelScript/pushMoreBricksButton", 400),
+        choiceName("SelectLayoutPanelScript/m_MoreBricksButtonNameText", "SelectLayoutPanelScript/pushMoreBricksButton",
+                   "MORE BRICKS"),
+        choiceNote("SelectLayoutPanelScript/pushMoreBricksButton/note", "SelectLayoutPanelScript/pushMoreBricksButton",
+                   "91 X 100 FIELD \xC2\xB7 FAST BALL"),
+        choiceProgress("SelectLayoutPanelScript/m_MoreBricksButtonClearedNumText",
+                       "SelectLayoutPanelScript/pushMoreBricksButton", "1/108"),
         picture("SelectLayoutPanelScript/m_MoreBricksButtonLockPicture", "SelectLayoutPanelScript/pushMoreBricksButton",
-                RIGHT_EDGE, -80, 0, 90, 90, "lock", true),
-        picture("SelectLayoutPanelScript/m_MoreBricksButtonArrow", nullptr, MIDDLE, -390, 375, 110, 110, "arrow", true),
-        button("SelectLayoutPanelScript/pushHardButton", MIDDLE, 70, 125, 740, 200, nullptr, LARGE),
-        text("SelectLayoutPanelScript/m_HardButtonNameText", "SelectLayoutPanelScript/pushHardButton", MIDDLE, -40, 35,
-             560, 80, "HARD", 60),
-        text("SelectLayoutPanelScript/m_HardButtonClearedNumText", "SelectLayoutPanelScript/pushHardButton", MIDDLE, -40,
-             -50, 560, 60, "1/108", SMALL),
-        picture("SelectLayoutPanelScript/m_HardButtonLockPicture", "SelectLayoutPanelScript/pushHardButton", RIGHT_EDGE,
-                -80, 0, 90, 90, "lock", true),
-        picture("SelectLayoutPanelScript/m_HardButtonArrow", nullptr, MIDDLE, -390, 125, 110, 110, "arrow", true),
-        button("SelectLayoutPanelScript/pushNormalButton", MIDDLE, 70, -125, 740, 200, nullptr, LARGE),
-        text("SelectLayoutPanelScript/m_NormalButtonNameText", "SelectLayoutPanelScript/pushNormalButton", MIDDLE, -40,
-             35, 560, 80, "NORMAL", 60),
-        text("SelectLayoutPanelScript/m_NormalButtonClearedNumText", "SelectLayoutPanelScript/pushNormalButton", MIDDLE,
-             -40, -50, 560, 60, "1/108", SMALL),
+                RIGHT_EDGE, -70, 0, 90, 90, "lock", true),
+        choiceArrow("SelectLayoutPanelScript/m_MoreBricksButtonArrow", 400, true),
+        choice("SelectLayoutPanelScript/pushHardButton", 130),
+        choiceName("SelectLayoutPanelScript/m_HardButtonNameText", "SelectLayoutPanelScript/pushHardButton",
+                   "HARD"),
+        choiceNote("SelectLayoutPanelScript/pushHardButton/note", "SelectLayoutPanelScript/pushHardButton",
+                   "45 X 50 FIELD \xC2\xB7 HARD STAGES"),
+        choiceProgress("SelectLayoutPanelScript/m_HardButtonClearedNumText",
+                       "SelectLayoutPanelScript/pushHardButton", "1/108"),
+        picture("SelectLayoutPanelScript/m_HardButtonLockPicture", "SelectLayoutPanelScript/pushHardButton",
+                RIGHT_EDGE, -70, 0, 90, 90, "lock", true),
+        choiceArrow("SelectLayoutPanelScript/m_HardButtonArrow", 130, true),
+        choice("SelectLayoutPanelScript/pushNormalButton", -140),
+        choiceName("SelectLayoutPanelScript/m_NormalButtonNameText", "SelectLayoutPanelScript/pushNormalButton",
+                   "NORMAL"),
+        choiceNote("SelectLayoutPanelScript/pushNormalButton/note", "SelectLayoutPanelScript/pushNormalButton",
+                   "45 X 50 FIELD \xC2\xB7 CLASSIC STAGES"),
+        choiceProgress("SelectLayoutPanelScript/m_NormalButtonClearedNumText",
+                       "SelectLayoutPanelScript/pushNormalButton", "1/108"),
         picture("SelectLayoutPanelScript/m_NormalButtonLockPicture", "SelectLayoutPanelScript/pushNormalButton",
-                RIGHT_EDGE, -80, 0, 90, 90, "lock", true),
-        picture("SelectLayoutPanelScript/m_NormalButtonArrow", nullptr, MIDDLE, -390, -125, 110, 110, "arrow"),
-        button("SelectLayoutPanelScript/pushEasyButton", MIDDLE, 70, -375, 740, 200, nullptr, LARGE),
-        text("SelectLayoutPanelScript/m_EasyButtonNameText", "SelectLayoutPanelScript/pushEasyButton", MIDDLE, -40, 35,
-             560, 80, "EASY", 60),
-        text("SelectLayoutPanelScript/m_EasyButtonClearedNumText", "SelectLayoutPanelScript/pushEasyButton", MIDDLE, -40,
-             -50, 560, 60, "1/108", SMALL),
-        picture("SelectLayoutPanelScript/m_EasyButtonLockPicture", "SelectLayoutPanelScript/pushEasyButton", RIGHT_EDGE,
-                -80, 0, 90, 90, "lock", true),
-        picture("SelectLayoutPanelScript/m_EasyButtonArrow", nullptr, MIDDLE, -390, -375, 110, 110, "arrow", true),
+                RIGHT_EDGE, -70, 0, 90, 90, "lock", true),
+        choiceArrow("SelectLayoutPanelScript/m_NormalButtonArrow", -140, false),
+        choice("SelectLayoutPanelScript/pushEasyButton", -410),
+        choiceName("SelectLayoutPanelScript/m_EasyButtonNameText", "SelectLayoutPanelScript/pushEasyButton",
+                   "EASY"),
+        choiceNote("SelectLayoutPanelScript/pushEasyButton/note", "SelectLayoutPanelScript/pushEasyButton",
+                   "45 X 50 FIELD \xC2\xB7 GENTLE STAGES"),
+        choiceProgress("SelectLayoutPanelScript/m_EasyButtonClearedNumText",
+                       "SelectLayoutPanelScript/pushEasyButton", "1/108"),
+        picture("SelectLayoutPanelScript/m_EasyButtonLockPicture", "SelectLayoutPanelScript/pushEasyButton",
+                RIGHT_EDGE, -70, 0, 90, 90, "lock", true),
+        choiceArrow("SelectLayoutPanelScript/m_EasyButtonArrow", -410, true),
 
         // Level: the stage is laid out behind the panel as a preview, so every control sits in
         // the band below the block field.
         outlined(text("SelectLevelPanelScript/m_LevelNumText", nullptr, BOTTOM, 0, 500, 560, 130, "LEVEL 1", 84)),
-        button("SelectLevelPanelScript/pushPreviousButton", BOTTOM, -400, 500, 200, 150, "<", 80),
-        button("SelectLevelPanelScript/pushNextButton", BOTTOM, 400, 500, 200, 150, ">", 80),
-        button("SelectLevelPanelScript/pushPrevious2Button", BOTTOM, -400, 310, 200, 150, "-10", MEDIUM),
-        button("SelectLevelPanelScript/pushStartButton", BOTTOM, 0, 310, 520, 170, "START", 76),
-        button("SelectLevelPanelScript/pushNext2Button", BOTTOM, 400, 310, 200, 150, "+10", MEDIUM),
+        button("SelectLevelPanelScript/pushPreviousButton", BOTTOM, -400, 500, 200, 150, "<", 68),
+        button("SelectLevelPanelScript/pushNextButton", BOTTOM, 400, 500, 200, 150, ">", 68),
+        button("SelectLevelPanelScript/pushPrevious2Button", BOTTOM, -400, 310, 200, 150, "-10", 52),
+        primary(button("SelectLevelPanelScript/pushStartButton", BOTTOM, 0, 310, 560, 190, "START", 76)),
+        button("SelectLevelPanelScript/pushNext2Button", BOTTOM, 400, 310, 200, 150, "+10", 52),
         button("SelectLevelPanelScript/pushBackButton", BOTTOM, 0, 125, 420, 130, "BACK", SMALL),
 
-        // Play: one band above the field, as deep as a thumb-sized button and no deeper, so
+        // Play: one band above the field, as deep as a thumb-sized button (7 mm at 420 dpi on a
+        // 412-point phone: 116 reference pixels from 4 down) and no deeper, so
         // the field's top rows stay in sight on every screen: 9:16 leaves 165 reference pixels
         // above the field, 2:3 and wider 177. Between the pause button and the later ones, the
         // lives over where the player is (the set and level, and the balls in play when more
         // than one) and a thin bar of the blocks left; the texts end 101 pixels down, inside
         // the 105 a 9:16 screen with a 60 px cut-out leaves. Touches there are above the
         // racket's touch area and never launch or steer.
-        button("PlayPanelScript/pushPauseButton", TOP_LEFT, 101, -64, 170, 112, "PAUSE", 40),
+        button("PlayPanelScript/pushPauseButton", TOP_LEFT, 101, -62, 170, 116, "PAUSE", 40),
         picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 223, -34, 52, 52, "item_life"),
         outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 300, -34, 90, 52, "3", 48)),
         hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_LEFT, 475, -34, 250, 52, "", 34))),
@@ -209,23 +272,23 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP_LEFT, 398, -98, 404, 6, "bar"), BAR),
         // After a lost ball, in a host that keeps the last seconds: between where the player is
         // and the free item.
-        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 668, -64, 112, 112, "REPLAY", 28, true),
-        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -249, -64, 190, 112, "FREE ITEM", 34, true),
-        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -81, -64, 130, 112, nullptr, SMALL),
+        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 668, -62, 116, 116, "REPLAY", 28, true),
+        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -249, -62, 190, 116, "FREE ITEM", 34, true),
+        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -81, -62, 130, 116, nullptr, SMALL),
         picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_on"),
         picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_off",
                 true),
 
         // Pause: the bottom banner is up, so the buttons keep clear of the lowest band.
         title("PausePanelScript/title", "PAUSED"),
-        button("PausePanelScript/pushResumeButton", MIDDLE, 0, 410, 840, 180, "RESUME", LARGE),
+        primary(button("PausePanelScript/pushResumeButton", MIDDLE, 0, 410, 840, 180, "RESUME", LARGE)),
         button("PausePanelScript/pushSelectLevelButton", MIDDLE, 0, 215, 840, 150, "SELECT LEVEL", MEDIUM),
         button("PausePanelScript/pushMainMenuButton", MIDDLE, 0, 35, 840, 150, "MAIN MENU", MEDIUM),
         button("PausePanelScript/pushAdFree1HourButton", MIDDLE, 0, -145, 840, 150, "NO ADS FOR 1 HOUR", 52),
-        button("PausePanelScript/pushMoreGamesButton", MIDDLE, -215, -315, 410, 130, "MORE GAMES", SMALL),
-        button("PausePanelScript/pushWriteAReviewButton", MIDDLE, 215, -315, 410, 130, "WRITE A REVIEW", 42),
-        button("PausePanelScript/pushYoutubeButton", MIDDLE, -215, -475, 410, 130, "VIDEOS", SMALL),
-        button("PausePanelScript/pushTwitterButton", MIDDLE, 215, -475, 410, 130, "FOLLOW US", SMALL),
+        link("PausePanelScript/pushMoreGamesButton", -1, -320, "MORE GAMES"),
+        link("PausePanelScript/pushWriteAReviewButton", 1, -320, "WRITE A REVIEW"),
+        link("PausePanelScript/pushYoutubeButton", -1, -455, "VIDEOS"),
+        link("PausePanelScript/pushTwitterButton", 1, -455, "FOLLOW US"),
 
         // Get item: a card over the field; each button shows the picture of its item.
         tinted(picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"), CARD),

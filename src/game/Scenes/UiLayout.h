@@ -21,6 +21,13 @@ struct UiColour {
 // Button pictures are drawn in white and tinted: labels are white, so the tint must be dark
 // enough to read them on.
 inline constexpr float UI_BUTTON_COLOUR[4] = {0.2f, 0.42f, 0.82f, 1.0f};
+// The rank of a button on its panel. The one that moves play on (play, resume, next level,
+// start, restart) is the largest and wears the most saturated face; the links out of the game
+// (more games, review, videos, follow) are smaller, muted and rimmed, and kept together.
+enum class UiButtonRank { PLAIN, PRIMARY, LINK };
+inline constexpr UiColour UI_PRIMARY_COLOUR{0.02f, 0.5f, 0.2f, 1.0f};
+inline constexpr UiColour UI_LINK_COLOUR{0.12f, 0.15f, 0.26f, 1.0f};
+inline constexpr UiColour UI_LINK_RIM_COLOUR{0.45f, 0.55f, 0.8f, 1.0f};
 // A button that would not move anything (a level arrow at its end) is drawn dimmed, and so
 // is its label; it works as ever.
 inline constexpr UiColour UI_DIMMED_BUTTON_COLOUR{0.2f, 0.24f, 0.34f, 1.0f};
@@ -63,7 +70,20 @@ struct UiElementLayout {
     UiColour tint = UI_DEFAULT_TINT;
     UiColour textColour = UI_WHITE;
     bool outline = false;  // a rim of UI_OUTLINE_COLOUR around the glyphs
+    UiButtonRank rank = UiButtonRank::PLAIN;
 };
+
+// The colour of an element's picture: its own tint, else by its rank for a button, else white.
+inline UiColour uiFaceOf(const UiElementLayout& e) {
+    if (e.tint.a >= 0.0f) return e.tint;
+    if (e.kind != UiKind::BUTTON) return UI_WHITE;
+    switch (e.rank) {
+        case UiButtonRank::PRIMARY: return UI_PRIMARY_COLOUR;
+        case UiButtonRank::LINK: return UI_LINK_COLOUR;
+        case UiButtonRank::PLAIN: break;
+    }
+    return {UI_BUTTON_COLOUR[0], UI_BUTTON_COLOUR[1], UI_BUTTON_COLOUR[2], UI_BUTTON_COLOUR[3]};
+}
 
 // A panel covers the canvas; the flagged edges are pulled in to the screen's safe area.
 struct UiPanelLayout {

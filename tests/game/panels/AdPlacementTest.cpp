@@ -1,14 +1,17 @@
 // The simulated ads on real phone screens, at their size in dp: in every state no banner
 // covers a button the player can see, the ads keep to the safe area, and a full-screen ad
-// covers the banners and keeps every press.
+// covers the banners and keeps every press; and every word of the ads reads on them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "PanelFixture.h"
+#include "TextMeasure.h"
 #include "ads/SimulatedAdNetwork.h"
+#include "engine/OverlayCanvas.h"
 #include "engine/Ui.h"
 #include "game/AdController/AdControllerBase.h"
 #include "game/GameScene.h"
@@ -50,6 +53,36 @@ bool showsBanner(State s) {
     }
 }
 
+// What the overlay drew: its rounded faces (the banners, the card, the close button) and its
+// texts.
+class RecordingCanvas : public engine::OverlayCanvas {
+public:
+    struct Words {
+        std::string text;
+        engine::Rect rect;
+        float pixelSize;
+    };
+
+    void fillRect(engine::Rect, engine::Color) override {}
+    void fillRoundedRect(engine::Rect rect, float, engine::Color) override { m_Faces.push_back(rect); }
+    void drawText(std::string_view text, engine::Rect rect, float pixelSize, engine::Color) override {
+        m_Words.push_back({std::string(text), rect, pixelSize});
+    }
+
+    // The smallest face under the middle of the words.
+    const engine::Rect* faceUnder(const Words& w) const {
+        const engine::Rect* found = nullptr;
+        for (const engine::Rect& f : m_Faces) {
+            if (!f.contains(w.rect.center())) continue;
+            if (found == nullptr || f.width * f.height < found->width * found->height) found = &f;
+        }
+        return found;
+    }
+
+    std::vector<engine::Rect> m_Faces;
+    std::vector<Words> m_Words;
+};
+
 class AdPlacement : public PanelFixture, public ::testing::WithParamInterface<Phone> {
 protected:
     void SetUp() override {
@@ -71,6 +104,27 @@ protected:
             if (button != nullptr && button->interactable && o->activeInHierarchy()) found.push_back(o.get());
         }
         return found;
+    }
+
+    // Letters of at least 12 dp, and a letter's height between the words and every edge of
+    // the face they are on.
+    void checkWords(const std::string& where) {
+        RecordingCanvas canvas;
+        m_Overlay.draw(canvas, engine().screen(), network());
+        ASSERT_FALSE(canvas.m_Words.empty()) << where;
+        const float dp = engine().screen().dpi / 160.0f;
+        for (const RecordingCanvas::Words& w : canvas.m_Words) {
+            const TextMeasure::Result m =
+                TextMeasure::measure(w.text, w.pixelSize, 0, {w.rect.x, w.rect.y, w.rect.width, w.rect.height});
+            EXPECT_GE(m.capHeight / dp, 12.0f) << where << ": \"" << w.text << "\"";
+            const engine::Rect* face = canvas.faceUnder(w);
+            ASSERT_NE(face, nullptr) << where << ": \"" << w.text << "\" on no face";
+            const TextMeasure::Box& ink = m.ink;
+            const float gaps[] = {ink.x - face->x, face->x + face->width - (ink.x + ink.width), ink.y - face->y,
+                                  face->y + face->height - (ink.y + ink.height)};
+            EXPECT_GE(*std::min_element(std::begin(gaps), std::end(gaps)), m.capHeight - 0.5f)
+                << where << ": \"" << w.text << "\" comes within a letter of its edge";
+        }
     }
 
     AdOverlay m_Overlay;
@@ -138,12 +192,48 @@ TEST_P(AdPlacement, AFullScreenAdCoversTheBannersKeepsToTheSafeAreaAndTakesEvery
     }
 }
 
+TEST_P(AdPlacement, EveryWordOfTheAdsReads) {
+    enter(State::PAUSE);
+    checkWords("the bottom banner");
+    struct Moment {
+        const char* what;
+        bool rewarded;
+        long frames;
+    };
+    const Moment moments[] = {
+        {"an interstitial before its close button", false, 10},
+        {"an interstitial with its close button", false, 130},
+        {"a video under way", true, 10},
+        {"a video watched to its end", true, 60 * 7},
+    };
+    for (const Moment& m : moments) {
+        enter(State::PAUSE);
+        if (m.rewarded) {
+            ASSERT_TRUE(controller().isRewardAd1Ready()) << m.what;
+            controller().showRewardedAd1();
+        } else {
+            ASSERT_TRUE(controller().m_Interstitial && controller().m_Interstitial->canShowAd()) << m.what;
+            controller().showInterstitial();
+        }
+        frames(m.frames);
+        checkWords(m.what);
+        frames(130);
+        m_Overlay.layout(engine().screen(), network());
+        m_Overlay.press(m_Overlay.closeButton().center(), network());
+        ASSERT_FALSE(network()->fullScreen()) << m.what;
+        controller().loadInterstitialAd();
+        controller().loadRewardedAd1();
+        frames(60);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Phones, AdPlacement,
     ::testing::Values(Phone{"720x1280_xhdpi", 720, 1280, {0, 0, 720, 1280}, 320.0f},
                       Phone{"720x1280_narrowest_320dp", 720, 1280, {0, 0, 720, 1280}, 360.0f},
                       Phone{"720x1280_in_the_window", 720, 1280, {0, 0, 720, 1280}, 400.0f * 720.0f / 1080.0f},
                       Phone{"1080x1920_status_bar", 1080, 1920, {0, 0, 1080, 1840}, 480.0f},
-                      Phone{"1080x2520_cut_out_and_home_indicator", 1080, 2520, {0, 96, 1080, 2304}, 420.0f}));
+                      Phone{"1080x2520_cut_out_and_home_indicator", 1080, 2520, {0, 96, 1080, 2304}, 420.0f},
+                      Phone{"412x915_css_at_2.625", 1082, 2402, {0, 63, 1082, 2276}, 420.0f}));
 
 }  // namespace

@@ -59,7 +59,9 @@ TEST_F(PanelScripting, TapRefusesWhatAFingerCouldNotPress) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.line << " gave: " << error;
     }
     // A button under a later one at its centre is covered.
-    element("MainMenuPanelScript/pushSettingsButton").getComponent<engine::RectTransform>()->offsetMax.y = 400;
+    // (Both hang from the same point of the panel, so the one's top can be set to the other's.)
+    element("MainMenuPanelScript/pushSettingsButton").getComponent<engine::RectTransform>()->offsetMax.y =
+        element("MainMenuPanelScript/pushSelectDifficultyButton").getComponent<engine::RectTransform>()->offsetMax.y;
     const std::string error = lineError(*m_Runner, m_Err, "tap MainMenuPanelScript/pushSelectDifficultyButton");
     EXPECT_NE(error.find("tap MainMenuPanelScript/pushSelectDifficultyButton: covered"), std::string::npos) << error;
     EXPECT_NE(error.find("pushSettingsButton"), std::string::npos) << error;

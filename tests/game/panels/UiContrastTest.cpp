@@ -33,7 +33,6 @@ double contrast(UiColour a, UiColour b) {
 
 UiColour of(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 UiColour times(UiColour c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-UiColour buttonColour() { return {UI_BUTTON_COLOUR[0], UI_BUTTON_COLOUR[1], UI_BUTTON_COLOUR[2], 1.0f}; }
 
 const UiElementLayout* rowNamed(const char* name) {
     for (const UiElementLayout& e : uiElementLayouts()) {
@@ -77,7 +76,7 @@ protected:
 
     // The face of a button or of a plate: its tint, and a button's when pressed.
     static std::vector<UiColour> faceOf(const UiElementLayout& e) {
-        const UiColour tint = e.tint.a >= 0.0f ? e.tint : e.kind == UiKind::BUTTON ? buttonColour() : UI_WHITE;
+        const UiColour tint = uiFaceOf(e);
         if (e.kind == UiKind::BUTTON) return {tint, times(tint, engine::UiDrawer::PRESSED_SHADE)};
         return {tint};
     }

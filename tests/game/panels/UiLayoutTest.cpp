@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
 #include <vector>
 
 #include "PanelFixture.h"
+#include "TextMeasure.h"
+#include "engine/Painter.h"
 #include "engine/Ui.h"
 #include "game/GameScene.h"
 #include "game/Global.h"
 #include "game/Object/BlockClass.h"
+#include "game/Scenes/UiLayout.h"
 
 using State = GC::GameState;
 
@@ -15,6 +21,33 @@ namespace {
 struct ScreenCase {
     int width, height;
     engine::Rect safe;
+    float dpi = 400.0f;
+};
+
+// Letters at least this tall, in CSS pixels (a 160th of an inch), whatever the phone.
+constexpr float LEAST_CAP_HEIGHT_DP = 12.0f;
+
+// Texts still too small or too close to their edges, each waiting for its panel's rework:
+// the play panel's top rows, the result pictures and links, the free-item labels, the drag
+// sensitivity's signs. Nothing may join the list.
+const std::set<std::string> TEXTS_TO_MEND = {
+    "PlayPanelScript/pushPauseButton",
+    "PlayPanelScript/m_ReplayButton",
+    "PlayPanelScript/m_LevelText",
+    "PlayPanelScript/m_GetItemButton",
+    "ClearPanelScript/m_ClearPicture",
+    "ClearPanelScript/m_MoreGamesButton",
+    "ClearPanelScript/m_WriteAReviewButton",
+    "GameOverPanelScript/m_GameOverPicture",
+    "GameOverPanelScript/m_MoreGamesButton",
+    "GameOverPanelScript/m_WriteAReviewButton",
+    "GetItemPanelScript/m_Item2Button/label",
+    "GetItemPanelScript/m_Item3Button/label",
+    "GetItemPanelScript/m_Item4Button/label",
+    "GetItemPanelScript/m_Item5Button/label",
+    "GetItemPanelScript/m_Item7Button/label",
+    "SettingsPanelScript/m_DragSensitivityDownButton",
+    "SettingsPanelScript/m_DragSensitivityUpButton",
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
@@ -99,8 +132,15 @@ class UiLayout : public LayoutFixture {
 protected:
     void SetUp() override {
         const ScreenCase& c = GetParam();
-        startOnScreen(c.width, c.height, c.safe);
+        startOnScreen(c.width, c.height, c.safe, c.dpi);
         script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 0");
+    }
+
+    void TearDown() override {
+        const ScreenCase& c = GetParam();
+        if (m_LeastCapName.empty()) return;
+        std::printf("%dx%d: the smallest letters are %.1f dp high (%s)\n", c.width, c.height, m_LeastCap,
+                    m_LeastCapName.c_str());
     }
 
     std::vector<engine::GameObject*> visibleElements(bool buttonsOnly) {
@@ -132,12 +172,56 @@ protected:
     }
 
     float dpToPixels(float dp) { return dp * engine().screen().dpi / 160.0f; }
+
+    // What a text is drawn on: its own picture or button, else the nearest one it is placed in.
+    static const engine::GameObject* cardOf(const engine::GameObject& o) {
+        for (const engine::GameObject* at = &o; at != nullptr; at = at->parent()) {
+            if (at->getComponent<engine::Button>() != nullptr) return at;
+            if (at->getComponent<engine::Image>() != nullptr) return at;
+        }
+        return nullptr;
+    }
+
+    // Every shown text at least LEAST_CAP_HEIGHT_DP high once shrunk to fit, and a letter's
+    // height clear of each edge of the card or button it is on.
+    void checkTexts(const std::string& where) {
+        for (engine::GameObject* o : visibleElements(false)) {
+            const engine::Text* text = o->getComponent<engine::Text>();
+            if (text == nullptr || text->text.empty() || TEXTS_TO_MEND.count(o->name()) != 0) continue;
+            const engine::Rect rect = rectOf(*o);
+            const float pixelSize = text->fontSize * engine().ui().scaleOf(*o);
+            const int rim = text->outline.a > 0.0f ? engine::Painter::outlinePixels(pixelSize) : 0;
+            const TextMeasure::Result m =
+                TextMeasure::measure(text->text, pixelSize, rim, {rect.x, rect.y, rect.width, rect.height});
+            const float capDp = m.capHeight / dpToPixels(1.0f);
+            if (capDp < m_LeastCap) {
+                m_LeastCap = capDp;
+                m_LeastCapName = o->name();
+            }
+            EXPECT_GE(capDp, LEAST_CAP_HEIGHT_DP) << where << ": " << o->name() << " \"" << text->text << "\"";
+            const engine::GameObject* card = cardOf(*o);
+            if (card == nullptr) continue;
+            const engine::Rect c = rectOf(*card);
+            const TextMeasure::Box& ink = m.ink;
+            const float least = m.capHeight - 0.5f;
+            const float gaps[] = {ink.x - c.x, c.x + c.width - (ink.x + ink.width), ink.y - c.y,
+                                  c.y + c.height - (ink.y + ink.height)};
+            EXPECT_GE(*std::min_element(std::begin(gaps), std::end(gaps)), least)
+                << where << ": \"" << text->text << "\" of " << o->name() << " comes within a letter of the edge of "
+                << card->name() << " (left, right, bottom, top: " << gaps[0] << ", " << gaps[1] << ", " << gaps[2]
+                << ", " << gaps[3] << "; a letter " << m.capHeight << ")";
+        }
+    }
+
+    float m_LeastCap = 1e9f;
+    std::string m_LeastCapName;
 };
 
 TEST_P(UiLayout, EveryStateShowsUsableButtons) {
     for (int s = 0; s < GC::GAME_STATE_COUNT; ++s) {
         enter(static_cast<State>(s));
         checkShown("state " + std::to_string(s));
+        checkTexts("state " + std::to_string(s));
     }
 }
 
@@ -149,6 +233,7 @@ TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
             if (o->name().rfind(prefix, 0) == 0) o->setActive(true);
         }
         checkShown(panelClass);
+        checkTexts(panelClass);
     }
 }
 
@@ -203,6 +288,44 @@ TEST_P(UiLayout, ButtonsKeepClearOfTheBanners) {
 
 TEST_P(UiLayout, ThePlayScreenLeavesTheFieldsCellsInSight) { checkPlayScreenOffTheField(); }
 
+float saturation(UiColour c) {
+    const float high = std::max({c.r, c.g, c.b});
+    const float low = std::min({c.r, c.g, c.b});
+    return high > 0.0f ? (high - low) / high : 0.0f;
+}
+
+std::string panelOf(const UiElementLayout& e) {
+    const std::string name = e.name;
+    return name.substr(0, name.find('/'));
+}
+
+// On a panel with a button that moves play on, that button is the largest and the most
+// saturated, and the links out of the game have the smallest labels.
+TEST(UiButtonRanks, PlayLeadsAndLinksStayBehind) {
+    for (const UiElementLayout& lead : uiElementLayouts()) {
+        if (lead.kind != UiKind::BUTTON || lead.rank != UiButtonRank::PRIMARY) continue;
+        float largest = 0.0f;
+        for (const UiElementLayout& e : uiElementLayouts()) {
+            if (e.kind == UiKind::BUTTON && panelOf(e) == panelOf(lead)) largest = std::max(largest, e.width * e.height);
+        }
+        for (const UiElementLayout& other : uiElementLayouts()) {
+            if (other.kind != UiKind::BUTTON || panelOf(other) != panelOf(lead) || other.rank == UiButtonRank::PRIMARY) {
+                continue;
+            }
+            EXPECT_GT(saturation(uiFaceOf(lead)), saturation(uiFaceOf(other))) << lead.name << " and " << other.name;
+            EXPECT_LT(other.width * other.height, largest) << other.name << " as large as the lead of its panel";
+        }
+    }
+    for (const UiElementLayout& link : uiElementLayouts()) {
+        if (link.kind != UiKind::BUTTON || link.rank != UiButtonRank::LINK) continue;
+        for (const UiElementLayout& other : uiElementLayouts()) {
+            if (other.kind != UiKind::BUTTON || panelOf(other) != panelOf(link) || other.text == nullptr) continue;
+            if (other.rank == UiButtonRank::LINK) continue;
+            EXPECT_LT(link.fontSize, other.fontSize) << link.name << " and " << other.name;
+        }
+    }
+}
+
 // Screens wider than the layout is made for: landscape windows, and the page's 3:4 column in
 // a landscape browser. The interface keeps to the portrait column of the field.
 class UiLayoutWide : public LayoutFixture {};
@@ -246,6 +369,8 @@ INSTANTIATE_TEST_SUITE_P(Phones, UiLayout,
                          ::testing::Values(ScreenCase{1080, 2400, {0, 63, 1080, 2253}},
                                            ScreenCase{1080, 1920, {0, 0, 1080, 1860}},
                                            ScreenCase{1440, 3200, {0, 0, 1440, 3080}},
-                                           ScreenCase{1080, 2520, {0, 0, 1080, 2400}}));
+                                           ScreenCase{1080, 2520, {0, 0, 1080, 2400}},
+                                           // 412 by 915 CSS pixels at a pixel ratio of 2.625.
+                                           ScreenCase{1082, 2402, {0, 63, 1082, 2276}, 420.0f}));
 
 }  // namespace
