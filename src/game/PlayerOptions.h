@@ -30,6 +30,10 @@ public:
     // ring (ColorPatterns); 0, the default: plain pictures.
     static int g_BlockPatterns;
 
+    // 1, the default: before a launch, a dotted line shows where the ball will go up to and
+    // what it meets there (AimLine); 0 hides it. Only a picture: play never reads it.
+    static int g_AimLine;
+
     // Back to a first start.
     static void reset();
 };

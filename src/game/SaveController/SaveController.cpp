@@ -67,6 +67,7 @@ const std::string SaveController::g_DragSensitivityFileName = "drag_sensitivity"
 const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
 const std::string SaveController::g_VibrationFileName = "vibration";
 const std::string SaveController::g_BlockPatternsFileName = "block_patterns";
+const std::string SaveController::g_AimLineFileName = "aim_line";
 
 SaveController SaveController::m_Instance;
 
@@ -335,6 +336,7 @@ void SaveController::loadPlayerOptions() {
     PlayerOptions::g_ReduceMotion = load(g_ReduceMotionFileName, 0);
     PlayerOptions::g_Vibration = load(g_VibrationFileName, 1);
     PlayerOptions::g_BlockPatterns = load(g_BlockPatternsFileName, 0) == 1 ? 1 : 0;
+    PlayerOptions::g_AimLine = load(g_AimLineFileName, 1) == 0 ? 0 : 1;
 }
 
 void SaveController::saveLastPlayedMode() {
@@ -374,3 +376,5 @@ void SaveController::saveOneHourAdFreeRewardReceivedTime() {
 
 void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }
 void SaveController::saveBlockPatterns() { save(g_BlockPatternsFileName, PlayerOptions::g_BlockPatterns); }
+
+void SaveController::saveAimLine() { save(g_AimLineFileName, PlayerOptions::g_AimLine); }

@@ -51,6 +51,7 @@ public:
     static const std::string g_ReduceMotionFileName;
     static const std::string g_VibrationFileName;
     static const std::string g_BlockPatternsFileName;
+    static const std::string g_AimLineFileName;
 
     // At start-up, before restoreGameData: locks the data folder against other copies of the
     // game and clears what writes cut short left behind. A copy that finds the folder taken
@@ -84,6 +85,7 @@ public:
     void saveReduceMotion();
     void saveVibration();
     void saveBlockPatterns();
+    void saveAimLine();
 
 private:
     SaveController() = default;

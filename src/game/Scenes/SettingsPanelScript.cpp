@@ -54,6 +54,7 @@ void SettingsPanelScript::updateOptionTexts() {
     setInteractable(m_DragSensitivityUpButton, drag < PlayerOptions::DRAG_SENSITIVITY_MAX);
     label(m_ReduceMotionButton, PlayerOptions::g_ReduceMotion != 0 ? "REDUCE MOTION: ON" : "REDUCE MOTION: OFF");
     label(m_VibrationButton, PlayerOptions::g_Vibration != 0 ? "VIBRATION: ON" : "VIBRATION: OFF");
+    label(m_AimLineButton, PlayerOptions::g_AimLine != 0 ? "AIM LINE: ON" : "AIM LINE: OFF");
 }
 
 void SettingsPanelScript::setDragSensitivity(int value) {
@@ -88,5 +89,11 @@ void SettingsPanelScript::pushReduceMotionButton() {
 void SettingsPanelScript::pushVibrationButton() {
     PlayerOptions::g_Vibration = PlayerOptions::g_Vibration != 0 ? 0 : 1;
     SaveController::instance().saveVibration();
+    updateOptionTexts();
+}
+
+void SettingsPanelScript::pushAimLineButton() {
+    PlayerOptions::g_AimLine = PlayerOptions::g_AimLine != 0 ? 0 : 1;
+    SaveController::instance().saveAimLine();
     updateOptionTexts();
 }

@@ -25,6 +25,7 @@ public:
     // Switches that say their state on their face.
     engine::GameObject* m_ReduceMotionButton = nullptr;
     engine::GameObject* m_VibrationButton = nullptr;
+    engine::GameObject* m_AimLineButton = nullptr;
     engine::Text* m_BlockPatternsButtonText = nullptr;
 
     void setInitialSettings();
@@ -40,6 +41,7 @@ public:
     // Each switches its option and saves it at once, in a file of its own.
     void pushReduceMotionButton();
     void pushVibrationButton();
+    void pushAimLineButton();
 
 private:
     void setDragSensitivity(int value);

@@ -37,14 +37,17 @@ TEST(PlayerOptionsSave, AValueThatIsNoChoiceGivesTheDefault) {
         {"drag_sensitivity", "110", 200}, {"drag_sensitivity", "325", 200}, {"drag_sensitivity", "75", 200},
         {"drag_sensitivity", "-200", 200}, {"drag_sensitivity", "2.5", 200}, {"drag_sensitivity", "fast", 200},
         {"drag_sensitivity", "", 200},     {"block_patterns", "1", 1},        {"block_patterns", "0", 0},
-        {"block_patterns", "2", 0},        {"block_patterns", "on", 0},
+        {"block_patterns", "2", 0},        {"block_patterns", "on", 0},       {"aim_line", "0", 0},
+        {"aim_line", "1", 1},              {"aim_line", "2", 1},              {"aim_line", "-1", 1},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         writeBytes(folder.file(c.file), BOM + c.bytes);
         GameRun game(folder.path());
-        const int loaded = std::string(c.file) == "block_patterns" ? PlayerOptions::g_BlockPatterns
-                                                                   : PlayerOptions::g_DragSensitivity;
+        const std::string file = c.file;
+        const int loaded = file == "block_patterns" ? PlayerOptions::g_BlockPatterns
+                           : file == "aim_line"     ? PlayerOptions::g_AimLine
+                                                    : PlayerOptions::g_DragSensitivity;
         EXPECT_EQ(loaded, c.expected) << c.file << " holding \"" << c.bytes << '"';
     }
 }
