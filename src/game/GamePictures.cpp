@@ -143,11 +143,11 @@ void field(SpritePainter& p, float lostAt) {
     }
 }
 
-// A ball: a white core of the ball's true size (the inner half of the picture, which is
-// drawn twice the ball's size) in a thin dark rim, so that it reads over any block colour,
+// A ball: a white core of the ball's true size (the inner part of the picture, which is
+// drawn 1.6 times the ball's size) in a thin dark rim, so that it reads over any block colour,
 // and around it a soft glow in the ball's tint that makes a ball a few pixels across easy to
 // follow. Painted at four sizes so that a small ball stays round and sharp.
-constexpr float BALL_PICTURE_SCALE = 2.0f;
+constexpr float BALL_PICTURE_SCALE = 1.6f;
 constexpr float BALL_CORE = 0.5f / BALL_PICTURE_SCALE;  // the core's radius, in the cell's widths
 
 // Painted after the core, outside what it painted (`inner` across) only.
@@ -157,7 +157,13 @@ void ballGlow(SpritePainter& p, float inner = BALL_CORE) {
             const float d = std::hypot(x - 0.5f, y - 0.5f);
             return d < inner ? 1.0f : d;
         },
-        0.5f, BALL_CORE, Color{1, 1, 1, 0.6f});
+        0.5f, 0.44f, Color{1, 1, 1, 0.45f});
+    p.fade(
+        [inner](float x, float y) {
+            const float d = std::hypot(x - 0.5f, y - 0.5f);
+            return d < inner ? 1.0f : d;
+        },
+        0.46f, BALL_CORE, Color{1, 1, 1, 0.4f});
 }
 
 // The smallest painting is for a ball at its smallest, a few pixels across: there a rim
@@ -165,8 +171,8 @@ void ballGlow(SpritePainter& p, float inner = BALL_CORE) {
 void ballCore(SpritePainter& p, int size) {
     const float pixel = 1.0f / static_cast<float>(size);
     if (size <= 8) {
-        p.circle({0.5f, 0.5f}, BALL_CORE + 1.5f * pixel, INK);
-        p.circle({0.5f, 0.5f}, BALL_CORE + 0.4f * pixel, WHITE);
+        p.circle({0.5f, 0.5f}, BALL_CORE + 1.6f * pixel, INK);
+        p.circle({0.5f, 0.5f}, BALL_CORE + 0.2f * pixel, WHITE);
         return;
     }
     const float rim = std::max(0.05f, pixel);
@@ -257,7 +263,7 @@ void playObjects(AtlasBuilder& atlas) {
         AtlasBuilder::Picture ball{size == 64 ? "ball" : "ball@" + std::to_string(size), size, size,
                                    [size](SpritePainter& p) {
                                        ballCore(p, size);
-                                       ballGlow(p, size <= 8 ? BALL_CORE + 1.5f / static_cast<float>(size)
+                                       ballGlow(p, size <= 8 ? BALL_CORE + 1.6f / static_cast<float>(size)
                                                              : BALL_CORE);
                                    }};
         ball.pictureScale = BALL_PICTURE_SCALE;
