@@ -91,17 +91,13 @@ void paintLogo(SpritePainter& p) {
     }
 }
 
-// A block in relief: a dark rim, a lit bevel along the top and the left and a shaded one
-// along the bottom and the right, a face that is white (the tint's own colour) over most of
-// its height and dims a little towards the bottom edge, and a soft gloss along its top. The
-// tint multiplies every pixel, so the relief reads the same on each colour of the table.
+// A block in relief, like a key seen from above and a little in front: a dark rim, the white
+// top (the tint's own colour) and below it the block's front in shade. The tint multiplies
+// every pixel, so the relief reads the same on each colour of the table.
 void blockFace(SpritePainter& p) {
-    p.roundRect(0.02f, 0.02f, 0.98f, 0.98f, 0.14f, Color{0.34f, 0.34f, 0.36f, 1});   // rim
-    p.roundRect(0.06f, 0.06f, 0.94f, 0.94f, 0.1f, Color{0.62f, 0.62f, 0.64f, 1});    // shaded bevel
-    p.roundRect(0.06f, 0.06f, 0.88f, 0.88f, 0.1f, WHITE);                            // lit bevel
-    p.roundRect(0.12f, 0.12f, 0.88f, 0.88f, 0.06f, Color{0.9f, 0.9f, 0.9f, 1});      // the face's lower part
-    p.roundRect(0.12f, 0.12f, 0.88f, 0.74f, 0.06f, WHITE);                           // the face
-    p.capsule({0.2f, 0.2f}, {0.8f, 0.2f}, 0.035f, WHITE);                            // gloss
+    p.roundRect(0.02f, 0.02f, 0.98f, 0.98f, 0.16f, Color{0.3f, 0.3f, 0.32f, 1});   // rim
+    p.roundRect(0.06f, 0.06f, 0.94f, 0.94f, 0.12f, Color{0.6f, 0.6f, 0.62f, 1});   // front
+    p.roundRect(0.06f, 0.06f, 0.94f, 0.8f, 0.12f, WHITE);                          // top
 }
 
 // The block that never breaks, in brushed metal: a cold bevel, fine grooves across the face,
