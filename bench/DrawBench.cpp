@@ -5,10 +5,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <sstream>
 
 #include "DenseField.h"
+#include "StartedGame.h"
 #include "engine/Engine.h"
 #include "engine/sdl/SdlOptions.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -16,20 +15,13 @@
 #include "game/GamePictures.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/RacketClass.h"
-#include "sim/HeadlessScenarioHost.h"
-#include "sim/ScenarioRunner.h"
 
 namespace {
 
 constexpr int WIDTH = 720;
 constexpr int HEIGHT = 1600;
 
-struct BusyField {
-    HeadlessScenarioHost host;
-    std::ostringstream out;
-    ScenarioRunner runner{host, out, out};
-    bool started = runner.runLine("start", 1);
-
+struct BusyField : bench::StartedGame {
     BusyField() {
         engine::Engine::get().screen().resize(WIDTH, HEIGHT);
         GC& gc = *GC::m_GameController;
