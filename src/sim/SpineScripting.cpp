@@ -46,6 +46,7 @@ void registerController(KeyRegistry& keys) {
     keys.addInt("SettingsPanelScript.m_ControlTypeIndex", &SettingsPanelScript::m_ControlTypeIndex);
     keys.addInt("PlayerOptions.g_DragSensitivity", &PlayerOptions::g_DragSensitivity);
     keys.addInt("PlayerOptions.g_BlockPatterns", &PlayerOptions::g_BlockPatterns);
+    keys.addInt("PlayerOptions.g_AimLine", &PlayerOptions::g_AimLine);
 }
 
 void registerGeometry(KeyRegistry& keys) {
