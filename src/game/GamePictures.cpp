@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -177,6 +178,18 @@ void ballCore(SpritePainter& p, int size) {
     if (size >= 32) p.shade({0.44f, 0.43f}, 0.45f, 0.8f);
 }
 
+// A block's picture, 4/3 of the block's scale so that it fills its cell, painted at 64, 32 and
+// 16 pixels: a block 9 pixels wide (the more-bricks field, or a narrow phone) is drawn from the
+// 16-pixel painting, so that its rim and its shaded front stay even from block to block
+// instead of coming and going with the texels a renderer happens to pick.
+void addBlock(AtlasBuilder& atlas, const std::string& name, const std::function<void(SpritePainter&)>& paint) {
+    for (int size : {64, 32, 16}) {
+        AtlasBuilder::Picture block{size == 64 ? name : name + "@" + std::to_string(size), size, size, paint};
+        block.pictureScale = 4.0f / 3.0f;
+        atlas.add(std::move(block));
+    }
+}
+
 // The marks of a block pattern: grey, so the tint darkens them in the block's own hue and a
 // pattern reads on every colour but black (which no stage uses and no other colour is near).
 const Color MARK{0.42f, 0.42f, 0.42f, 1};
@@ -226,15 +239,11 @@ static_assert(sizeof(BLOCK_PATTERNS) / sizeof(BLOCK_PATTERNS[0]) == ColorPattern
 
 void patternedObjects(AtlasBuilder& atlas) {
     for (const BlockPattern& pattern : BLOCK_PATTERNS) {
-        AtlasBuilder::Picture block{ColorPatterns::patternedBlockSprite(pattern.code), 64, 64,
-                                    [marks = pattern.marks](SpritePainter& p) {
-                                        blockFace(p);
-                                        if (marks == nullptr) return;
-                                        p.fill([marks](float x, float y) { return std::max(marks(x, y), outsideFace(x, y)); },
-                                               MARK);
-                                    }};
-        block.pictureScale = 4.0f / 3.0f;
-        atlas.add(std::move(block));
+        addBlock(atlas, ColorPatterns::patternedBlockSprite(pattern.code), [marks = pattern.marks](SpritePainter& p) {
+            blockFace(p);
+            if (marks == nullptr) return;
+            p.fill([marks](float x, float y) { return std::max(marks(x, y), outsideFace(x, y)); }, MARK);
+        });
     }
     // The go-through ball: a dark ring round the middle.
     AtlasBuilder::Picture ringed{ColorPatterns::patternedBallSprite(), 64, 64, [](SpritePainter& p) {
@@ -267,13 +276,10 @@ void playObjects(AtlasBuilder& atlas) {
         ball.minPixels = 3.5f * BALL_PICTURE_SCALE;
         atlas.add(std::move(ball));
     }
-    // Pure white face so the block shows exactly its colour; darker bevels give it relief.
-    AtlasBuilder::Picture block{"block", 64, 64, blockFace};
-    block.pictureScale = 4.0f / 3.0f;
-    atlas.add(std::move(block));
-    AtlasBuilder::Picture steel{"block_steel", 64, 64, steelFace};
-    steel.pictureScale = 4.0f / 3.0f;
-    atlas.add(std::move(steel));
+    // A white top so the block shows exactly its colour, a shaded front to give it relief; the
+    // block that never breaks in metal.
+    addBlock(atlas, "block", blockFace);
+    addBlock(atlas, "block_steel", steelFace);
     // The racket's body fills the inner two thirds of its picture, which is drawn half as
     // large again as the racket; around the body, a soft cyan glow.
     AtlasBuilder::Picture racket{"racket", 384, 96, [](SpritePainter& p) {

@@ -13,7 +13,9 @@
 #include "engine/paint/TextRasteriser.h"
 #include "game/Effects/Effects.h"
 #include "game/GamePictures.h"
+#include "game/Object/ColorPatterns.h"
 #include "game/Object/Item.h"
+#include "game/PlayerOptions.h"
 
 namespace {
 
@@ -106,6 +108,34 @@ TEST_F(GamePicturesTest, TheBallHasAWhiteFaceInADarkRimInsideAGlowAtEverySizeItI
         EXPECT_LT(glow[3], 200) << cell.width << ": soft, not a second face";
         EXPECT_EQ(atlas.image().at(cell.x, cell.y)[3], 0) << cell.width << ": round, its corners clear";
     }
+}
+
+// Every block picture, plain, metal or patterned, is painted at 32 and 16 pixels as well, so
+// that a small block is drawn from a painting near its size; the block that never breaks is
+// the metal one unless the patterns are asked for.
+TEST_F(GamePicturesTest, BlocksArePaintedSmallAndTheUnbreakableOneIsMetal) {
+    const engine::SpriteAtlas atlas = paint(false);
+    std::vector<std::string> blocks{"block", "block_steel"};
+    for (int code : ColorPatterns::CODES) blocks.push_back(ColorPatterns::patternedBlockSprite(code));
+    for (const std::string& name : blocks) {
+        const engine::AtlasSprite& block = atlas.find(name);
+        ASSERT_EQ(block.smallerCount, 2) << name;
+        EXPECT_EQ(block.smaller[0].pixels, 32) << name;
+        EXPECT_EQ(block.smaller[1].pixels, 16) << name;
+        EXPECT_FLOAT_EQ(block.pictureScale, 4.0f / 3.0f) << name;
+    }
+    struct Case {
+        int patterns;
+        int code;
+        std::string sprite;
+    };
+    for (const Case& c : {Case{0, 11, "block_steel"}, Case{0, 4, "block"}, Case{0, 0, "block"},
+                          Case{1, 11, ColorPatterns::patternedBlockSprite(11)},
+                          Case{1, 4, ColorPatterns::patternedBlockSprite(4)}}) {
+        PlayerOptions::g_BlockPatterns = c.patterns;
+        EXPECT_EQ(ColorPatterns::blockSprite(c.code), c.sprite) << c.patterns << " " << c.code;
+    }
+    PlayerOptions::g_BlockPatterns = 0;
 }
 
 }  // namespace
