@@ -21,10 +21,13 @@ constexpr float DOT_Z = 0.0f;
 constexpr float MARK_Z = 0.02f;
 // World units in the normal field, times the screen scale.
 constexpr float DOT_SPACING = 0.75f;
-constexpr float DOT_SIZE = 0.34f;
+constexpr float DOT_SIZE = 0.4f;
 constexpr float DOT_SPEED = 0.9f;  // units a second the dots move up the line
-// The mark is drawn a little larger than the block's 0.5 cell, so that its glow shows round it.
-constexpr float MARK_SIZE = 0.62f;
+// The lit frame is drawn a little larger than the block's 0.5 cell, so that its glow shows
+// round it; the cross larger still, over the edges of the cell, to be seen at a glance on a
+// phone where a cell is 9 pixels wide. Both times the screen scale.
+constexpr float LIT_SIZE = 0.62f;
+constexpr float CROSS_SIZE = 0.85f;
 
 constexpr float HALF_CELL = 0.25f;
 
@@ -93,7 +96,7 @@ void AimLine::show(float x, float y, float radius, float scale, float seconds, b
         const float along = std::clamp((dotY - from) / std::max(spacing, to - from), 0.0f, 1.0f);
         dot->setPosition({x, dotY, DOT_Z});
         dot->setLocalScale({size, size, 1.0f});
-        dot->setColor({1.0f, 1.0f, 1.0f, 0.75f - 0.35f * along});
+        dot->setColor({1.0f, 1.0f, 1.0f, 0.9f - 0.4f * along});
         dot->setActive(true);
         ++shown;
     }
@@ -109,7 +112,8 @@ void AimLine::show(float x, float y, float radius, float scale, float seconds, b
     if (m_Mark->sprite() != (lit ? LIT : CROSS)) m_Mark->setSprite(lit ? LIT : CROSS);
     const float pulse = still ? 0.5f : 0.5f + 0.5f * std::sin(seconds * 6.0f);
     m_Mark->setPosition({cell.x, cell.y, MARK_Z});
-    m_Mark->setLocalScale({MARK_SIZE, MARK_SIZE, 1.0f});
+    const float markSize = (lit ? LIT_SIZE : CROSS_SIZE) * scale;
+    m_Mark->setLocalScale({markSize, markSize, 1.0f});
     m_Mark->setColor(lit ? engine::Color{1.0f, 0.97f, 0.75f, 0.65f + 0.35f * pulse} : engine::Color{1, 1, 1, 1});
     m_Mark->setActive(true);
 }
