@@ -1,16 +1,14 @@
 // The frame step of play (GC::timerUpdate) with many balls over the fine 91x100 grid.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/RacketClass.h"
-#include "sim/HeadlessScenarioHost.h"
-#include "sim/ScenarioRunner.h"
 #include "DenseField.h"
+#include "StartedGame.h"
 
 namespace {
 
@@ -19,12 +17,7 @@ using bench::putBalls;
 
 constexpr int FRAMES_PER_SECOND = 60;
 
-struct Play {
-    HeadlessScenarioHost host;
-    std::ostringstream out;
-    ScenarioRunner runner{host, out, out};
-    bool started = runner.runLine("start", 1);
-};
+using Play = bench::StartedGame;
 
 // A stage of the fine grid loaded and in play, its field to be laid by the caller; the
 // racket as wide as the field, so no ball is lost and the count stays as set.

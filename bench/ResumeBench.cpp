@@ -3,7 +3,6 @@
 // every cell of the more-bricks grid live and all 1,800 balls in play.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <vector>
 
 #include "game/GameControllerScript.h"
@@ -12,18 +11,12 @@
 #include "game/SaveController/PlaySnapshot.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveController.h"
-#include "sim/HeadlessScenarioHost.h"
-#include "sim/ScenarioRunner.h"
 #include "DenseField.h"
+#include "StartedGame.h"
 
 namespace {
 
-struct FullField {
-    HeadlessScenarioHost host;
-    std::ostringstream out;
-    ScenarioRunner runner{host, out, out};
-    bool started = runner.runLine("start", 1);
-
+struct FullField : bench::StartedGame {
     FullField() {
         GC& gc = *GC::m_GameController;
         gc.mySetGameMode(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -91,11 +92,102 @@ void paintLogo(SpritePainter& p) {
     }
 }
 
-// A block's bevelled frame and white face, the colour's tint on top of both.
+// A block in relief, like a key seen from above and a little in front: a dark rim, the white
+// top (the tint's own colour) and below it the block's front in shade. The tint multiplies
+// every pixel, so the relief reads the same on each colour of the table.
 void blockFace(SpritePainter& p) {
-    p.roundRect(0.03f, 0.03f, 0.97f, 0.97f, 0.1f, Color{0.5f, 0.5f, 0.5f, 1});
-    p.roundRect(0.03f, 0.03f, 0.9f, 0.9f, 0.1f, Color{0.8f, 0.8f, 0.8f, 1});
-    p.roundRect(0.13f, 0.13f, 0.87f, 0.87f, 0.05f, WHITE);
+    p.roundRect(0.02f, 0.02f, 0.98f, 0.98f, 0.16f, Color{0.3f, 0.3f, 0.32f, 1});   // rim
+    p.roundRect(0.06f, 0.06f, 0.94f, 0.94f, 0.12f, Color{0.6f, 0.6f, 0.62f, 1});   // front
+    p.roundRect(0.06f, 0.06f, 0.94f, 0.8f, 0.12f, WHITE);                          // top
+}
+
+// The block that never breaks, in brushed metal: a cold bevel, fine grooves across the face,
+// a diagonal shine and a rivet in each corner.
+void steelFace(SpritePainter& p) {
+    p.roundRect(0.02f, 0.02f, 0.98f, 0.98f, 0.1f, Color{0.22f, 0.23f, 0.26f, 1});
+    p.roundRect(0.06f, 0.06f, 0.94f, 0.94f, 0.07f, Color{0.55f, 0.57f, 0.62f, 1});
+    p.roundRect(0.06f, 0.06f, 0.89f, 0.89f, 0.07f, WHITE);
+    p.roundRect(0.12f, 0.12f, 0.88f, 0.88f, 0.04f, Color{0.8f, 0.82f, 0.86f, 1});
+    p.fill([](float x, float y) {
+        const float groove = std::fabs(y - 0.06f * std::round(y / 0.06f)) - 0.008f;
+        return std::max(groove, std::max(std::fabs(x - 0.5f), std::fabs(y - 0.5f)) - 0.36f);
+    }, Color{0.68f, 0.7f, 0.75f, 1});
+    p.fill([](float x, float y) {
+        const float band = std::fabs((x + y - 0.8f) * 0.70710678f) - 0.07f;
+        return std::max(band, std::max(std::fabs(x - 0.5f), std::fabs(y - 0.5f)) - 0.37f);
+    }, Color{1, 1, 1, 0.75f});
+    for (const Vec2 c : {Vec2{0.24f, 0.24f}, Vec2{0.76f, 0.24f}, Vec2{0.24f, 0.76f}, Vec2{0.76f, 0.76f}}) {
+        p.circle(c, 0.06f, Color{0.3f, 0.31f, 0.35f, 1});
+        p.circle({c.x - 0.012f, c.y - 0.012f}, 0.035f, WHITE);
+    }
+}
+
+// The field behind the blocks: a tint-coloured ground that darkens gently from the top wall
+// down, with its sides and its top edge in shadow. `lostAt` is where balls are lost, as a
+// share of the back plate's height from its top (0 in the menus): the ground below it is
+// dimmer, as it is out of play. The back plate is 100 world units tall from the top wall, so
+// the screen shows roughly its upper half.
+void field(SpritePainter& p, float lostAt) {
+    const float height = p.heightInWidths();
+    p.fill([](float, float) { return -1.0f; }, WHITE);
+    // Distances in the cell's widths; the cell is 1 wide and `height` tall.
+    p.fade([height](float, float y) { return y / height; }, 0.0f, 0.6f, Color{0.7f, 0.7f, 0.74f, 1});
+    p.fade([](float x, float) { return std::fabs(x - 0.5f); }, 0.3f, 0.5f, Color{0.35f, 0.35f, 0.4f, 0.7f});
+    p.fade([height](float, float y) { return -y / height; }, -0.03f, 0.0f, Color{0.35f, 0.35f, 0.4f, 0.6f});
+    if (lostAt > 0.0f) {
+        p.fade([height, lostAt](float, float y) { return y / height - lostAt; }, 0.0f, 0.05f,
+               Color{0.2f, 0.2f, 0.24f, 0.6f});
+    }
+}
+
+// A ball: a white core of the ball's true size (the inner part of the picture, which is
+// drawn 1.6 times the ball's size) in a thin dark rim, so that it reads over any block colour,
+// and around it a soft glow in the ball's tint that makes a ball a few pixels across easy to
+// follow. Painted at four sizes so that a small ball stays round and sharp.
+constexpr float BALL_PICTURE_SCALE = 1.6f;
+constexpr float BALL_CORE = 0.5f / BALL_PICTURE_SCALE;  // the core's radius, in the cell's widths
+
+// Painted after the core, outside what it painted (`inner` across) only.
+void ballGlow(SpritePainter& p, float inner = BALL_CORE) {
+    p.fade(
+        [inner](float x, float y) {
+            const float d = std::hypot(x - 0.5f, y - 0.5f);
+            return d < inner ? 1.0f : d;
+        },
+        0.5f, 0.44f, Color{1, 1, 1, 0.45f});
+    p.fade(
+        [inner](float x, float y) {
+            const float d = std::hypot(x - 0.5f, y - 0.5f);
+            return d < inner ? 1.0f : d;
+        },
+        0.46f, BALL_CORE, Color{1, 1, 1, 0.4f});
+}
+
+// The smallest painting is for a ball at its smallest, a few pixels across: there a rim
+// inside the core would leave no face, so the rim goes round the core instead.
+void ballCore(SpritePainter& p, int size) {
+    const float pixel = 1.0f / static_cast<float>(size);
+    if (size <= 8) {
+        p.circle({0.5f, 0.5f}, BALL_CORE + 1.6f * pixel, INK);
+        p.circle({0.5f, 0.5f}, BALL_CORE + 0.2f * pixel, WHITE);
+        return;
+    }
+    const float rim = std::max(0.05f, pixel);
+    p.circle({0.5f, 0.5f}, BALL_CORE, INK);
+    p.circle({0.5f, 0.5f}, BALL_CORE - rim, WHITE);
+    if (size >= 32) p.shade({0.44f, 0.43f}, 0.45f, 0.8f);
+}
+
+// A block's picture, 4/3 of the block's scale so that it fills its cell, painted at 64, 32 and
+// 16 pixels: a block 9 pixels wide (the more-bricks field, or a narrow phone) is drawn from the
+// 16-pixel painting, so that its rim and its shaded front stay even from block to block
+// instead of coming and going with the texels a renderer happens to pick.
+void addBlock(AtlasBuilder& atlas, const std::string& name, const std::function<void(SpritePainter&)>& paint) {
+    for (int size : {64, 32, 16}) {
+        AtlasBuilder::Picture block{size == 64 ? name : name + "@" + std::to_string(size), size, size, paint};
+        block.pictureScale = 4.0f / 3.0f;
+        atlas.add(std::move(block));
+    }
 }
 
 // The marks of a block pattern: grey, so the tint darkens them in the block's own hue and a
@@ -147,50 +239,65 @@ static_assert(sizeof(BLOCK_PATTERNS) / sizeof(BLOCK_PATTERNS[0]) == ColorPattern
 
 void patternedObjects(AtlasBuilder& atlas) {
     for (const BlockPattern& pattern : BLOCK_PATTERNS) {
-        AtlasBuilder::Picture block{ColorPatterns::patternedBlockSprite(pattern.code), 64, 64,
-                                    [marks = pattern.marks](SpritePainter& p) {
-                                        blockFace(p);
-                                        if (marks == nullptr) return;
-                                        p.fill([marks](float x, float y) { return std::max(marks(x, y), outsideFace(x, y)); },
-                                               MARK);
-                                    }};
-        block.pictureScale = 4.0f / 3.0f;
-        atlas.add(std::move(block));
+        addBlock(atlas, ColorPatterns::patternedBlockSprite(pattern.code), [marks = pattern.marks](SpritePainter& p) {
+            blockFace(p);
+            if (marks == nullptr) return;
+            p.fill([marks](float x, float y) { return std::max(marks(x, y), outsideFace(x, y)); }, MARK);
+        });
     }
     // The go-through ball: a dark ring round the middle.
-    atlas.add({ColorPatterns::patternedBallSprite(), 64, 64, [](SpritePainter& p) {
-                   p.circle({0.5f, 0.5f}, 0.48f, WHITE);
-                   p.ring({0.5f, 0.5f}, 0.3f, 0.1f, Color{0.3f, 0.3f, 0.3f, 1});
-                   p.shade({0.36f, 0.34f}, 0.8f, 0.62f);
-               }});
+    AtlasBuilder::Picture ringed{ColorPatterns::patternedBallSprite(), 64, 64, [](SpritePainter& p) {
+                                     p.circle({0.5f, 0.5f}, BALL_CORE, WHITE);
+                                     p.ring({0.5f, 0.5f}, 0.6f * BALL_CORE, 0.2f * BALL_CORE, Color{0.3f, 0.3f, 0.3f, 1});
+                                     ballGlow(p);
+                                 }};
+    ringed.pictureScale = BALL_PICTURE_SCALE;
+    ringed.minPixels = 3.5f * BALL_PICTURE_SCALE;
+    atlas.add(std::move(ringed));
 }
 
 void playObjects(AtlasBuilder& atlas) {
     atlas.add({"back_plate", 8, 8, [](SpritePainter& p) { p.fill([](float, float) { return -1.0f; }, WHITE); },
                SpriteFit::FLAT});
-    // A white face in a dark rim, so a ball reads over any block colour; painted at four sizes
-    // so that a ball a few pixels across stays round and sharp, and drawn never narrower than
-    // 3.5 pixels (whatever the physics' radius, which stays the rule's).
+    // The play field's grounds: the menus', and those of the two heights of field, whose balls
+    // are lost 30 and 66 units below the top wall.
+    atlas.add({"field", 32, 256, [](SpritePainter& p) { field(p, 0.0f); }});
+    atlas.add({"field_play", 32, 256, [](SpritePainter& p) { field(p, 0.30f); }});
+    atlas.add({"field_play_more", 32, 256, [](SpritePainter& p) { field(p, 0.66f); }});
     for (int size : {64, 32, 16, 8}) {
         AtlasBuilder::Picture ball{size == 64 ? "ball" : "ball@" + std::to_string(size), size, size,
                                    [size](SpritePainter& p) {
-                                       const float rim = std::max(0.1f, 1.25f / static_cast<float>(size));
-                                       p.circle({0.5f, 0.5f}, 0.48f, INK);
-                                       p.circle({0.5f, 0.5f}, 0.48f - rim, WHITE);
-                                       if (size >= 16) p.shade({0.38f, 0.36f}, 0.9f, 0.82f);
+                                       ballCore(p, size);
+                                       ballGlow(p, size <= 8 ? BALL_CORE + 1.6f / static_cast<float>(size)
+                                                             : BALL_CORE);
                                    }};
-        ball.minPixels = 3.5f;
+        ball.pictureScale = BALL_PICTURE_SCALE;
+        // The core never narrower than 3.5 pixels, whatever the camera and the rule's radius.
+        ball.minPixels = 3.5f * BALL_PICTURE_SCALE;
         atlas.add(std::move(ball));
     }
-    // Pure white face so the block shows exactly its colour; darker bevels give it relief.
-    AtlasBuilder::Picture block{"block", 64, 64, blockFace};
-    block.pictureScale = 4.0f / 3.0f;
-    atlas.add(std::move(block));
-    atlas.add({"racket", 256, 64, [](SpritePainter& p) {
-                   p.roundRect(0.005f, 0.005f, 0.995f, 0.245f, 0.12f, Color{0.55f, 0.58f, 0.65f, 1});
-                   p.roundRect(0.015f, 0.01f, 0.985f, 0.2f, 0.095f, Color{0.86f, 0.88f, 0.92f, 1});
-                   p.roundRect(0.05f, 0.035f, 0.95f, 0.08f, 0.02f, WHITE);
-               }});
+    // A white top so the block shows exactly its colour, a shaded front to give it relief; the
+    // block that never breaks in metal.
+    addBlock(atlas, "block", blockFace);
+    addBlock(atlas, "block_steel", steelFace);
+    // The racket's body fills the inner two thirds of its picture, which is drawn half as
+    // large again as the racket; around the body, a soft cyan glow.
+    AtlasBuilder::Picture racket{"racket", 384, 96, [](SpritePainter& p) {
+                                     const float x0 = 1.0f / 6.0f, x1 = 5.0f / 6.0f;
+                                     const float y0 = 0.25f / 6.0f, y1 = 0.25f * 5.0f / 6.0f;
+                                     const float r = 0.5f * (y1 - y0);
+                                     p.fade([=](float x, float y) {
+                                         return SpritePainter::roundRectDistance(x, y, x0, y0, x1, y1, r);
+                                     }, 0.04f, 0.0f, Color{0.45f, 0.85f, 1.0f, 0.5f});
+                                     p.roundRect(x0, y0, x1, y1, r, Color{0.42f, 0.46f, 0.56f, 1});
+                                     p.roundRect(x0 + 0.004f, y0 + 0.003f, x1 - 0.004f, y1 - 0.022f, r * 0.85f,
+                                                 Color{0.82f, 0.85f, 0.9f, 1});
+                                     p.roundRect(x0 + 0.006f, y0 + 0.005f, x1 - 0.006f, y0 + 0.07f, r * 0.6f,
+                                                 Color{0.96f, 0.97f, 1.0f, 1});
+                                     p.capsule({x0 + 0.04f, y0 + 0.03f}, {x1 - 0.04f, y0 + 0.03f}, 0.008f, WHITE);
+                                 }};
+    racket.pictureScale = 1.5f;
+    atlas.add(std::move(racket));
     atlas.add({"missile", 48, 128, [](SpritePainter& p) {
                    const Color body{0.85f, 0.87f, 0.9f, 1};
                    const Color red{0.9f, 0.2f, 0.15f, 1};
@@ -388,6 +495,32 @@ void effects(AtlasBuilder& atlas) {
                    p.fade([](float x,
                              float y) { return SpritePainter::roundRectDistance(x, y, 0.1f, 0.1f, 0.9f, 0.9f, 0.15f); },
                           0.1f, -0.1f, WHITE);
+               }});
+    // Where balls are lost: a faint line across the field, soft above and below.
+    atlas.add({"lost_line", 64, 16, [](SpritePainter& p) {
+                   p.fade([](float, float y) { return std::fabs(y - 0.125f); }, 0.11f, 0.0f, WHITE);
+               }, SpriteFit::STRETCH});
+    // The aim line before a launch: its dots, the lit frame round the breakable block it meets
+    // (drawn at the block's size, over it) and the cross on an unbreakable one.
+    atlas.add({"aim_dot", 16, 16, [round](SpritePainter& p) {
+                   p.fade(round, 0.5f, 0.2f, Color{1, 1, 1, 0.5f});
+                   p.circle({0.5f, 0.5f}, 0.22f, WHITE);
+               }});
+    atlas.add({"aim_lit", 64, 64, [](SpritePainter& p) {
+                   auto frame = [](float x, float y) {
+                       return SpritePainter::roundRectDistance(x, y, 0.14f, 0.14f, 0.86f, 0.86f, 0.1f);
+                   };
+                   p.fade([frame](float x, float y) { return std::fabs(frame(x, y)); }, 0.14f, 0.0f,
+                          Color{1, 1, 1, 0.7f});
+                   p.roundFrame(0.12f, 0.12f, 0.88f, 0.88f, 0.12f, 0.06f, WHITE);
+               }});
+    atlas.add({"aim_cross", 64, 64, [](SpritePainter& p) {
+                   for (int pass = 0; pass < 2; ++pass) {
+                       const float r = pass == 0 ? 0.11f : 0.065f;
+                       const Color c = pass == 0 ? INK : Color{0.78f, 0.8f, 0.84f, 1};
+                       p.capsule({0.24f, 0.24f}, {0.76f, 0.76f}, r, c);
+                       p.capsule({0.24f, 0.76f}, {0.76f, 0.24f}, r, c);
+                   }
                }});
     // Clear in the middle, full at the edges: stretched over the screen and tinted.
     atlas.add({"vignette", 64, 64,

@@ -7,6 +7,7 @@ int PlayerOptions::g_ReduceMotion = 0;
 int PlayerOptions::g_Vibration = 1;
 int PlayerOptions::g_BlockPatterns = 0;
 int PlayerOptions::g_Music = 1;
+int PlayerOptions::g_AimLine = 1;
 
 bool PlayerOptions::isDragSensitivity(int value) {
     return value >= DRAG_SENSITIVITY_MIN && value <= DRAG_SENSITIVITY_MAX &&
@@ -24,4 +25,5 @@ void PlayerOptions::reset() {
     g_Vibration = 1;
     g_BlockPatterns = 0;
     g_Music = 1;
+    g_AimLine = 1;
 }

@@ -33,6 +33,9 @@ public:
     // 1 plays the music of the menus and of play (1 by default); the sound switch silences it
     // too.
     static int g_Music;
+    // 1, the default: before a launch, a dotted line shows where the ball will go up to and
+    // what it meets there (AimLine); 0 hides it. Only a picture: play never reads it.
+    static int g_AimLine;
 
     // Back to a first start.
     static void reset();

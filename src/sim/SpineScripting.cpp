@@ -49,6 +49,7 @@ void registerController(KeyRegistry& keys) {
     keys.addInt("PlayerOptions.g_DragSensitivity", &PlayerOptions::g_DragSensitivity);
     keys.addInt("PlayerOptions.g_BlockPatterns", &PlayerOptions::g_BlockPatterns);
     keys.addInt("PlayerOptions.g_Music", &PlayerOptions::g_Music);
+    keys.addInt("PlayerOptions.g_AimLine", &PlayerOptions::g_AimLine);
 }
 
 void registerGeometry(KeyRegistry& keys) {

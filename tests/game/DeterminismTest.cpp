@@ -86,10 +86,14 @@ TEST_F(Determinism, SeededBotRunPlaysTheStoredGame) {
                                    << "; see the top of DeterminismTest.cpp before updating it";
 }
 
-// The block patterns change pictures only: the same seed plays the same game with them.
-TEST_F(Determinism, BlockPatternsLeaveThePlayAsItWas) {
-    script("set PlayerOptions.g_BlockPatterns 1");
-    EXPECT_EQ(playStoredGame(), EXPECTED_HASH);
+// The block patterns and the aim line (on by default, so the stored game has it) change
+// pictures only: the same seed plays the same game whichever way they are set.
+TEST_F(Determinism, BlockPatternsAndTheAimLineLeaveThePlayAsItWas) {
+    for (const char* setting : {"set PlayerOptions.g_BlockPatterns 1", "set PlayerOptions.g_AimLine 0"}) {
+        startGame();
+        script(setting);
+        EXPECT_EQ(playStoredGame(), EXPECTED_HASH) << setting;
+    }
 }
 
 TEST_F(Determinism, FineGridAtTheBallLimitPlaysTheStoredGame) {

@@ -30,6 +30,11 @@ const std::string GLOW = "glow";
 const std::string RING = "ring";
 const std::string FLASH = "flash";
 const std::string BALL = "ball";
+const std::string LOST_LINE = "lost_line";
+// The back plate's grounds (GamePictures): the menus', and the play field's by its height.
+const std::string FIELD = "field";
+const std::string FIELD_PLAY = "field_play";
+const std::string FIELD_PLAY_MORE = "field_play_more";
 
 constexpr float TWO_PI = 6.2831853f;
 // Fragments, sparks, flashes and marks are drawn in the band in front of the blocks (and,
@@ -77,7 +82,12 @@ void Effects::onCreated() {
     // Made before the play pools, so that within each drawing band the effects come first and
     // the play objects of that band are drawn over them.
     engine::Scene& scene = game().scene();
+    // The line where balls are lost lies under everything else of the field.
+    m_LostLine = &scene.createObject("LostLine");
+    m_LostLine->setSprite(LOST_LINE);
+    m_LostLine->setActive(false);
     m_Particles.create(scene);
+    m_AimLine.create(scene);
     m_GhostBall = &scene.createObject("GhostBall");
     m_GhostBall->setSprite(BALL);
     m_GhostBall->setActive(false);
@@ -254,6 +264,7 @@ void Effects::updateGhostBall() {
     const bool waiting = g_Enabled && inState(State::PLAY_____TOUCH_WAIT) && racket != nullptr && racket->status == 1 &&
                          racket->m_Racket->activeSelf();
     m_GhostBall->setActive(waiting);
+    if (!waiting || PlayerOptions::g_AimLine == 0) m_AimLine.hide();
     if (!waiting) return;
     const float radius = 0.2f;
     float x = 0.0f;
@@ -262,11 +273,37 @@ void Effects::updateGhostBall() {
     // The first ball of the easiest difficulty goes through blocks and has their colour.
     const bool goThrough = GC::instance()->m_DifficultyStatus == GC::Difficulty::EXTREMELY_EASY;
     engine::Color c = goThrough ? colorForCode(3) : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    const float wave = motionReduced() ? 0.5f : 0.5f + 0.5f * std::sin(static_cast<float>(game().time().realtimeSinceStartup()) * 5.0f);
-    c.a = 0.45f + 0.4f * wave;
+    const float seconds = static_cast<float>(game().time().realtimeSinceStartup());
+    const bool still = motionReduced();
+    const float wave = still ? 0.5f : 0.5f + 0.5f * std::sin(seconds * 5.0f);
+    // A real ball's size and picture, breathing: brighter and a little larger in turn.
+    c.a = 0.55f + 0.35f * wave;
     m_GhostBall->setColor(c);
     m_GhostBall->setPosition({x, y, MIDDLE_Z});
     m_GhostBall->setLocalScale({2.0f * radius, 2.0f * radius, 1.0f});
+    const float breath = 1.0f + 0.12f * wave;
+    m_GhostBall->setDrawScale({breath, breath});
+    if (PlayerOptions::g_AimLine != 0) m_AimLine.show(x, y, radius, screenScale(), seconds, still);
+}
+
+// The ground behind the blocks: in play, the one whose dimmer lower part starts where the
+// balls of this field's height are lost, with the faint line across it there; in the menus,
+// the plain one.
+void Effects::updateField() {
+    const RacketClass* racket = RacketClass::m_RacketClass.get();
+    const bool inPlay = racket != nullptr && racket->status == 1 && racket->m_Racket->activeSelf();
+    const float lostBelowTop = -(Global::g_RacketPosFromLimitY + BallClass::g_BallDeletePosFromRacket);
+    if (Global::m_BackPlate != nullptr) {
+        const std::string& ground = !inPlay ? FIELD : lostBelowTop > 48.0f ? FIELD_PLAY_MORE : FIELD_PLAY;
+        if (Global::m_BackPlate->sprite() != ground) Global::m_BackPlate->setSprite(ground);
+    }
+    const bool line = g_Enabled && inPlay;
+    m_LostLine->setActive(line);
+    if (!line) return;
+    const float k = screenScale();
+    m_LostLine->setPosition({0.0f, racket->posY + BallClass::g_BallDeletePosFromRacket, MIDDLE_Z});
+    m_LostLine->setLocalScale({2.0f * Global::m_LimitX, 0.35f * k, 1.0f});
+    m_LostLine->setColor({1.0f, 0.45f, 0.5f, 0.32f});
 }
 
 // The effects age by the game's fixed step, as play moves: a frame is 1/60 s of their life
@@ -289,6 +326,7 @@ void Effects::onFrame() {
     updateRacket(seconds);
     updateShake();
     updateGhostBall();
+    updateField();
     refillBudgets();
 }
 

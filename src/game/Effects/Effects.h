@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "game/Effects/AimLine.h"
 #include "game/Effects/ParticlePool.h"
 #include "game/Object/BlockClass.h"
 #include "game/SoundController/FeedbackSound.h"
@@ -15,9 +16,10 @@ class GameObject;
 // What the game shows and does in answer to play, apart from the play itself: fragments of
 // broken blocks, flashes on unbreakable blocks, the racket's squash, the sparkle of a caught
 // item, missile trails, the marks where balls left, a shake and a buzz when a life is lost,
-// and the ghost ball that waits on the racket before the launch. The events also reach the
-// feedback sounds (FeedbackSound), which the effects' switches leave alone: only the sound
-// switch silences them.
+// the ghost ball that waits on the racket before the launch and the aim line above it, the
+// faint line where balls are lost, and the ground of the field that goes with the layout.
+// The events also reach the feedback sounds (FeedbackSound), which the effects' switches
+// leave alone: only the sound switch silences them.
 //
 // None of it is play. The records call the event functions below where things happen; the
 // effects read the records and never write them, draw from pools of their own filled at
@@ -85,6 +87,7 @@ public:
     double secondsSinceLifeLost() const;
     // Whether the ghost ball shows where the next launch starts.
     bool ghostBallShown() const;
+    const AimLine& aimLine() const { return m_AimLine; }
     // Broken blocks that counted for the clear, since start-up; the play panel's bar of the
     // blocks left follows it between its counts.
     static long long g_BrokenForClear;
@@ -110,10 +113,13 @@ private:
     void updateRacket(float seconds);
     void updateShake();
     void updateGhostBall();
+    void updateField();
     float random01();
 
     ParticlePool m_Particles;
     engine::GameObject* m_GhostBall = nullptr;
+    engine::GameObject* m_LostLine = nullptr;
+    AimLine m_AimLine;
     double m_LifeLostTime = -1.0e9;
     float m_SquashAge = 1.0e9f;
     bool m_Shown = true;

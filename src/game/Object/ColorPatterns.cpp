@@ -26,6 +26,9 @@ int indexOf(int code) {
 }
 
 const std::string PLAIN_BLOCK = "block";
+// The plain look of the one code that never breaks: metal, not a colour.
+constexpr int UNBREAKABLE_CODE = 11;
+const std::string STEEL_BLOCK = "block_steel";
 const std::string PLAIN_BALL = "ball";
 const std::string RINGED_BALL = "ball_p3";
 
@@ -38,7 +41,8 @@ const std::string& ColorPatterns::patternedBlockSprite(int code) { return blockN
 const std::string& ColorPatterns::patternedBallSprite() { return RINGED_BALL; }
 
 const std::string& ColorPatterns::blockSprite(int code) {
-    return PlayerOptions::g_BlockPatterns != 0 ? patternedBlockSprite(code) : PLAIN_BLOCK;
+    if (PlayerOptions::g_BlockPatterns != 0) return patternedBlockSprite(code);
+    return code == UNBREAKABLE_CODE ? STEEL_BLOCK : PLAIN_BLOCK;
 }
 
 const std::string& ColorPatterns::ballSprite(int code) {

@@ -14,7 +14,8 @@ public:
 
     // The code whose look a cell code takes: itself if it has a colour, else 0.
     static int lookOf(int code);
-    // The picture of a block or a ball of that colour code, as the option stands now.
+    // The picture of a block or a ball of that colour code, as the option stands now (without
+    // patterns, the unbreakable code's block is metal).
     static const std::string& blockSprite(int code);
     static const std::string& ballSprite(int code);
     // The patterned pictures by code, whatever the option: "block_p12", "ball_p3".

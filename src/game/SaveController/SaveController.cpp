@@ -68,6 +68,7 @@ const std::string SaveController::g_ReduceMotionFileName = "reduce_motion";
 const std::string SaveController::g_VibrationFileName = "vibration";
 const std::string SaveController::g_BlockPatternsFileName = "block_patterns";
 const std::string SaveController::g_MusicFileName = "music";
+const std::string SaveController::g_AimLineFileName = "aim_line";
 
 SaveController SaveController::m_Instance;
 
@@ -143,6 +144,7 @@ const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_VibrationFileName,
     &SaveController::g_BlockPatternsFileName,
     &SaveController::g_MusicFileName,
+    &SaveController::g_AimLineFileName,
     // The resume snapshot.
     &ResumeController::g_SnapshotFileName,
 };
@@ -368,6 +370,7 @@ void SaveController::loadPlayerOptions() {
     PlayerOptions::g_ReduceMotion = loadSwitch(g_ReduceMotionFileName, 0);
     PlayerOptions::g_Vibration = loadSwitch(g_VibrationFileName, 1);
     PlayerOptions::g_BlockPatterns = loadSwitch(g_BlockPatternsFileName, 0);
+    PlayerOptions::g_AimLine = loadSwitch(g_AimLineFileName, 1);
     loadMusic();
 }
 
@@ -416,3 +419,5 @@ void SaveController::saveOneHourAdFreeRewardReceivedTime() {
 void SaveController::saveDragSensitivity() { save(g_DragSensitivityFileName, PlayerOptions::g_DragSensitivity); }
 void SaveController::saveBlockPatterns() { save(g_BlockPatternsFileName, PlayerOptions::g_BlockPatterns); }
 void SaveController::saveMusic() { save(g_MusicFileName, PlayerOptions::g_Music); }
+
+void SaveController::saveAimLine() { save(g_AimLineFileName, PlayerOptions::g_AimLine); }

@@ -52,6 +52,7 @@ public:
     static const std::string g_VibrationFileName;
     static const std::string g_BlockPatternsFileName;
     static const std::string g_MusicFileName;
+    static const std::string g_AimLineFileName;
 
     // At start-up, before restoreGameData: locks the data folder against other copies of the
     // game and clears what writes cut short left behind. A copy that finds the folder taken
@@ -92,6 +93,7 @@ public:
     void saveVibration();
     void saveBlockPatterns();
     void saveMusic();
+    void saveAimLine();
 
 private:
     SaveController() = default;

@@ -152,6 +152,7 @@ void bindMenus(const Builder& b, GC& gc) {
     BIND(settings, SettingsPanelScript, m_ReduceMotionButton);
     BIND(settings, SettingsPanelScript, m_VibrationButton);
     BIND(settings, SettingsPanelScript, m_MusicButton);
+    BIND(settings, SettingsPanelScript, m_AimLineButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityText);
     BIND(settings, SettingsPanelScript, m_DragSensitivityDownButton);
     BIND(settings, SettingsPanelScript, m_DragSensitivityUpButton);

@@ -41,6 +41,7 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushReduceMotionButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushVibrationButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushMusicButton),
+        PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushAimLineButton),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, setInitialSettings),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, updateTexts),
         PANEL_OPERATION(SelectDifficultyPanelScript, m_SelectDifficultyPanel, pushNormalButton),

@@ -55,6 +55,7 @@ void SettingsPanelScript::updateOptionTexts() {
     label(m_ReduceMotionButton, PlayerOptions::g_ReduceMotion != 0 ? "REDUCE MOTION: ON" : "REDUCE MOTION: OFF");
     label(m_VibrationButton, PlayerOptions::g_Vibration != 0 ? "VIBRATION: ON" : "VIBRATION: OFF");
     label(m_MusicButton, PlayerOptions::g_Music != 0 ? "MUSIC: ON" : "MUSIC: OFF");
+    label(m_AimLineButton, PlayerOptions::g_AimLine != 0 ? "AIM LINE: ON" : "AIM LINE: OFF");
 }
 
 void SettingsPanelScript::setDragSensitivity(int value) {
@@ -95,5 +96,11 @@ void SettingsPanelScript::pushVibrationButton() {
 void SettingsPanelScript::pushMusicButton() {
     PlayerOptions::g_Music = PlayerOptions::g_Music != 0 ? 0 : 1;
     SaveController::instance().saveMusic();
+    updateOptionTexts();
+}
+
+void SettingsPanelScript::pushAimLineButton() {
+    PlayerOptions::g_AimLine = PlayerOptions::g_AimLine != 0 ? 0 : 1;
+    SaveController::instance().saveAimLine();
     updateOptionTexts();
 }

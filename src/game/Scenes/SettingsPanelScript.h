@@ -25,6 +25,7 @@ public:
     // Switches that say their state on their face.
     engine::GameObject* m_ReduceMotionButton = nullptr;
     engine::GameObject* m_VibrationButton = nullptr;
+    engine::GameObject* m_AimLineButton = nullptr;
     engine::Text* m_BlockPatternsButtonText = nullptr;
     engine::GameObject* m_MusicButton = nullptr;
 
@@ -42,6 +43,7 @@ public:
     void pushReduceMotionButton();
     void pushVibrationButton();
     void pushMusicButton();
+    void pushAimLineButton();
 
 private:
     void setDragSensitivity(int value);

@@ -168,7 +168,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("SettingsPanelScript/pushBlockPatternsButton", MIDDLE, 0, -170, 840, 140, "BLOCK PATTERNS: OFF", 50),
         button("SettingsPanelScript/m_ReduceMotionButton", MIDDLE, 0, -330, 840, 140, "REDUCE MOTION: OFF", 50),
         button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -490, 840, 140, "VIBRATION: ON", 50),
-        button("SettingsPanelScript/m_MusicButton", MIDDLE, 0, -650, 840, 140, "MUSIC: ON", 50),
+        button("SettingsPanelScript/m_AimLineButton", MIDDLE, 0, -650, 840, 140, "AIM LINE: ON", 50),
+        button("SettingsPanelScript/m_MusicButton", MIDDLE, 0, -810, 840, 140, "MUSIC: ON", 50),
 
         // Difficulty: a name, what it changes and the share of stages opened on each button, the
         // arrow beside the one played last.

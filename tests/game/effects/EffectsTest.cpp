@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -275,12 +276,55 @@ TEST_F(EffectsTest, TheGhostBallWaitsWhereTheBallWillStart) {
         EXPECT_FLOAT_EQ(ghost->position().x, x);
         EXPECT_FLOAT_EQ(ghost->position().y, y);
         EXPECT_LT(ghost->color().a, 1.0f);
+        // A real ball's picture and size, breathing in and out.
+        EXPECT_EQ(ghost->sprite(), ball(0).m_Ball->sprite());
+        EXPECT_FLOAT_EQ(ghost->localScale().x, 2.0f * 0.2f);
+        float smallest = 10.0f;
+        float largest = 0.0f;
+        for (int f = 0; f < 40; ++f) {
+            frames(1);
+            smallest = std::min(smallest, ghost->drawScale().x);
+            largest = std::max(largest, ghost->drawScale().x);
+        }
+        EXPECT_GE(smallest, 1.0f) << "never smaller than a ball";
+        EXPECT_GT(largest - smallest, 0.05f) << "it pulses";
         // The easiest difficulty launches a go-through ball, which is yellow.
         EXPECT_EQ(ghost->color().b < 0.5f, d == GC::Difficulty::EXTREMELY_EASY);
         script("touch-down-world 0 -15\nframes 1\ntouch-up");
         EXPECT_EQ(gc().m_CurrentGameState, State::PLAY_____PLAYING);
         EXPECT_FALSE(ghost->activeSelf());
     }
+}
+
+// The field's ground and the faint line where balls are lost go with the field in play: the
+// line at the height where a ball is lost, the ground's darker part starting there.
+TEST_F(EffectsTest, InPlayTheLineWhereBallsAreLostLiesAtTheirDeletionHeight) {
+    struct Case {
+        GC::Layout layout;
+        const char* ground;
+    };
+    for (const Case c : {Case{GC::Layout::NORMAL, "field_play"}, Case{GC::Layout::MORE_BRICKS, "field_play_more"}}) {
+        loadEmpty(c.layout, GC::Difficulty::NORMAL);
+        gc().setCurrentGameState(State::PLAY_____TOUCH_WAIT);
+        frames(1);
+        const engine::GameObject* line = engine().scene().find("LostLine");
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(line->activeSelf());
+        EXPECT_FLOAT_EQ(line->position().y, racket().posY + BallClass::g_BallDeletePosFromRacket);
+        EXPECT_FLOAT_EQ(line->localScale().x, 2.0f * Global::m_LimitX) << "wall to wall";
+        EXPECT_EQ(Global::m_BackPlate->sprite(), c.ground);
+        // A ball just above the line stays in play, one just below it is lost.
+        play();
+        putBall(0, 0.0f, line->position().y + 0.05f, 0.0f, -0.01f);
+        putBall(1, 2.0f, line->position().y - 0.05f, 0.0f, -0.01f);
+        frames(1);
+        EXPECT_EQ(ball(0).status, 1);
+        EXPECT_EQ(ball(1).status, 0);
+    }
+    gc().setCurrentGameState(State::MAIN_MENU);
+    frames(1);
+    EXPECT_FALSE(engine().scene().find("LostLine")->activeSelf());
+    EXPECT_EQ(Global::m_BackPlate->sprite(), "field");
 }
 
 }  // namespace

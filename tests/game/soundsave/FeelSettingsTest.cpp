@@ -31,6 +31,8 @@ TEST(FeelSettings, EachToggleWritesItsOwnFileAndComesBackAtTheNextStart) {
          &SettingsPanelScript::m_ReduceMotionButton, "REDUCE MOTION: ON", "REDUCE MOTION: OFF"},
         {"vibration", PlayerOptions::g_Vibration, 1, &SettingsPanelScript::pushVibrationButton,
          &SettingsPanelScript::m_VibrationButton, "VIBRATION: ON", "VIBRATION: OFF"},
+        {"aim_line", PlayerOptions::g_AimLine, 1, &SettingsPanelScript::pushAimLineButton,
+         &SettingsPanelScript::m_AimLineButton, "AIM LINE: ON", "AIM LINE: OFF"},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -37,6 +37,8 @@ TEST(PlayerOptionsSave, AValueThatIsNoChoiceGivesTheDefault) {
     int& patterns = PlayerOptions::g_BlockPatterns;
     int& motion = PlayerOptions::g_ReduceMotion;
     int& vibration = PlayerOptions::g_Vibration;
+    int& aimLine = PlayerOptions::g_AimLine;
+    int& music = PlayerOptions::g_Music;
     const Case cases[] = {
         {"drag_sensitivity", "100", drag, 100}, {"drag_sensitivity", "300", drag, 300},
         {"drag_sensitivity", "1,25", drag, 125}, {"drag_sensitivity", "110", drag, 200},
@@ -52,6 +54,10 @@ TEST(PlayerOptionsSave, AValueThatIsNoChoiceGivesTheDefault) {
         {"reduce_motion", "2147483647", motion, 0},
         {"vibration", "0", vibration, 0},       {"vibration", "1", vibration, 1},
         {"vibration", "2", vibration, 1},       {"vibration", "-1", vibration, 1},
+        {"aim_line", "0", aimLine, 0},          {"aim_line", "1", aimLine, 1},
+        {"aim_line", "2", aimLine, 1},          {"aim_line", "-1", aimLine, 1},
+        {"music", "0", music, 0},               {"music", "1", music, 1},
+        {"music", "2", music, 1},
     };
     for (const Case& c : cases) {
         TempFolder folder;
