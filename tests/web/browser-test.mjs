@@ -399,8 +399,13 @@ try {
   // goes back; the page itself does not scroll under the arrows.
   const focus = () => value('ui.focus');
   const key = async (name) => { await page.keyboard.press(name); await sleep(120); };
+  // The page was hidden in play above, so the stage is offered to go on with: the ring starts
+  // there, and on the one tap into play when there is nothing to go on with.
+  const offered = await value('ui.MainMenuPanelScript/m_ContinueButton.visible');
+  const firstStop = offered ? 'MainMenuPanelScript/m_ContinueButton' : 'MainMenuPanelScript/m_QuickPlayButton';
   await key('ArrowDown');
-  check(await focus() === 'MainMenuPanelScript/m_QuickPlayButton', 'an arrow key shows the focus ring', await focus());
+  check(await focus() === firstStop, 'an arrow key shows the focus ring', await focus());
+  if (offered) await key('ArrowDown');
   await key('ArrowDown');
   check(await focus() === 'MainMenuPanelScript/pushSelectDifficultyButton', 'the arrows walk the buttons', await focus());
   await key('Enter');
@@ -421,6 +426,8 @@ try {
     }, [index, pressed]);
     await sleep(120);
   };
+  // Back on the menu the ring starts over at its first stop: down to PLAY for the controller.
+  for (let i = 0; i < 4 && (await focus()) !== 'MainMenuPanelScript/pushSelectDifficultyButton'; i++) await key('ArrowDown');
   await padButton(0, true);
   await padButton(0, false);
   check(await activePanel() === 'SelectDifficultyPanelScript', 'the controller\'s A presses the focused button', await activePanel());
