@@ -111,6 +111,7 @@ void ItemClass::move() {
         effectWithItemType(type);
         if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::GET_ITEM);
         Effects::itemCaught(posX, posY);
+        Effects::itemTypeCaught(type, posX, posY);
     }
     if (RacketClass::m_RacketClass->posY - ITEM_LOSS_DEPTH > posY) setStatusAndVisible(0);
 }

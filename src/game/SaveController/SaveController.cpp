@@ -12,6 +12,7 @@
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/PlayerOptions.h"
+#include "game/SaveController/BestTimes.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveFile.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
@@ -143,6 +144,8 @@ const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_BlockPatternsFileName,
     // The resume snapshot.
     &ResumeController::g_SnapshotFileName,
+    // The records of each stage.
+    &BestTimes::g_FileName,
 };
 
 engine::Engine& game() { return engine::Engine::get(); }
@@ -296,6 +299,7 @@ void SaveController::restoreGameData() {
     loadControllSetting();
     loadOneHourAdFreeRewardReceivedTime();
     loadPlayerOptions();
+    BestTimes::instance().load();
 }
 
 void SaveController::saveGameData() {

@@ -11,6 +11,7 @@
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
+#include "game/Object/RacketClass.h"
 #include "game/Scenes/PanelCommon.h"
 #include "game/SoundController/SoundController.h"
 
@@ -25,6 +26,7 @@ int soundFlag() {
 void PlayPanelScript::onFirstFrame() {
     if (m_LevelText != nullptr) m_LevelText->text.reserve(48);
     if (m_BallCountText != nullptr) m_BallCountText->text.reserve(16);
+    if (m_GoThroughCountText != nullptr) m_GoThroughCountText->text.reserve(16);
 }
 
 void PlayPanelScript::onFrame() {
@@ -38,6 +40,7 @@ void PlayPanelScript::onFrame() {
     if (GC::m_GameController->isInPlayinMode()) timerUpdate_GetItemButton();
     updateBallCount();
     updateBlocksLeft();
+    updateEffectRow();
 }
 
 void PlayPanelScript::setInitialSettings() {
@@ -47,6 +50,7 @@ void PlayPanelScript::setInitialSettings() {
     updateLevelLine();
     m_CountedInState = -1;
     m_BlocksAtStart = std::max(1, BlockClass::countBlocksForClear());
+    if (Effects* effects = Effects::instance()) effects->figures().start(m_BlocksAtStart);
 }
 
 void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
@@ -60,6 +64,7 @@ void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
     m_CountedInState = static_cast<int>(GC::m_GameController->m_CurrentGameState);
     m_ShownBarBlocks = -1;
     updateBlocksLeft();
+    if (Effects* effects = Effects::instance()) effects->figures().resume(m_BlocksAtStart, m_BlocksAtCount);
 }
 
 void PlayPanelScript::levelLine(char* out, int size) {
@@ -122,6 +127,55 @@ void PlayPanelScript::updateBlocksLeft() {
     const float share = std::clamp(static_cast<float>(left) / static_cast<float>(m_BlocksAtStart), 0.0f, 1.0f);
     rect->offsetMax.x = rect->offsetMin.x + m_FullBarWidth * share;
     m_BlocksLeftBar->setActive(left > 0);
+}
+
+// Looked at every frame of play, and the row is laid out again only when what runs changes.
+void PlayPanelScript::updateEffectRow() {
+    const RacketClass* racket = RacketClass::m_RacketClass.get();
+    if (racket == nullptr) return;
+    int goThroughBalls = 0;
+    for (const auto& ball : BallClass::m_BallClassByRewardAd) goThroughBalls += ball != nullptr && ball->status == 1 ? 1 : 0;
+    const bool running[EFFECT_ICONS] = {
+        BallClass::ballSpeed > 0.0f && BallClass::ballSpeed < BallClass::g_BALL_SPEED_DEFAULT,
+        racket->largeRacketStatus == 1,
+        racket->magnetStatus == 1,
+        racket->missileStatus == 1,
+        goThroughBalls > 0,
+    };
+    int mask = 0;
+    for (int i = 0; i < EFFECT_ICONS; ++i) mask |= running[i] ? 1 << i : 0;
+    if (mask == m_ShownEffects && goThroughBalls == m_ShownGoThroughBalls) return;
+    m_ShownEffects = mask;
+    m_ShownGoThroughBalls = goThroughBalls;
+    placeEffectIcons(running, goThroughBalls);
+}
+
+void PlayPanelScript::placeEffectIcons(const bool (&running)[EFFECT_ICONS], int goThroughBalls) {
+    constexpr float PITCH = 64.0f;
+    float left = 0.0f;
+    for (int i = 0; i < EFFECT_ICONS; ++i) {
+        engine::GameObject* icon = m_EffectIcons[static_cast<size_t>(i)];
+        if (icon == nullptr) continue;
+        panel::setVisible(icon, running[i]);
+        if (!running[i]) continue;
+        if (auto* rect = icon->getComponent<engine::RectTransform>()) {
+            const float width = rect->offsetMax.x - rect->offsetMin.x;
+            rect->offsetMin.x = left;
+            rect->offsetMax.x = left + width;
+        }
+        left += PITCH;
+    }
+    if (m_GoThroughCountText == nullptr) return;
+    panel::setVisible(m_GoThroughCountText->gameObject(), goThroughBalls > 0);
+    if (goThroughBalls <= 0) return;
+    if (auto* rect = m_GoThroughCountText->gameObject()->getComponent<engine::RectTransform>()) {
+        const float width = rect->offsetMax.x - rect->offsetMin.x;
+        rect->offsetMin.x = left - 4.0f;
+        rect->offsetMax.x = left - 4.0f + width;
+    }
+    char text[16];
+    std::snprintf(text, sizeof(text), "\xC3\x97%d", goThroughBalls);
+    m_GoThroughCountText->text = text;
 }
 
 void PlayPanelScript::showSoundPicture(int _soundFlag) {

@@ -12,6 +12,7 @@ constexpr At TOP_LEFT{0.0f, 1.0f};
 constexpr At TOP_RIGHT{1.0f, 1.0f};
 constexpr At BOTTOM{0.5f, 0.0f};
 constexpr At RIGHT_EDGE{1.0f, 0.5f};
+constexpr At BOTTOM_LEFT{0.0f, 0.0f};
 
 // Font sizes.
 constexpr float TITLE = 100.0f;
@@ -205,6 +206,20 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_RIGHT, -190, -172, 340, 56, "", TINY))),
         tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP, 0, -206, 1000, 12, "bar"), TRACK),
         tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP, 0, -206, 1000, 12, "bar"), BAR),
+        // Under the level line, and moving with it: an icon for each effect still running,
+        // packed from the left by the panel in this order.
+        hidden(picture("PlayPanelScript/m_LevelText/slow", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 28, -44, 56, 56,
+                       "item_speed")),
+        hidden(picture("PlayPanelScript/m_LevelText/wide", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 92, -44, 56, 56,
+                       "item_wide")),
+        hidden(picture("PlayPanelScript/m_LevelText/magnet", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 156, -44, 56,
+                       56, "item_magnet")),
+        hidden(picture("PlayPanelScript/m_LevelText/missiles", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 220, -44, 56,
+                       56, "item_missile")),
+        hidden(picture("PlayPanelScript/m_LevelText/goThrough", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 284, -44, 56,
+                       56, "item_gothrough")),
+        hidden(outlined(text("PlayPanelScript/m_LevelText/goThroughCount", "PlayPanelScript/m_LevelText", BOTTOM_LEFT,
+                             356, -44, 80, 56, "", TINY))),
         button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
         button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
         picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
@@ -262,6 +277,16 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                                 "CLEAR!", 150),
                         CARD),
                  CLEAR_GOLD),
+        // The stage's figures over the plate, shown with it.
+        outlined(text("ClearPanelScript/m_ClearPicture/time", "ClearPanelScript/m_ClearPicture", TOP, -225, 55, 440,
+                      60, "TIME 0:00.00", SMALL)),
+        outlined(text("ClearPanelScript/m_ClearPicture/blocks", "ClearPanelScript/m_ClearPicture", TOP, 225, 55, 440,
+                      60, "BLOCKS 0", SMALL)),
+        outlined(text("ClearPanelScript/m_ClearPicture/mostBalls", "ClearPanelScript/m_ClearPicture", TOP, -225, 125,
+                      440, 60, "MOST BALLS 0", SMALL)),
+        inColour(outlined(text("ClearPanelScript/m_ClearPicture/best", "ClearPanelScript/m_ClearPicture", TOP, 225, 125,
+                               440, 60, "BEST 0:00.00", SMALL)),
+                 CLEAR_GOLD),
         button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -277,6 +302,12 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                                 true, "GAME OVER", 130),
                         CARD),
                  GAME_OVER_RED),
+        // How far the stage got, over the plate and shown with it.
+        outlined(text("GameOverPanelScript/m_GameOverPicture/cleared", "GameOverPanelScript/m_GameOverPicture", TOP, 0,
+                      60, 900, 64, "0% CLEARED", MEDIUM)),
+        inColour(outlined(text("GameOverPanelScript/m_GameOverPicture/best", "GameOverPanelScript/m_GameOverPicture",
+                               TOP, 0, 130, 900, 60, "BEST 0%", SMALL)),
+                 CLEAR_GOLD),
         button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -296,6 +327,15 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                                 "CLEAR", 96),
                         CARD),
                  CLEAR_GOLD),
+        // What a caught item did, where it was caught: a few labels the panel moves and reuses.
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel0", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel1", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel2", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel3", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
     };
     return elements;
 }
