@@ -23,13 +23,13 @@ public:
     template <typename Random>
     void launch(float x, float y, float scale, Random&& random) {
         for (Piece& p : m_Pieces) {
-            const float angle = 1.5708f + 2.4f * (random() - 0.5f);
-            const float speed = scale * (6.0f + 8.0f * random());
+            const float angle = 1.5708f + 2.8f * (random() - 0.5f);
+            const float speed = scale * (7.0f + 12.0f * random());
             p.x = x;
             p.y = y;
             p.vx = speed * cosine(angle);
             p.vy = speed * sine(angle);
-            p.size = scale * (0.2f + 0.14f * random());
+            p.size = scale * (0.38f + 0.2f * random());
             p.life = SECONDS - 0.5f * random();
             p.age = 0.0f;
             p.spin = 6.0f + 8.0f * random();

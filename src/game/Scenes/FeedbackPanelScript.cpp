@@ -134,10 +134,12 @@ const char* FeedbackPanelScript::launchHint() {
     return SettingsPanelScript::m_ControlTypeIndex == 1 ? DRAG_HINT : TAP_HINT;
 }
 
+// The clear's first two seconds are the celebration: its confetti falls over the field as it
+// was, and the dimming comes with the clear picture.
 bool FeedbackPanelScript::dimsField(int gameState) {
     const State s = static_cast<State>(gameState);
     if (s == State::PAUSE || s == State::GET_ITEM_____ITEM_SELECT) return true;
-    return gameState >= static_cast<int>(State::CLEAR_____START) &&
+    return gameState >= static_cast<int>(State::CLEAR_____SHOW_CLEAR_TEXT) &&
            gameState <= static_cast<int>(State::GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON);
 }
 
