@@ -17,7 +17,9 @@ class GameObject;
 // What the game shows and does in answer to play, apart from the play itself: fragments of
 // broken blocks, flashes on unbreakable blocks, the racket's squash, the sparkle of a caught
 // item, missile trails, the marks where balls left, a shake and a buzz when a life is lost,
-// and the ghost ball that waits on the racket before the launch.
+// the ghost ball that waits on the racket before the launch, the glow and ring behind each
+// falling item, and the clear's confetti. It also counts the figures of the stage under way
+// for the result panels, and keeps the last catches for the labels over the field.
 //
 // None of it is play. The records call the event functions below where things happen; the
 // effects read the records and never write them, draw from pools of their own filled at

@@ -72,6 +72,14 @@ private:
     void updateBlocksLeft();
     void updateEffectRow();
     void placeEffectIcons(const bool (&running)[EFFECT_ICONS], int goThroughBalls);
+    // Chooses where the row goes on this screen and field: see the layout of the row below.
+    void layOutEffectRow();
+    void placeInRow(engine::GameObject* element, int slot, float width, float height) const;
+    // The row's slots, in reference pixels from the level line's bottom-left corner: slot 0's
+    // centre and the step from one slot to the next. Under the level line where the room
+    // above the field takes an icon; else down the margin beside the field, under the pause
+    // button, so that it never covers the field's cells.
+    float m_RowX = 28.0f, m_RowY = -44.0f, m_RowStepX = 64.0f, m_RowStepY = 0.0f, m_IconSize = 56.0f;
     int m_ShownEffects = -1;
     int m_ShownGoThroughBalls = -1;
     // The life count the text was last written for, so the text is built only on a change.

@@ -12,6 +12,8 @@
 #include "PanelFixture.h"
 #include "engine/Ui.h"
 #include "game/Effects/Effects.h"
+#include "game/Global.h"
+#include "game/Object/BlockClass.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/ItemClass.h"
 #include "game/Object/RacketClass.h"
@@ -176,6 +178,50 @@ TEST_F(CelebrationPanels, TheRowUnderTheLevelLineShowsEachRunningEffectPackedFro
     }
     EXPECT_TRUE(visible(row + "goThroughCount"));
     EXPECT_EQ(text(row + "goThroughCount"), "\xC3\x97" "1");
+}
+
+// On every phone and field where the level line leaves the field's cells in sight, the row
+// does too, inside the safe area: under the level line where there is room above the field,
+// else down the margin beside it.
+TEST_F(CelebrationPanels, TheRowOfRunningEffectsNeverCoversTheFieldsCells) {
+    const struct {
+        int width, height;
+        engine::Rect safe;
+    } screens[] = {
+        {1080, 2400, {0, 63, 1080, 2253}},
+        {1080, 1920, {0, 0, 1080, 1860}},
+        {1440, 3200, {0, 0, 1440, 3080}},
+        {1080, 2520, {0, 0, 1080, 2400}},
+    };
+    const char* const names[] = {"slow", "wide", "magnet", "missiles", "goThrough", "goThroughCount"};
+    int checked = 0;
+    for (const auto& screen : screens) {
+        startOnScreen(screen.width, screen.height, screen.safe);
+        for (const char* layout : {"NORMAL", "MORE_BRICKS"}) {
+            script(std::string("push GC mySetGameMode ") + layout + " NORMAL\npush GC loadStage 0");
+            enter(State::PLAY_____START);
+            frames(1);
+            const engine::Vec2 topLeft = engine().mainCamera().worldToScreen({-Global::m_LimitX, Global::m_LimitY});
+            const engine::Vec2 bottomRight = engine().mainCamera().worldToScreen(
+                {Global::m_LimitX, Global::m_LimitY - 0.5f * static_cast<float>(BlockClass::g_BLOCK_NUM_Y)});
+            const auto overCells = [&](const engine::Rect& r) {
+                return r.x < bottomRight.x && topLeft.x < r.x + r.width && r.y < topLeft.y && bottomRight.y < r.y + r.height;
+            };
+            if (overCells(engine().ui().rectOf(element("PlayPanelScript/m_LevelText")))) continue;
+            for (const char* name : names) {
+                engine::GameObject& o = element(std::string("PlayPanelScript/m_LevelText/") + name);
+                o.setActive(true);
+                const engine::Rect r = engine().ui().rectOf(o);
+                EXPECT_FALSE(overCells(r)) << screen.width << "x" << screen.height << " " << layout << ": " << name
+                                        << " at " << r.x << "," << r.y << ", the field's top at " << topLeft.y;
+                EXPECT_GE(r.x, screen.safe.x - 0.01f) << name;
+                EXPECT_LE(r.y + r.height, screen.safe.y + screen.safe.height + 0.01f) << name;
+                EXPECT_GE(r.height, 24.0f * static_cast<float>(screen.width) / 1080.0f - 0.5f) << name << ": readable";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 // The last frame drawn before an application pause may stay on screen for good (a phone's
