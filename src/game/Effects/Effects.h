@@ -17,9 +17,7 @@ class GameObject;
 // What the game shows and does in answer to play, apart from the play itself: fragments of
 // broken blocks, flashes on unbreakable blocks, the racket's squash, the sparkle of a caught
 // item, missile trails, the marks where balls left, a shake and a buzz when a life is lost,
-// the ghost ball that waits on the racket before the launch, the glow and ring behind each
-// falling item, and the clear's confetti. It also counts the figures of the stage under way
-// for the result panels, and keeps the last catches for the labels over the field.
+// and the ghost ball that waits on the racket before the launch.
 //
 // None of it is play. The records call the event functions below where things happen; the
 // effects read the records and never write them, draw from pools of their own filled at
@@ -59,12 +57,9 @@ public:
     // event past its budget is dropped where it stands, and while the effects are off (or,
     // for all but the marks, while motion is reduced) the first event spends it all.
     static void blockBroken(const BlockClass& block) {
-        if (countsForClear(block)) {
-            ++g_BrokenForClear;
-            g_LastBrokenX = block.posX;
-            g_LastBrokenY = block.posY;
-        }
+        if (countsForClear(block)) ++g_BrokenForClear;
         if (g_BurstsLeft > 0) m_Instance->burst(block);
+        if (countsForClear(block)) rememberLastBreak(block);
     }
     static void unbreakableHit(const BlockClass& block) {
         if (g_FlashesLeft > 0) m_Instance->flash(block);
@@ -76,10 +71,14 @@ public:
         if (g_MarksLeft > 0) m_Instance->lostMark(x, y);
     }
     static void itemCaught(float x, float y);
-    // The same catch by its item type, for the label that says what it did.
-    static void itemTypeCaught(int type, float x, float y);
     static void lifeLost();
 
+    // Beside those, the answers of a clear and of a catch: the glow and ring behind each falling
+    // item, the clear's confetti from where the last block broke, the figures of the stage
+    // under way for the result panels, and the last catches for the labels over the field.
+    //
+    // A catch by its item type, for the label that says what it did.
+    static void itemTypeCaught(int type, float x, float y);
     // The catches of the last frames, newest last, for the labels over the field: the
     // feedback panel reads those after the count it last saw.
     struct Catch {
@@ -97,6 +96,10 @@ public:
     // Where the last block that counted for the clear broke: the confetti starts there.
     static float g_LastBrokenX;
     static float g_LastBrokenY;
+    static void rememberLastBreak(const BlockClass& block) {
+        g_LastBrokenX = block.posX;
+        g_LastBrokenY = block.posY;
+    }
     // The figures of the stage under way (time, blocks, most balls, share).
     StageFigures& figures() { return m_Figures; }
     const StageFigures& figures() const { return m_Figures; }

@@ -107,11 +107,11 @@ void ItemClass::move() {
     posZ += vZ * FIXED_STEP;
 
     if (checkCollideWithRacket() == 1) {
+        Effects::itemTypeCaught(type, posX, posY);
         setStatusAndVisible(0);
         effectWithItemType(type);
         if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::GET_ITEM);
         Effects::itemCaught(posX, posY);
-        Effects::itemTypeCaught(type, posX, posY);
     }
     if (RacketClass::m_RacketClass->posY - ITEM_LOSS_DEPTH > posY) setStatusAndVisible(0);
 }

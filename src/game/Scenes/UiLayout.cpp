@@ -206,8 +206,15 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_RIGHT, -190, -172, 340, 56, "", TINY))),
         tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP, 0, -206, 1000, 12, "bar"), TRACK),
         tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP, 0, -206, 1000, 12, "bar"), BAR),
-        // Under the level line, and moving with it: an icon for each effect still running,
-        // packed from the left by the panel in this order.
+        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
+        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
+        picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
+        picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_off",
+                true),
+
+        // Hung from the level line, so that they move with it: an icon for each effect still
+        // running, which the panel packs from the left under the line, or down the margin
+        // beside the field where there is no room above it.
         hidden(picture("PlayPanelScript/m_LevelText/slow", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 28, -44, 56, 56,
                        "item_speed")),
         hidden(picture("PlayPanelScript/m_LevelText/wide", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 92, -44, 56, 56,
@@ -220,11 +227,6 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                        56, "item_gothrough")),
         hidden(outlined(text("PlayPanelScript/m_LevelText/goThroughCount", "PlayPanelScript/m_LevelText", BOTTOM_LEFT,
                              356, -44, 80, 56, "", TINY))),
-        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -340, -75, 260, 120, "FREE ITEM", TINY, true),
-        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -100, -75, 160, 120, nullptr, SMALL),
-        picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_on"),
-        picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 90, 90, "sound_off",
-                true),
 
         // Pause: the bottom banner is up, so the buttons keep clear of the lowest band.
         title("PausePanelScript/title", "PAUSED"),
