@@ -37,6 +37,10 @@ bool splitWords(const std::string& line, std::vector<std::string>& words) {
 
 bool within(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
+// A copy of the game that writes no save keeps no record either: the records are the ones on
+// disk, and a best that showed once would be gone at the next start.
+bool mayRecord() { return SaveController::instance().savesProgress(); }
+
 }  // namespace
 
 void BestTimes::reset() {
@@ -136,7 +140,7 @@ void BestTimes::load() {
 
 void BestTimes::save() {
     const std::string file = path(g_FileName);
-    if (file.empty() || !SaveController::instance().savesProgress()) return;
+    if (file.empty()) return;
     if (m_Refused) {
         // Kept aside, not overwritten: whatever it held stays for the player to recover.
         const std::string aside = path(g_RefusedFileName);
@@ -155,7 +159,7 @@ void BestTimes::save() {
 }
 
 bool BestTimes::recordClear(int layout, int difficulty, int stage, int32_t frames) {
-    if (!inRange(layout, difficulty, stage)) return false;
+    if (!inRange(layout, difficulty, stage) || !mayRecord()) return false;
     frames = frames < 1 ? 1 : frames > MAX_FRAMES ? MAX_FRAMES : frames;
     Record& r = m_Records[static_cast<size_t>(indexOf(layout, difficulty, stage))];
     const bool best = r.frames == 0 || frames < r.frames;
@@ -167,7 +171,7 @@ bool BestTimes::recordClear(int layout, int difficulty, int stage, int32_t frame
 }
 
 bool BestTimes::recordShare(int layout, int difficulty, int stage, int32_t share) {
-    if (!inRange(layout, difficulty, stage)) return false;
+    if (!inRange(layout, difficulty, stage) || !mayRecord()) return false;
     share = share < 0 ? 0 : share > 100 ? 100 : share;
     Record& r = m_Records[static_cast<size_t>(indexOf(layout, difficulty, stage))];
     if (share <= r.share) return false;

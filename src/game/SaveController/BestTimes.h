@@ -41,7 +41,7 @@ public:
     void load();
     Record record(int layout, int difficulty, int stage) const;
     // A clear in `frames`: true when it beats the record (or is the first), which is then
-    // written. The share becomes 100.
+    // written. The share becomes 100. A copy of the game that writes no saves records nothing.
     bool recordClear(int layout, int difficulty, int stage, int32_t frames);
     // A try that ended with `share` per cent broken: true when that beats the best share.
     bool recordShare(int layout, int difficulty, int stage, int32_t share);
