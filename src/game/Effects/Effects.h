@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "game/Effects/Confetti.h"
 #include "game/Effects/ParticlePool.h"
+// The clear's answers, beside the pool.
+#include "game/Effects/Confetti.h"
 #include "game/Effects/StageFigures.h"
 #include "game/Object/BlockClass.h"
 
