@@ -105,8 +105,9 @@ void FeedbackPanelScript::startItemLabel(const char* words, float x, float y) {
     const engine::Rect panel = e.ui().rectOf(*gameObject());
     const engine::Vec2 screen = Global::m_Camera->worldToScreen({x, y});
     // Kept inside the panel's column, so that a catch at the wall still reads whole.
+    const auto* rect = label->gameObject()->getComponent<engine::RectTransform>();
     const float halfWidth = 0.5f * panel.width / scale;
-    const float labelHalf = 280.0f;
+    const float labelHalf = rect != nullptr ? 0.5f * (rect->offsetMax.x - rect->offsetMin.x) : 0.0f;
     place.x = std::clamp((screen.x - panel.center().x) / scale, -halfWidth + labelHalf, halfWidth - labelHalf);
     place.y = (screen.y - panel.center().y) / scale + 90.0f;
     place.age = 0.0f;
