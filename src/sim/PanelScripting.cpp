@@ -65,6 +65,11 @@ void registerElements(KeyRegistry& keys) {
     if (canvas == nullptr) return;
     std::vector<engine::GameObject*> elements;
     collectElements(*canvas, elements);
+    // The feedback over the field (the banner, the hint, the item labels) is on a canvas of
+    // its own, under the panels.
+    if (engine::GameObject* feedback = engine::Engine::get().scene().find("FeedbackCanvas")) {
+        collectElements(*feedback, elements);
+    }
     for (engine::GameObject* element : elements) {
         const std::string key = "ui." + element->name();
         keys.addReadOnly(key + ".visible", Kind::INT,

@@ -9,6 +9,7 @@
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/ColorTable.h"
+#include "game/Object/ItemClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
 #include "game/PlayerOptions.h"
@@ -19,6 +20,10 @@ long long Effects::g_BrokenForClear = 0;
 int Effects::g_BurstsLeft = 0;
 int Effects::g_FlashesLeft = 0;
 int Effects::g_MarksLeft = 0;
+float Effects::g_LastBrokenX = 0.0f;
+float Effects::g_LastBrokenY = 0.0f;
+long long Effects::g_CatchCount = 0;
+std::array<Effects::Catch, Effects::CATCHES_KEPT> Effects::g_Catches{};
 
 namespace {
 
@@ -45,6 +50,12 @@ constexpr float MIDDLE_Z = 0.0f;
 // The normal field's zoom: effects scaled by the camera against it keep their size on screen
 // in the more-bricks field, whose world is twice as far away.
 constexpr float NORMAL_CAMERA_SIZE = 26.38f;
+// The items' own depth is 0.01: their glow and outline sit just behind them in the same band,
+// over the blocks and the balls.
+constexpr float ITEM_HALO_Z = 0.005f;
+// Gold, which no ball ever is: a falling item stands out among hundreds of white balls.
+constexpr engine::Color ITEM_HALO_GOLD{1.0f, 0.78f, 0.18f, 0.7f};
+constexpr engine::Color ITEM_OUTLINE_GOLD{1.0f, 0.86f, 0.3f, 1.0f};
 
 engine::Engine& game() { return engine::Engine::get(); }
 
@@ -91,6 +102,8 @@ void Effects::onCreated() {
     m_GhostBall = &scene.createObject("GhostBall");
     m_GhostBall->setSprite(BALL);
     m_GhostBall->setActive(false);
+    createItemHalos();
+    m_Confetti.create(scene);
 }
 
 bool Effects::motionReduced() { return PlayerOptions::g_ReduceMotion != 0; }
@@ -110,6 +123,12 @@ void Effects::itemCaught(float x, float y, int type) {
     if (m_Instance == nullptr || !g_Enabled) return;
     vibrate(ITEM_CAUGHT_VIBRATION_MS);
     if (!motionReduced()) m_Instance->sparkle(x, y);
+}
+
+void Effects::itemTypeCaught(int type, float x, float y) {
+    if (m_Instance == nullptr || !g_Enabled) return;
+    g_Catches[static_cast<size_t>(g_CatchCount % CATCHES_KEPT)] = {type, x, y};
+    ++g_CatchCount;
 }
 
 void Effects::lifeLost() {
@@ -200,6 +219,8 @@ void Effects::lostMark(float x, float y) {
         return;
     }
     --g_MarksLeft;
+    const float load = lostMarksLoad();
+    if (load >= 1.0f) return;
     const float k = screenScale();
     ParticlePool::Spawn s;
     s.x = x;
@@ -207,11 +228,80 @@ void Effects::lostMark(float x, float y) {
     s.z = FRONT_Z;
     s.size = 0.6f * k;
     s.grow = motionReduced() ? 0.0f : 2.2f * k;
-    s.life = 0.6f;
+    s.life = 0.6f * (1.0f - 0.6f * load);
     s.fade = 0.7f;
-    s.color = {1.0f, 0.32f, 0.28f, 0.9f};
+    s.color = {1.0f, 0.32f, 0.28f, 0.9f * (1.0f - 0.5f * load)};
     s.sprite = &RING;
-    m_Particles.spawn(s);
+    if (!m_Particles.spawn(s)) return;
+    // The slot of the mark that ended first takes the new one.
+    float* oldest = &m_LostMarkEnds[0];
+    for (float& end : m_LostMarkEnds) {
+        if (end < *oldest) oldest = &end;
+    }
+    *oldest = m_Clock + s.life;
+}
+
+float Effects::lostMarksLoad() const {
+    return static_cast<float>(lostMarksShown()) / static_cast<float>(LOST_MARKS_SHOWN_MAX);
+}
+
+int Effects::lostMarksShown() const {
+    int shown = 0;
+    for (const float end : m_LostMarkEnds) shown += end > m_Clock ? 1 : 0;
+    return shown;
+}
+
+// A fan of paper thrown up from where the last block broke, falling back over the still field
+// while the banner holds.
+void Effects::confetti() {
+    if (!moving()) return;
+    m_Confetti.launch(g_LastBrokenX, g_LastBrokenY, screenScale(), [this] { return random01(); });
+}
+
+// The clear is seen the frame it comes: the game controller enters it before the effects'
+// turn in the frame.
+void Effects::watchState() {
+    const GC* gc = GC::instance();
+    const int state = gc != nullptr ? static_cast<int>(gc->m_CurrentGameState) : -1;
+    if (state == m_SeenState) return;
+    m_SeenState = state;
+    if (state == static_cast<int>(State::CLEAR_____START)) confetti();
+}
+
+void Effects::createItemHalos() {
+    engine::Scene& scene = game().scene();
+    for (int i = 0; i < ITEM_HALOS; ++i) {
+        engine::GameObject& glow = scene.createObject("ItemHalo");
+        glow.setSprite(GLOW);
+        glow.setActive(false);
+        m_ItemHalos[static_cast<size_t>(i)] = &glow;
+        engine::GameObject& outline = scene.createObject("ItemOutline");
+        outline.setSprite(RING);
+        outline.setActive(false);
+        m_ItemOutlines[static_cast<size_t>(i)] = &outline;
+    }
+}
+
+void Effects::updateItemHalos() {
+    const float wave = motionReduced() ? 1.0f
+                                       : 0.9f + 0.1f * std::sin(static_cast<float>(game().time().realtimeSinceStartup()) * 7.0f);
+    for (int slot = 0; slot < ITEM_HALOS; ++slot) {
+        const int half = ItemClass::ITEM_NUM_MAX;
+        const ItemClass* item = slot < half ? ItemClass::m_ItemClass[slot].get() : ItemClass::m_ItemClassByRewardAd[slot - half].get();
+        const bool shown = g_Enabled && item != nullptr && item->status == 1 && item->m_Item->activeSelf();
+        engine::GameObject* glow = m_ItemHalos[static_cast<size_t>(slot)];
+        engine::GameObject* outline = m_ItemOutlines[static_cast<size_t>(slot)];
+        if (glow->activeSelf() != shown) glow->setActive(shown);
+        if (outline->activeSelf() != shown) outline->setActive(shown);
+        if (!shown) continue;
+        const float size = item->width * wave;
+        glow->setPosition({item->posX, item->posY, ITEM_HALO_Z});
+        glow->setLocalScale({2.1f * size, 2.1f * size, 1.0f});
+        glow->setColor(ITEM_HALO_GOLD);
+        outline->setPosition({item->posX, item->posY, ITEM_HALO_Z});
+        outline->setLocalScale({1.3f * item->width, 1.3f * item->width, 1.0f});
+        outline->setColor(ITEM_OUTLINE_GOLD);
+    }
 }
 
 void Effects::trails() {
@@ -315,14 +405,24 @@ void Effects::onFrame() {
     // by frame finds them as they were.
     if (g_Enabled != m_Shown) {
         m_Particles.setShown(g_Enabled);
+        m_Confetti.setShown(g_Enabled);
         m_Shown = g_Enabled;
     }
     if (g_Enabled) {
         if (inState(State::PLAY_____PLAYING)) trails();
         m_Particles.update(seconds);
+        m_Confetti.update(seconds);
+        m_Clock += seconds;
     }
     // A stage left for the menus takes its effects along.
-    if (inState(State::MAIN_MENU) || inState(State::SELECT_LEVEL)) m_Particles.clear();
+    if (inState(State::MAIN_MENU) || inState(State::SELECT_LEVEL)) {
+        m_Particles.clear();
+        m_Confetti.clear();
+        m_LostMarkEnds.fill(0.0f);
+    }
+    m_Figures.onFrame(inState(State::PLAY_____PLAYING));
+    watchState();
+    updateItemHalos();
     updateRacket(seconds);
     updateShake();
     updateGhostBall();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "game/Effects/AimLine.h"
 #include "game/Effects/ParticlePool.h"
+// The clear's answers, beside the pool.
+#include "game/Effects/Confetti.h"
+#include "game/Effects/StageFigures.h"
 #include "game/Object/BlockClass.h"
 #include "game/SoundController/FeedbackSound.h"
 
@@ -62,6 +66,7 @@ public:
         FeedbackSound::blockBroken();
         if (countsForClear(block)) ++g_BrokenForClear;
         if (g_BurstsLeft > 0) m_Instance->burst(block);
+        if (countsForClear(block)) rememberLastBreak(block);
     }
     static void unbreakableHit(const BlockClass& block) {
         FeedbackSound::unbreakableHit();
@@ -77,6 +82,43 @@ public:
     // The type picks the item's own sound; -1 for none.
     static void itemCaught(float x, float y, int type = -1);
     static void lifeLost();
+
+    // Beside those, the answers of a clear and of a catch: the glow and ring behind each falling
+    // item, the clear's confetti from where the last block broke, the figures of the stage
+    // under way for the result panels, and the last catches for the labels over the field.
+    //
+    // A catch by its item type, for the label that says what it did.
+    static void itemTypeCaught(int type, float x, float y);
+    // The catches of the last frames, newest last, for the labels over the field: the
+    // feedback panel reads those after the count it last saw.
+    struct Catch {
+        int type = 0;
+        float x = 0.0f, y = 0.0f;
+    };
+    static constexpr int CATCHES_KEPT = 8;
+    static long long g_CatchCount;
+    static const Catch& catchNumber(long long n) { return g_Catches[static_cast<size_t>(n % CATCHES_KEPT)]; }
+
+    // The cap of the marks where balls left: with hundreds of balls
+    // lost at once the marks would pile into a band, so no more than this many show at once,
+    // and the more there are the shorter and fainter each new one.
+    static constexpr int LOST_MARKS_SHOWN_MAX = 24;
+    // Where the last block that counted for the clear broke: the confetti starts there.
+    static float g_LastBrokenX;
+    static float g_LastBrokenY;
+    static void rememberLastBreak(const BlockClass& block) {
+        g_LastBrokenX = block.posX;
+        g_LastBrokenY = block.posY;
+    }
+    // The figures of the stage under way (time, blocks, most balls, share).
+    StageFigures& figures() { return m_Figures; }
+    const StageFigures& figures() const { return m_Figures; }
+    const Confetti& confettiPieces() const { return m_Confetti; }
+    int lostMarksShown() const;
+    // The glows under the falling items, one per item slot: dropped items first, then given.
+    static constexpr int ITEM_HALOS = 20;
+    const engine::GameObject* itemHalo(int slot) const { return m_ItemHalos[static_cast<size_t>(slot)]; }
+    const engine::GameObject* itemOutline(int slot) const { return m_ItemOutlines[static_cast<size_t>(slot)]; }
 
     void onCreated() override;
     void onFrame() override;
@@ -115,6 +157,23 @@ private:
     void updateGhostBall();
     void updateField();
     float random01();
+
+    void confetti();
+    void watchState();
+    void createItemHalos();
+    void updateItemHalos();
+    // The share of the cap the marks now showing take, 0 to 1.
+    float lostMarksLoad() const;
+
+    static std::array<Catch, CATCHES_KEPT> g_Catches;
+    StageFigures m_Figures;
+    Confetti m_Confetti;
+    std::array<engine::GameObject*, ITEM_HALOS> m_ItemHalos{};
+    std::array<engine::GameObject*, ITEM_HALOS> m_ItemOutlines{};
+    // When each of the marks last spawned ends, on the effects' own clock.
+    std::array<float, LOST_MARKS_SHOWN_MAX> m_LostMarkEnds{};
+    float m_Clock = 0.0f;
+    int m_SeenState = -1;
 
     ParticlePool m_Particles;
     engine::GameObject* m_GhostBall = nullptr;

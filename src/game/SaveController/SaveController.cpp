@@ -12,6 +12,7 @@
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/PlayerOptions.h"
+#include "game/SaveController/BestTimes.h"
 #include "game/SaveController/ResumeController.h"
 #include "game/SaveController/SaveFile.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
@@ -147,6 +148,8 @@ const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_AimLineFileName,
     // The resume snapshot.
     &ResumeController::g_SnapshotFileName,
+    // The records of each stage.
+    &BestTimes::g_FileName,
 };
 
 engine::Engine& game() { return engine::Engine::get(); }
@@ -301,6 +304,7 @@ void SaveController::restoreGameData() {
     loadControllSetting();
     loadOneHourAdFreeRewardReceivedTime();
     loadPlayerOptions();
+    BestTimes::instance().load();
 }
 
 void SaveController::saveGameData() {

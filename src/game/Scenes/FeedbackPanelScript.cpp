@@ -44,6 +44,90 @@ engine::Color mix(engine::Color a, engine::Color b, float t) {
 void FeedbackPanelScript::onFirstFrame() {
     if (m_LaunchHintText != nullptr) m_LaunchHintText->text.reserve(64);
     if (m_BannerText != nullptr) m_BannerText->text.reserve(32);
+    for (engine::Text* label : m_ItemLabels) {
+        if (label != nullptr) label->text.reserve(32);
+    }
+    m_SeenCatches = Effects::g_CatchCount;
+}
+
+const char* FeedbackPanelScript::itemLabel(int type) {
+    switch (type) {
+        case 0: return "SLOW BALLS";
+        case 1: return "+3 BALLS";
+        case 2: return "WIDE RACKET";
+        case 3: return "MAGNET";
+        case 4: return "MISSILES";
+        case 5: return "+1 LIFE";
+        case 6: return "SPLIT";
+        case 7: return "GO-THROUGH";
+        default: return "";
+    }
+}
+
+void FeedbackPanelScript::onAppPause(bool isPause) {
+    const GC* gc = GC::instance();
+    if (!isPause || gc == nullptr || !dimsField(static_cast<int>(gc->m_CurrentGameState))) return;
+    m_DimAlpha = DIM_ALPHA;
+    if (m_Dim == nullptr) return;
+    m_Dim->color = {0.0f, 0.0f, 0.0f, m_DimAlpha};
+    setVisible(objectOf(m_Dim), true);
+}
+
+// New catches since the last frame start labels (a frame with more than the pool holds shows
+// the last ones); each rises and fades over its life.
+void FeedbackPanelScript::updateItemLabels(float seconds) {
+    const long long catches = Effects::g_CatchCount;
+    if (catches - m_SeenCatches > Effects::CATCHES_KEPT) m_SeenCatches = catches - Effects::CATCHES_KEPT;
+    for (; m_SeenCatches < catches; ++m_SeenCatches) {
+        const Effects::Catch& c = Effects::catchNumber(m_SeenCatches);
+        startItemLabel(itemLabel(c.type), c.x, c.y);
+    }
+    for (int i = 0; i < ITEM_LABELS; ++i) {
+        LabelPlace& place = m_LabelPlaces[static_cast<size_t>(i)];
+        engine::Text* label = m_ItemLabels[static_cast<size_t>(i)];
+        const bool alive = place.age < ITEM_LABEL_SECONDS;
+        if (label == nullptr) continue;
+        setVisible(label->gameObject(), alive);
+        if (!alive) continue;
+        place.age += seconds;
+        placeItemLabel(i);
+    }
+}
+
+void FeedbackPanelScript::startItemLabel(const char* words, float x, float y) {
+    engine::Text* label = m_ItemLabels[static_cast<size_t>(m_NextLabel)];
+    LabelPlace& place = m_LabelPlaces[static_cast<size_t>(m_NextLabel)];
+    m_NextLabel = (m_NextLabel + 1) % ITEM_LABELS;
+    if (label == nullptr || Global::m_Camera == nullptr) return;
+    engine::Engine& e = game();
+    const float scale = static_cast<float>(e.screen().width) / 1080.0f;
+    if (scale <= 0.0f) return;
+    const engine::Rect panel = e.ui().rectOf(*gameObject());
+    const engine::Vec2 screen = Global::m_Camera->worldToScreen({x, y});
+    // Kept inside the panel's column, so that a catch at the wall still reads whole.
+    const auto* rect = label->gameObject()->getComponent<engine::RectTransform>();
+    const float halfWidth = 0.5f * panel.width / scale;
+    const float labelHalf = rect != nullptr ? 0.5f * (rect->offsetMax.x - rect->offsetMin.x) : 0.0f;
+    place.x = std::clamp((screen.x - panel.center().x) / scale, -halfWidth + labelHalf, halfWidth - labelHalf);
+    place.y = (screen.y - panel.center().y) / scale + 90.0f;
+    place.age = 0.0f;
+    label->text = words;
+    placeItemLabel(static_cast<int>(&place - m_LabelPlaces.data()));
+    setVisible(label->gameObject(), true);
+}
+
+void FeedbackPanelScript::placeItemLabel(int slot) {
+    engine::Text* label = m_ItemLabels[static_cast<size_t>(slot)];
+    const LabelPlace& place = m_LabelPlaces[static_cast<size_t>(slot)];
+    auto* rect = label->gameObject()->getComponent<engine::RectTransform>();
+    if (rect == nullptr) return;
+    const float t = std::clamp(place.age / ITEM_LABEL_SECONDS, 0.0f, 1.0f);
+    const float rise = Effects::motionReduced() ? 0.0f : ITEM_LABEL_RISE * t;
+    const float halfW = 0.5f * (rect->offsetMax.x - rect->offsetMin.x);
+    const float halfH = 0.5f * (rect->offsetMax.y - rect->offsetMin.y);
+    rect->offsetMin = {place.x - halfW, place.y + rise - halfH};
+    rect->offsetMax = {place.x + halfW, place.y + rise + halfH};
+    label->color.a = std::clamp((1.0f - t) / 0.4f, 0.0f, 1.0f);
 }
 
 const char* FeedbackPanelScript::launchHint() {
@@ -51,10 +135,12 @@ const char* FeedbackPanelScript::launchHint() {
     return SettingsPanelScript::m_ControlTypeIndex == 1 ? DRAG_HINT : TAP_HINT;
 }
 
+// The clear's first two seconds are the celebration: its confetti falls over the field as it
+// was, and the dimming comes with the clear picture.
 bool FeedbackPanelScript::dimsField(int gameState) {
     const State s = static_cast<State>(gameState);
     if (s == State::PAUSE || s == State::GET_ITEM_____ITEM_SELECT) return true;
-    return gameState >= static_cast<int>(State::CLEAR_____START) &&
+    return gameState >= static_cast<int>(State::CLEAR_____SHOW_CLEAR_TEXT) &&
            gameState <= static_cast<int>(State::GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON);
 }
 
@@ -199,4 +285,5 @@ void FeedbackPanelScript::onFrame() {
     updateLifeLost();
     updateHint(state);
     updateBanner(state, gc->getElapsedTimeFromStateChanged());
+    updateItemLabels(seconds);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
@@ -39,9 +40,20 @@ public:
     engine::Text* m_LaunchHintText = nullptr;
     engine::GameObject* m_BannerPicture = nullptr;
     engine::Text* m_BannerText = nullptr;
+    // What a caught item did, over the place it was caught; the oldest is reused.
+    static constexpr int ITEM_LABELS = 4;
+    static constexpr float ITEM_LABEL_SECONDS = 0.9f;
+    static constexpr float ITEM_LABEL_RISE = 110.0f;  // reference pixels over its life
+    std::array<engine::Text*, ITEM_LABELS> m_ItemLabels{};
 
     void onFirstFrame() override;
     void onFrame() override;
+    // An application pause leaves the last frame on screen, maybe for good: the dimming
+    // behind the pause panel is put up at once, not over its fade.
+    void onAppPause(bool isPause) override;
+
+    // The words for a caught item of this type ("+3 BALLS", "SPLIT", ...).
+    static const char* itemLabel(int type);
 
     // The hint for the input in use: the mouse in the development editor, else the control
     // type's.
@@ -56,6 +68,17 @@ private:
     void placeHint();
     void updateBanner(int state, double sinceEntered);
     void writeBanner(int state);
+    void updateItemLabels(float seconds);
+    void startItemLabel(const char* words, float x, float y);
+    void placeItemLabel(int slot);
+
+    struct LabelPlace {
+        float x = 0.0f, y = 0.0f;  // reference pixels from the panel's centre
+        float age = 1.0e9f;
+    };
+    std::array<LabelPlace, ITEM_LABELS> m_LabelPlaces{};
+    long long m_SeenCatches = 0;
+    int m_NextLabel = 0;
 
     float m_DimAlpha = 0.0f;
     double m_LastFrameTime = -1.0;

@@ -1,12 +1,38 @@
 #include "game/Scenes/GameOverPanelScript.h"
 
+#include <cstdio>
+
+#include "engine/Ui.h"
+#include "game/Effects/Effects.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
+#include "game/SaveController/BestTimes.h"
 #include "game/Scenes/PanelCommon.h"
 
 // The state entry hides every element right after this, so the ad-free button shows only
-// once the menu state decides again.
-void GameOverPanelScript::setInitialSettings() { panel::setVisible(m_AdFree1HourButton, panel::rewardAd1Ready()); }
+// once the menu state decides again. The share is written once, as the game over begins.
+void GameOverPanelScript::setInitialSettings() {
+    panel::setVisible(m_AdFree1HourButton, panel::rewardAd1Ready());
+    showShare();
+}
+
+void GameOverPanelScript::showShare() {
+    const Effects* effects = Effects::instance();
+    if (effects == nullptr) return;
+    const GC& gc = *GC::m_GameController;
+    const int layout = static_cast<int>(gc.m_Layout);
+    const int difficulty = static_cast<int>(gc.m_DifficultyStatus);
+    const int stage = gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus);
+    const int share = effects->figures().sharePercent();
+    BestTimes& best = BestTimes::instance();
+    const bool newBest = best.recordShare(layout, difficulty, stage, share);
+    char line[48];
+    std::snprintf(line, sizeof(line), "%d%% CLEARED", share);
+    if (m_ClearedText != nullptr) m_ClearedText->text = line;
+    std::snprintf(line, sizeof(line), newBest ? "NEW BEST %d%%" : "BEST %d%%",
+                  static_cast<int>(best.record(layout, difficulty, stage).share));
+    if (m_BestShareText != nullptr) m_BestShareText->text = line;
+}
 
 void GameOverPanelScript::clearAllButtons() {
     for (engine::GameObject* o : {m_GameOverPicture, m_CloseButton, m_MoreGamesButton, m_AdFree1HourButton, m_WriteAReviewButton,

@@ -4,7 +4,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 // The end of a lost stage. The game controller decides, state by state, which of these
 // elements are shown; the panel only answers its buttons.
@@ -20,6 +21,10 @@ public:
     engine::GameObject* m_RestartButton = nullptr;
     engine::GameObject* m_TwitterButton = nullptr;  // no state shows it
     engine::GameObject* m_YoutubeButton = nullptr;  // no state shows it
+    // Over the game-over picture: how much of the stage was broken ("72% CLEARED") and the
+    // best share reached on it at this difficulty.
+    engine::Text* m_ClearedText = nullptr;
+    engine::Text* m_BestShareText = nullptr;
 
     void setInitialSettings();
     void clearAllButtons();
@@ -33,4 +38,7 @@ public:
     void pushWriteAReviewButton();
     void pushYoutubeButton();
     void pushTwitterButton();
+
+private:
+    void showShare();
 };

@@ -202,6 +202,11 @@ void bindInPlay(const Builder& b, GC& gc) {
     BIND(play, PlayPanelScript, m_BallCountText);
     BIND(play, PlayPanelScript, m_BlocksLeftBar);
     BIND(play, PlayPanelScript, m_ReplayButton);
+    for (int i = 0; i < PlayPanelScript::EFFECT_ICONS; ++i) {
+        b.bind(play.m_EffectIcons[static_cast<size_t>(i)],
+               std::string("PlayPanelScript/m_LevelText/") + PlayPanelScript::EFFECT_ICON_NAMES[i]);
+    }
+    b.bind(play.m_GoThroughCountText, "PlayPanelScript/m_LevelText/goThroughCount");
 
     GetItemPanelScript& getItem = *gc.m_GetItemPanel;
     BIND(getItem, GetItemPanelScript, m_ConfirmGetItemPicture);
@@ -232,11 +237,17 @@ void bindResults(const Builder& b, GC& gc) {
     bindResultCommon(b, clear, "ClearPanelScript");
     BIND(clear, ClearPanelScript, m_ClearPicture);
     BIND(clear, ClearPanelScript, m_NextLevelButton);
+    b.bind(clear.m_TimeText, "ClearPanelScript/m_ClearPicture/time");
+    b.bind(clear.m_BlocksText, "ClearPanelScript/m_ClearPicture/blocks");
+    b.bind(clear.m_MostBallsText, "ClearPanelScript/m_ClearPicture/mostBalls");
+    b.bind(clear.m_BestText, "ClearPanelScript/m_ClearPicture/best");
 
     GameOverPanelScript& gameOver = *gc.m_GameOverPanel;
     bindResultCommon(b, gameOver, "GameOverPanelScript");
     BIND(gameOver, GameOverPanelScript, m_GameOverPicture);
     BIND(gameOver, GameOverPanelScript, m_RestartButton);
+    b.bind(gameOver.m_ClearedText, "GameOverPanelScript/m_GameOverPicture/cleared");
+    b.bind(gameOver.m_BestShareText, "GameOverPanelScript/m_GameOverPicture/best");
 }
 
 // The dimming layer and the edge glow cover the whole screen, under the feedback panel.
@@ -255,6 +266,9 @@ void bindFeedback(const Builder& b, FeedbackPanelScript& feedback) {
     BIND(feedback, FeedbackPanelScript, m_LaunchHintText);
     b.bind(feedback.m_BannerPicture, "FeedbackPanelScript/m_BannerPicture");
     b.bind(feedback.m_BannerText, "FeedbackPanelScript/m_BannerPicture");
+    for (int i = 0; i < FeedbackPanelScript::ITEM_LABELS; ++i) {
+        b.bind(feedback.m_ItemLabels[static_cast<size_t>(i)], "FeedbackPanelScript/m_ItemLabel" + std::to_string(i));
+    }
 }
 
 #undef BIND

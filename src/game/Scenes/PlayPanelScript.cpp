@@ -11,6 +11,7 @@
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
+#include "game/Object/RacketClass.h"
 #include "game/Scenes/PanelCommon.h"
 #include "game/SoundController/SoundController.h"
 
@@ -25,6 +26,7 @@ int soundFlag() {
 void PlayPanelScript::onFirstFrame() {
     if (m_LevelText != nullptr) m_LevelText->text.reserve(48);
     if (m_BallCountText != nullptr) m_BallCountText->text.reserve(16);
+    if (m_GoThroughCountText != nullptr) m_GoThroughCountText->text.reserve(16);
 }
 
 void PlayPanelScript::onFrame() {
@@ -39,6 +41,7 @@ void PlayPanelScript::onFrame() {
     followLevel();
     updateBallCount();
     updateBlocksLeft();
+    updateEffectRow();
 }
 
 void PlayPanelScript::setInitialSettings() {
@@ -48,6 +51,8 @@ void PlayPanelScript::setInitialSettings() {
     updateLevelLine();
     m_CountedAtChange = NOT_COUNTED;
     m_BlocksAtStart = std::max(1, BlockClass::countBlocksForClear());
+    if (Effects* effects = Effects::instance()) effects->figures().start(m_BlocksAtStart);
+    layOutEffectRow();
 }
 
 void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
@@ -62,6 +67,8 @@ void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
     m_SeenState = static_cast<int>(GC::m_GameController->m_CurrentGameState);
     m_ShownBarBlocks = -1;
     updateBlocksLeft();
+    if (Effects* effects = Effects::instance()) effects->figures().resume(m_BlocksAtStart, m_BlocksAtCount);
+    layOutEffectRow();
 }
 
 void PlayPanelScript::levelLine(char* out, int size) {
@@ -145,6 +152,100 @@ void PlayPanelScript::updateBlocksLeft() {
     const float share = std::clamp(static_cast<float>(left) / static_cast<float>(m_BlocksAtStart), 0.0f, 1.0f);
     rect->offsetMax.x = rect->offsetMin.x + m_FullBarWidth * share;
     m_BlocksLeftBar->setActive(left > 0);
+}
+
+// Looked at every frame of play, and the row is laid out again only when what runs changes.
+void PlayPanelScript::updateEffectRow() {
+    const RacketClass* racket = RacketClass::m_RacketClass.get();
+    if (racket == nullptr) return;
+    int goThroughBalls = 0;
+    for (const auto& ball : BallClass::m_BallClassByRewardAd) goThroughBalls += ball != nullptr && ball->status == 1 ? 1 : 0;
+    const bool running[EFFECT_ICONS] = {
+        BallClass::ballSpeed > 0.0f && BallClass::ballSpeed < BallClass::g_BALL_SPEED_DEFAULT,
+        racket->largeRacketStatus == 1,
+        racket->magnetStatus == 1,
+        racket->missileStatus == 1,
+        goThroughBalls > 0,
+    };
+    int mask = 0;
+    for (int i = 0; i < EFFECT_ICONS; ++i) mask |= running[i] ? 1 << i : 0;
+    if (mask == m_ShownEffects && goThroughBalls == m_ShownGoThroughBalls) return;
+    m_ShownEffects = mask;
+    m_ShownGoThroughBalls = goThroughBalls;
+    placeEffectIcons(running, goThroughBalls);
+}
+
+void PlayPanelScript::placeInRow(engine::GameObject* element, int slot, float width, float height) const {
+    auto* rect = element != nullptr ? element->getComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
+    const float x = m_RowX + m_RowStepX * static_cast<float>(slot);
+    const float y = m_RowY + m_RowStepY * static_cast<float>(slot);
+    rect->offsetMin = {x - 0.5f * width, y - 0.5f * height};
+    rect->offsetMax = {x + 0.5f * width, y + 0.5f * height};
+}
+
+void PlayPanelScript::layOutEffectRow() {
+    constexpr float GAP = 10.0f;  // clear of the bar of the blocks left
+    constexpr float SPACING = 8.0f;
+    constexpr float LARGEST = 56.0f;
+    constexpr float COMFORTABLE = 40.0f;
+    constexpr float SMALLEST = 24.0f;
+    engine::Engine& e = engine::Engine::get();
+    const engine::Camera* camera = Global::m_Camera;
+    auto* lineRect = m_LevelText != nullptr ? m_LevelText->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+    if (camera == nullptr || lineRect == nullptr) return;
+    const engine::Rect line = e.ui().rectOf(*m_LevelText->gameObject());
+    const float lineHeight = lineRect->offsetMax.y - lineRect->offsetMin.y;
+    const float scale = lineHeight > 0.0f ? line.height / lineHeight : 0.0f;
+    if (scale <= 0.0f) return;
+    const engine::Rect panel = e.ui().rectOf(*gameObject());
+    const float fieldTop = camera->worldToScreen({0.0f, Global::m_LimitY}).y;
+    const float fieldLeft = camera->worldToScreen({-Global::m_LimitX, 0.0f}).x;
+    const float underSize = std::min(LARGEST, (line.y - fieldTop) / scale - GAP - 2.0f);
+    const float marginSize = std::min(LARGEST, (fieldLeft - panel.x) / scale - SPACING);
+    // Under the line when it takes a comfortable icon, else in the margin when that does, else
+    // under the line as small as it must be (never below the smallest, even where the level
+    // line itself is over the field).
+    if (underSize >= COMFORTABLE || marginSize < COMFORTABLE) {
+        m_IconSize = std::max(SMALLEST, underSize);
+        m_RowX = 0.5f * m_IconSize;
+        m_RowY = -GAP - 0.5f * m_IconSize;
+        m_RowStepX = m_IconSize + SPACING;
+        m_RowStepY = 0.0f;
+    } else {
+        m_IconSize = marginSize;
+        const engine::GameObject* pause = e.scene().find("PlayPanelScript/pushPauseButton");
+        const float top = pause != nullptr ? std::min(line.y, e.ui().rectOf(*pause).y) : line.y;
+        m_RowX = (0.5f * (panel.x + fieldLeft) - line.x) / scale;
+        m_RowY = (top - line.y) / scale - GAP - 0.5f * m_IconSize;
+        m_RowStepX = 0.0f;
+        m_RowStepY = -(m_IconSize + SPACING);
+    }
+    // Every slot in its place, as though all ran, until the row is next packed.
+    for (int i = 0; i < EFFECT_ICONS; ++i) placeInRow(m_EffectIcons[static_cast<size_t>(i)], i, m_IconSize, m_IconSize);
+    if (m_GoThroughCountText != nullptr) {
+        placeInRow(m_GoThroughCountText->gameObject(), EFFECT_ICONS, m_RowStepY == 0.0f ? 80.0f : m_IconSize + SPACING,
+                   m_IconSize);
+    }
+    m_ShownEffects = -1;
+}
+
+void PlayPanelScript::placeEffectIcons(const bool (&running)[EFFECT_ICONS], int goThroughBalls) {
+    int slot = 0;
+    for (int i = 0; i < EFFECT_ICONS; ++i) {
+        engine::GameObject* icon = m_EffectIcons[static_cast<size_t>(i)];
+        if (icon == nullptr) continue;
+        panel::setVisible(icon, running[i]);
+        if (!running[i]) continue;
+        placeInRow(icon, slot++, m_IconSize, m_IconSize);
+    }
+    if (m_GoThroughCountText == nullptr) return;
+    panel::setVisible(m_GoThroughCountText->gameObject(), goThroughBalls > 0);
+    if (goThroughBalls <= 0) return;
+    placeInRow(m_GoThroughCountText->gameObject(), slot, m_RowStepY == 0.0f ? 80.0f : m_IconSize + 8.0f, m_IconSize);
+    char text[16];
+    std::snprintf(text, sizeof(text), "\xC3\x97%d", goThroughBalls);
+    m_GoThroughCountText->text = text;
 }
 
 void PlayPanelScript::showSoundPicture(int _soundFlag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,13 @@ public:
     engine::Text* m_LevelText = nullptr;
     engine::Text* m_BallCountText = nullptr;
     engine::GameObject* m_BlocksLeftBar = nullptr;
+    // Under the level line: an icon for each effect still running, packed from the left in
+    // this order (slow balls, wide racket, magnet, missiles, go-through balls in play), and
+    // the number of go-through balls beside theirs. None of these effects runs out by time.
+    static constexpr int EFFECT_ICONS = 5;
+    static constexpr const char* EFFECT_ICON_NAMES[EFFECT_ICONS] = {"slow", "wide", "magnet", "missiles", "goThrough"};
+    std::array<engine::GameObject*, EFFECT_ICONS> m_EffectIcons{};
+    engine::Text* m_GoThroughCountText = nullptr;
     // Shown by a host that keeps the last seconds of play (the window), after a lost ball;
     // pressing it calls m_OnReplay. Without such a host it never shows.
     engine::GameObject* m_ReplayButton = nullptr;
@@ -64,6 +72,18 @@ private:
     void followLevel();
     void updateBallCount();
     void updateBlocksLeft();
+    void updateEffectRow();
+    void placeEffectIcons(const bool (&running)[EFFECT_ICONS], int goThroughBalls);
+    // Chooses where the row goes on this screen and field: see the layout of the row below.
+    void layOutEffectRow();
+    void placeInRow(engine::GameObject* element, int slot, float width, float height) const;
+    // The row's slots, in reference pixels from the level line's bottom-left corner: slot 0's
+    // centre and the step from one slot to the next. Under the level line where the room
+    // above the field takes an icon; else down the margin beside the field, under the pause
+    // button, so that it never covers the field's cells.
+    float m_RowX = 28.0f, m_RowY = -44.0f, m_RowStepX = 64.0f, m_RowStepY = 0.0f, m_IconSize = 56.0f;
+    int m_ShownEffects = -1;
+    int m_ShownGoThroughBalls = -1;
     // The life count the text was last written for, so the text is built only on a change.
     int m_ShownLifeNum = INT_MIN;
     int m_ShownBallCount = INT_MIN;

@@ -12,6 +12,7 @@ constexpr At TOP_LEFT{0.0f, 1.0f};
 constexpr At TOP_RIGHT{1.0f, 1.0f};
 constexpr At BOTTOM{0.5f, 0.0f};
 constexpr At RIGHT_EDGE{1.0f, 0.5f};
+constexpr At BOTTOM_LEFT{0.0f, 0.0f};
 
 // Font sizes.
 constexpr float TITLE = 100.0f;
@@ -280,6 +281,22 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_off",
                 true),
 
+        // Hung from the level line, so that they move with it: an icon for each effect still
+        // running, which the panel packs from the left under the line, or down the margin
+        // beside the field where there is no room above it.
+        hidden(picture("PlayPanelScript/m_LevelText/slow", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 28, -44, 56, 56,
+                       "item_speed")),
+        hidden(picture("PlayPanelScript/m_LevelText/wide", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 92, -44, 56, 56,
+                       "item_wide")),
+        hidden(picture("PlayPanelScript/m_LevelText/magnet", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 156, -44, 56,
+                       56, "item_magnet")),
+        hidden(picture("PlayPanelScript/m_LevelText/missiles", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 220, -44, 56,
+                       56, "item_missile")),
+        hidden(picture("PlayPanelScript/m_LevelText/goThrough", "PlayPanelScript/m_LevelText", BOTTOM_LEFT, 284, -44, 56,
+                       56, "item_gothrough")),
+        hidden(outlined(text("PlayPanelScript/m_LevelText/goThroughCount", "PlayPanelScript/m_LevelText", BOTTOM_LEFT,
+                             356, -44, 80, 56, "", TINY))),
+
         // Pause: the bottom banner is up, so the buttons keep clear of the lowest band.
         title("PausePanelScript/title", "PAUSED"),
         primary(button("PausePanelScript/pushResumeButton", MIDDLE, 0, 410, 840, 180, "RESUME", LARGE)),
@@ -331,6 +348,19 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                                 "CLEAR!", 150),
                         CARD),
                  CLEAR_GOLD),
+        // The stage's figures on a card over the plate, shown with it.
+        tinted(picture("ClearPanelScript/m_ClearPicture/figures", "ClearPanelScript/m_ClearPicture", TOP, 0, 103, 900,
+                       190, "plate"),
+               CARD),
+        text("ClearPanelScript/m_ClearPicture/time", "ClearPanelScript/m_ClearPicture/figures", MIDDLE, -225, 42, 440,
+             60, "TIME 0:00.00", SMALL),
+        inColour(text("ClearPanelScript/m_ClearPicture/best", "ClearPanelScript/m_ClearPicture/figures", MIDDLE, 225, 42,
+                      440, 60, "BEST 0:00.00", SMALL),
+                 CLEAR_GOLD),
+        text("ClearPanelScript/m_ClearPicture/blocks", "ClearPanelScript/m_ClearPicture/figures", MIDDLE, -225, -42, 440,
+             60, "BLOCKS 0", SMALL),
+        text("ClearPanelScript/m_ClearPicture/mostBalls", "ClearPanelScript/m_ClearPicture/figures", MIDDLE, 225, -42,
+             440, 60, "MOST BALLS 0", SMALL),
         button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -346,6 +376,15 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                                 true, "GAME OVER", 130),
                         CARD),
                  GAME_OVER_RED),
+        // How far the stage got, on a card over the plate and shown with it.
+        tinted(picture("GameOverPanelScript/m_GameOverPicture/figures", "GameOverPanelScript/m_GameOverPicture", TOP, 0,
+                       103, 900, 190, "plate"),
+               CARD),
+        text("GameOverPanelScript/m_GameOverPicture/cleared", "GameOverPanelScript/m_GameOverPicture/figures", MIDDLE, 0,
+             42, 840, 60, "0% CLEARED", SMALL),
+        inColour(text("GameOverPanelScript/m_GameOverPicture/best", "GameOverPanelScript/m_GameOverPicture/figures",
+                      MIDDLE, 0, -42, 840, 60, "BEST 0%", SMALL),
+                 CLEAR_GOLD),
         button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
         button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
@@ -365,6 +404,15 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                                 "CLEAR", 96),
                         CARD),
                  CLEAR_GOLD),
+        // What a caught item did, where it was caught: a few labels the panel moves and reuses.
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel0", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel1", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel2", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
+        hidden(inColour(outlined(text("FeedbackPanelScript/m_ItemLabel3", nullptr, MIDDLE, 0, 0, 560, 80, "", 52)),
+                        CLEAR_GOLD)),
     };
     return elements;
 }

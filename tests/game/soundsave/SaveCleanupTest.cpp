@@ -29,7 +29,7 @@ void stepUntil(GameRun& game, State state) {
 }
 
 // Everything that writes a file: every button of the settings panel, a stage played and
-// cleared, the next one paused in play (the pause's files and the resume snapshot) and an
+// cleared (its best time), the next one paused in play (the pause's files and the resume snapshot) and an
 // ad-free reward.
 void writeEveryFile(GameRun& game) {
     gc().setCurrentGameState(State::SETTINGS);
@@ -38,6 +38,8 @@ void writeEveryFile(GameRun& game) {
     });
     gc().mySetGameMode(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
     gc().loadStage(0);
+    // A stage started as the level panel starts it, so that its clear is a record.
+    gc().setCurrentGameState(State::PLAY_____START);
     gc().setCurrentGameState(State::PLAY_____PLAYING);
     BlockClass::removeAllBlocks();
     stepUntil(game, State::CLEAR_____SHOW_MENU);
@@ -58,7 +60,7 @@ TEST(SaveCleanup, EveryFileAGameWritesHasTheLeftoversOfItsWritesClearedAtTheNext
     const std::set<std::string> written = filesIn(folder.path());
     // The session reaches at least the files known here; others added later join them.
     std::set<std::string> known = {"drag_sensitivity", "block_patterns", "reduce_motion", "vibration",
-                                   "play_snapshot"};
+                                   "play_snapshot", "best_times"};
     for (const SavedSetting& s : savedSettings()) known.insert(s.fileName);
     for (const std::string& name : known) EXPECT_EQ(written.count(name), 1u) << name << " was not written";
 
