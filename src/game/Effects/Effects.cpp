@@ -123,12 +123,11 @@ void Effects::itemCaught(float x, float y, int type) {
     if (m_Instance == nullptr || !g_Enabled) return;
     vibrate(ITEM_CAUGHT_VIBRATION_MS);
     if (!motionReduced()) m_Instance->sparkle(x, y);
-}
-
-void Effects::itemTypeCaught(int type, float x, float y) {
-    if (m_Instance == nullptr || !g_Enabled) return;
-    g_Catches[static_cast<size_t>(g_CatchCount % CATCHES_KEPT)] = {type, x, y};
-    ++g_CatchCount;
+    // Kept for the label over the field that says what the item did.
+    if (type >= 0) {
+        g_Catches[static_cast<size_t>(g_CatchCount % CATCHES_KEPT)] = {type, x, y};
+        ++g_CatchCount;
+    }
 }
 
 void Effects::lifeLost() {

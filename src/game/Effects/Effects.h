@@ -79,7 +79,7 @@ public:
         FeedbackSound::ballLost();
         if (g_MarksLeft > 0) m_Instance->lostMark(x, y);
     }
-    // The type picks the item's own sound; -1 for none.
+    // The type picks the item's own sound and its label over the field; -1 for none.
     static void itemCaught(float x, float y, int type = -1);
     static void lifeLost();
 
@@ -87,8 +87,6 @@ public:
     // item, the clear's confetti from where the last block broke, the figures of the stage
     // under way for the result panels, and the last catches for the labels over the field.
     //
-    // A catch by its item type, for the label that says what it did.
-    static void itemTypeCaught(int type, float x, float y);
     // The catches of the last frames, newest last, for the labels over the field: the
     // feedback panel reads those after the count it last saw.
     struct Catch {

@@ -107,7 +107,6 @@ void ItemClass::move() {
     posZ += vZ * FIXED_STEP;
 
     if (checkCollideWithRacket() == 1) {
-        Effects::itemTypeCaught(type, posX, posY);
         setStatusAndVisible(0);
         effectWithItemType(type);
         if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::GET_ITEM);

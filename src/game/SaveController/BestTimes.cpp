@@ -39,7 +39,7 @@ bool within(int32_t value, int32_t low, int32_t high) { return value >= low && v
 
 // A copy of the game that writes no save keeps no record either: the records are the ones on
 // disk, and a best that showed once would be gone at the next start.
-bool mayRecord() { return SaveController::instance().savesProgress(); }
+bool mayRecord() { return SaveController::instance().writesFiles(); }
 
 }  // namespace
 
