@@ -44,12 +44,6 @@ constexpr float BAND_TEXT_WIDTH = 564.0f;
 // The "-" and "+" of a stepper in a button 130 high.
 constexpr float SIGN = 60.0f;
 
-// A button of the free-item panel: the item's picture over its name. Column -1, 0 or 1.
-constexpr float ITEM_COLUMN = 250.0f;
-constexpr float ITEM_WIDTH = 480.0f;
-constexpr float ITEM_HEIGHT = 240.0f;
-constexpr float ITEM_LABEL = 44.0f;
-
 // The word of a result ("CLEAR!", "GAME OVER") on its plate 900 by 260.
 constexpr float RESULT = 108.0f;
 
@@ -107,6 +101,12 @@ UiElementLayout link(const char* name, float column, float y, const char* label,
     e.rank = UiButtonRank::LINK;
     return e;
 }
+
+// A button of the free-item panel: the item's picture over its name. Column -1, 0 or 1.
+constexpr float ITEM_COLUMN = 250.0f;
+constexpr float ITEM_WIDTH = 480.0f;
+constexpr float ITEM_HEIGHT = 240.0f;
+constexpr float ITEM_LABEL = 44.0f;  // 12 dp on a phone 412 dp wide
 
 UiElementLayout freeItem(const char* name, float column, float y) {
     return button(name, MIDDLE, column * ITEM_COLUMN, y, ITEM_WIDTH, ITEM_HEIGHT, nullptr, ITEM_LABEL);
@@ -346,7 +346,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                        "CHOOSE A FREE ITEM", MEDIUM),
                TITLE_PLATE),
         freeItem("GetItemPanelScript/m_Item2Button", -1, 330),
-        freeItemPicture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button", "item_multiball"),
+        freeItemPicture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button",
+                        "item_multiball"),
         freeItemLabel("GetItemPanelScript/m_Item2Button/label", "GetItemPanelScript/m_Item2Button", "MULTI-BALL"),
         freeItem("GetItemPanelScript/m_Item3Button", 1, 330),
         freeItemPicture("GetItemPanelScript/m_Item3Button/picture", "GetItemPanelScript/m_Item3Button", "item_split"),
@@ -358,7 +359,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         freeItemPicture("GetItemPanelScript/m_Item5Button/picture", "GetItemPanelScript/m_Item5Button", "item_magnet"),
         freeItemLabel("GetItemPanelScript/m_Item5Button/label", "GetItemPanelScript/m_Item5Button", "MAGNET"),
         freeItem("GetItemPanelScript/m_Item7Button", 0, -190),
-        freeItemPicture("GetItemPanelScript/m_Item7Button/picture", "GetItemPanelScript/m_Item7Button", "item_gothrough"),
+        freeItemPicture("GetItemPanelScript/m_Item7Button/picture", "GetItemPanelScript/m_Item7Button",
+                        "item_gothrough"),
         freeItemLabel("GetItemPanelScript/m_Item7Button/label", "GetItemPanelScript/m_Item7Button", "GO-THROUGH"),
         button("GetItemPanelScript/m_YesButton", MIDDLE, -215, -425, 400, 140, "YES", MEDIUM, true),
         button("GetItemPanelScript/m_NoButton", MIDDLE, 215, -425, 400, 140, "NO", MEDIUM, true),
