@@ -227,6 +227,26 @@ TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
     }
 }
 
+// The play band's texts at their longest: the lives at their most, the most balls the field
+// holds, and the last stage of each set whose line the band has room for (the more-bricks
+// line is the one shrunk to fit between the buttons).
+TEST_P(UiLayout, ThePlayBandReadsAtItsLongestTexts) {
+    const char* const sets[][2] = {{"NORMAL", "Normal"}, {"HARD", "Hard"}, {"EASY", "Easy"}};
+    for (const auto& [layout, counter] : sets) {
+        script(std::string("push GC mySetGameMode ") + layout + " NORMAL\nset Global.stageNum_" + counter +
+               "_Normal 107\npush GC loadStage 107");
+        enter(State::PLAY_____START);
+        frames(1);
+        ASSERT_EQ(text("PlayPanelScript/m_LevelText"), std::string(layout) + " \xC2\xB7 LEVEL 108");
+        for (const auto& o : engine().scene().objects()) {
+            if (o->name().rfind("PlayPanelScript/", 0) == 0) o->setActive(true);
+        }
+        element("PlayPanelScript/m_LifeNumText").getComponent<engine::Text>()->text = "50";
+        element("PlayPanelScript/m_BallCountText").getComponent<engine::Text>()->text = "1800 BALLS";
+        checkTexts(layout);
+    }
+}
+
 TEST_P(UiLayout, LevelControlsStayBelowTheStagePreview) {
     for (const char* layout : {"NORMAL", "MORE_BRICKS"}) {
         script(std::string("push GC mySetGameMode ") + layout + " NORMAL");
