@@ -50,7 +50,9 @@ void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter&
     } else if (button != nullptr) {
         painter.fillRoundedRect(face, border, shaded(BUTTON_COLOR, own));
     }
-    if (const Text* text = object.getComponent<Text>()) {
+    // A text in no colour is a word kept for scripts on a button that shows a picture instead.
+    const Text* text = object.getComponent<Text>();
+    if (text != nullptr && text->color.a > 0.0f) {
         if (text->outline.a > 0.0f || drawScale.y != 1.0f) {
             painter.drawStyledText(text->text, rect, text->fontSize * scale, text->color, text->outline, drawScale.y);
         } else {

@@ -450,6 +450,32 @@ void interface(AtlasBuilder& atlas) {
         p.capsule({0.62f, 0.38f}, {0.84f, 0.62f}, 0.04f, WHITE);
         p.capsule({0.62f, 0.62f}, {0.84f, 0.38f}, 0.04f, WHITE);
     });
+    // The play band's buttons, too narrow for their words at a readable size, show these.
+    mark("pause", [](SpritePainter& p) {
+        p.roundRect(0.26f, 0.2f, 0.42f, 0.8f, 0.04f, WHITE);
+        p.roundRect(0.58f, 0.2f, 0.74f, 0.8f, 0.04f, WHITE);
+    });
+    mark("replay", [](SpritePainter& p) {
+        // Most of a circle, open at the top right, its end an arrow head turning back to the
+        // left: the last seconds again.
+        const Vec2 c{0.5f, 0.52f};
+        p.fill(
+            [=](float x, float y) {
+                const float ring = std::fabs(std::hypot(x - c.x, y - c.y) - 0.27f) - 0.055f;
+                const float gap = std::min(x - c.x, c.y - y);
+                return std::max(ring, gap);
+            },
+            WHITE);
+        p.polygon({{0.5f, 0.1f}, {0.72f, 0.25f}, {0.5f, 0.4f}}, WHITE);
+    });
+    mark("gift", [](SpritePainter& p) {
+        p.roundRect(0.2f, 0.46f, 0.8f, 0.86f, 0.04f, WHITE);
+        p.roundRect(0.15f, 0.32f, 0.85f, 0.46f, 0.03f, WHITE);
+        p.roundRect(0.45f, 0.32f, 0.55f, 0.86f, 0.0f, INK);
+        p.roundRect(0.2f, 0.46f, 0.8f, 0.5f, 0.0f, INK);
+        p.polygon({{0.5f, 0.31f}, {0.28f, 0.14f}, {0.26f, 0.31f}}, WHITE);
+        p.polygon({{0.5f, 0.31f}, {0.72f, 0.14f}, {0.74f, 0.31f}}, WHITE);
+    });
     // White face so a tinted button shows its colour; a darker lip below lifts it.
     atlas.add({"button", 96, 96,
                [](SpritePainter& p) {

@@ -36,6 +36,18 @@ UiElementLayout picture(const char* name, const char* parent, At at, float x, fl
     return {UiKind::PICTURE, name, parent, at.x, at.y, x, y, w, h, sprite, caption, font, hidden};
 }
 
+// The play band's texts: the least size that reads (letters 12 dp high on a phone 412 dp wide),
+// between the pause button and the three at the right.
+constexpr float BAND = 44.0f;
+constexpr float BAND_TEXT_X = 416.0f;
+constexpr float BAND_TEXT_WIDTH = 564.0f;
+
+// The "-" and "+" of a stepper in a button 130 high.
+constexpr float SIGN = 60.0f;
+
+// The word of a result ("CLEAR!", "GAME OVER") on its plate 900 by 260.
+constexpr float RESULT = 108.0f;
+
 // Variations of a row.
 UiElementLayout tinted(UiElementLayout e, UiColour tint) {
     e.tint = tint;
@@ -51,6 +63,12 @@ UiElementLayout outlined(UiElementLayout e) {
 }
 UiElementLayout hidden(UiElementLayout e) {
     e.startsHidden = true;
+    return e;
+}
+// A button that shows a picture (a child row) in place of its word, where the word at a
+// readable size would not fit: the word stays its label for scripts, drawn in no colour.
+UiElementLayout pictured(UiElementLayout e) {
+    e.textColour = {1.0f, 1.0f, 1.0f, 0.0f};
     return e;
 }
 UiElementLayout primary(UiElementLayout e) {
@@ -83,6 +101,22 @@ UiElementLayout link(const char* name, float column, float y, const char* label,
     UiElementLayout e = button(name, at, column * LINK_COLUMN, y, LINK_WIDTH, LINK_HEIGHT, label, LINK);
     e.rank = UiButtonRank::LINK;
     return e;
+}
+
+// A button of the free-item panel: the item's picture over its name. Column -1, 0 or 1.
+constexpr float ITEM_COLUMN = 250.0f;
+constexpr float ITEM_WIDTH = 480.0f;
+constexpr float ITEM_HEIGHT = 240.0f;
+constexpr float ITEM_LABEL = 44.0f;  // 12 dp on a phone 412 dp wide
+
+UiElementLayout freeItem(const char* name, float column, float y) {
+    return button(name, MIDDLE, column * ITEM_COLUMN, y, ITEM_WIDTH, ITEM_HEIGHT, nullptr, ITEM_LABEL);
+}
+UiElementLayout freeItemPicture(const char* name, const char* parent, const char* sprite) {
+    return picture(name, parent, TOP, 0, -80, 120, 120, sprite);
+}
+UiElementLayout freeItemLabel(const char* name, const char* parent, const char* value) {
+    return text(name, parent, BOTTOM, 0, 52, ITEM_WIDTH - 40, 60, value, ITEM_LABEL);
 }
 
 // A choice of the difficulty and stage-set panels: its name, a line on what it means, and the
@@ -151,7 +185,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         link("MainMenuPanelScript/pushTwitterButton", 1, 110, "FOLLOW US", BOTTOM),
 
         // Settings: a ring (the panel's cursor) marks the control type in use; the options below
-        // step or switch with a press, the switches saying their state on their face.
+        // step or switch with a press, the switches saying their state on their face. The signs
+        // of the drag sensitivity keep a letter's height of their button above and below.
         backButton("SettingsPanelScript/pushBackButton"),
         title("SettingsPanelScript/title", "SETTINGS"),
         text("SettingsPanelScript/controlsHeading", nullptr, MIDDLE, 0, 510, 900, 70, "CONTROLS", SMALL),
@@ -163,9 +198,9 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                        true),
                CHOSEN),
         text("SettingsPanelScript/dragSensitivityLabel", nullptr, MIDDLE, 0, 85, 900, 70, "DRAG SENSITIVITY", SMALL),
-        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -20, 200, 130, "-", 80),
+        button("SettingsPanelScript/m_DragSensitivityDownButton", MIDDLE, -300, -20, 200, 130, "-", SIGN),
         text("SettingsPanelScript/m_DragSensitivityText", nullptr, MIDDLE, 0, -20, 360, 130, "2.00", LARGE),
-        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -20, 200, 130, "+", 80),
+        button("SettingsPanelScript/m_DragSensitivityUpButton", MIDDLE, 300, -20, 200, 130, "+", SIGN),
         button("SettingsPanelScript/pushBlockPatternsButton", MIDDLE, 0, -170, 840, 140, "BLOCK PATTERNS: OFF", 50),
         button("SettingsPanelScript/m_ReduceMotionButton", MIDDLE, 0, -330, 840, 140, "REDUCE MOTION: OFF", 50),
         button("SettingsPanelScript/m_VibrationButton", MIDDLE, 0, -490, 840, 140, "VIBRATION: ON", 50),
@@ -258,25 +293,38 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         button("SelectLevelPanelScript/pushBackButton", BOTTOM, 0, 125, 420, 130, "BACK", SMALL),
 
         // Play: one band above the field, as deep as a thumb-sized button (7 mm at 420 dpi on a
-        // 412-point phone: 116 reference pixels from 4 down) and no deeper, so
-        // the field's top rows stay in sight on every screen: 9:16 leaves 165 reference pixels
-        // above the field, 2:3 and wider 177. Between the pause button and the later ones, the
-        // lives over where the player is (the set and level, and the balls in play when more
-        // than one) and a thin bar of the blocks left; the texts end 101 pixels down, inside
-        // the 105 a 9:16 screen with a 60 px cut-out leaves. Touches there are above the
-        // racket's touch area and never launch or steer.
-        button("PlayPanelScript/pushPauseButton", TOP_LEFT, 101, -62, 170, 116, "PAUSE", 40),
-        picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 223, -34, 52, 52, "item_life"),
-        outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 300, -34, 90, 52, "3", 48)),
-        hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_LEFT, 475, -34, 250, 52, "", 34))),
-        outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, 398, -77, 404, 34, "NORMAL", 32)),
-        tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP_LEFT, 398, -98, 404, 6, "bar"), TRACK),
-        tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP_LEFT, 398, -98, 404, 6, "bar"), BAR),
+        // 412-point phone: 116 reference pixels from 4 down) and no deeper, so the field's top
+        // rows stay in sight on every screen: 9:16 leaves 165 reference pixels above the
+        // field, 2:3 and wider 177. Four square buttons, pictures for their words (at 12 dp
+        // "FREE ITEM" alone would take a third of the width): pause at the left, the later
+        // ones and sound at the right. Between them two lines of texts at the least readable
+        // size: the lives (and the balls in play when more than one), under them the set and
+        // level, and under that a thin bar of the blocks left; they end 104 pixels down,
+        // inside the 105 a 9:16 screen with a 60 px cut-out leaves. Touches there are above
+        // the racket's touch area and never launch or steer.
+        pictured(button("PlayPanelScript/pushPauseButton", TOP_LEFT, 64, -62, 116, 116, "PAUSE", BAND)),
+        picture("PlayPanelScript/pushPauseButton/picture", "PlayPanelScript/pushPauseButton", MIDDLE, 0, 0, 72, 72,
+                "pause"),
+        picture("PlayPanelScript/lifeIcon", nullptr, TOP_LEFT, 158, -30, 44, 44, "item_life"),
+        outlined(text("PlayPanelScript/m_LifeNumText", nullptr, TOP_LEFT, 222, -30, 76, 48, "3", 48)),
+        hidden(outlined(text("PlayPanelScript/m_BallCountText", nullptr, TOP_LEFT, 426, -30, 316, 48, "", BAND))),
+        outlined(text("PlayPanelScript/m_LevelText", nullptr, TOP_LEFT, BAND_TEXT_X, -77, BAND_TEXT_WIDTH, 42,
+                      "NORMAL", BAND)),
+        tinted(picture("PlayPanelScript/m_BlocksLeftTrack", nullptr, TOP_LEFT, BAND_TEXT_X, -101, BAND_TEXT_WIDTH, 6,
+                       "bar"),
+               TRACK),
+        tinted(picture("PlayPanelScript/m_BlocksLeftBar", nullptr, TOP_LEFT, BAND_TEXT_X, -101, BAND_TEXT_WIDTH, 6,
+                       "bar"),
+               BAR),
         // After a lost ball, in a host that keeps the last seconds: between where the player is
         // and the free item.
-        button("PlayPanelScript/m_ReplayButton", TOP_LEFT, 668, -62, 116, 116, "REPLAY", 28, true),
-        button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -249, -62, 190, 116, "FREE ITEM", 34, true),
-        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -81, -62, 130, 116, nullptr, SMALL),
+        pictured(button("PlayPanelScript/m_ReplayButton", TOP_RIGHT, -312, -62, 116, 116, "REPLAY", BAND, true)),
+        picture("PlayPanelScript/m_ReplayButton/picture", "PlayPanelScript/m_ReplayButton", MIDDLE, 0, 0, 78, 78,
+                "replay"),
+        pictured(button("PlayPanelScript/m_GetItemButton", TOP_RIGHT, -188, -62, 116, 116, "FREE ITEM", BAND, true)),
+        picture("PlayPanelScript/m_GetItemButton/picture", "PlayPanelScript/m_GetItemButton", MIDDLE, 0, 0, 78, 78,
+                "gift"),
+        button("PlayPanelScript/pushSoundButton", TOP_RIGHT, -64, -62, 116, 116, nullptr, SMALL),
         picture("PlayPanelScript/m_SoundOnImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_on"),
         picture("PlayPanelScript/m_SoundffImage", "PlayPanelScript/pushSoundButton", MIDDLE, 0, 0, 78, 78, "sound_off",
                 true),
@@ -308,44 +356,40 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         link("PausePanelScript/pushYoutubeButton", -1, -455, "VIDEOS"),
         link("PausePanelScript/pushTwitterButton", 1, -455, "FOLLOW US"),
 
-        // Get item: a card over the field; each button shows the picture of its item.
+        // Get item: a card over the field; each button shows the picture of its item over its
+        // name, two to a row (the longest name, "GO-THROUGH", is as wide as a third of the card at
+        // the least readable size), the fifth in the middle of the last.
         tinted(picture("GetItemPanelScript/card", nullptr, MIDDLE, 0, 0, 1020, 1400, "panel"), CARD),
         tinted(picture("GetItemPanelScript/m_ConfirmGetItemPicture", nullptr, MIDDLE, 0, 560, 900, 150, "plate", false,
                        "CHOOSE A FREE ITEM", MEDIUM),
                TITLE_PLATE),
-        button("GetItemPanelScript/m_Item2Button", MIDDLE, -330, 290, 300, 280, nullptr, TINY),
-        picture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button", TOP, 0, -95, 150, 150,
-                "item_multiball"),
-        text("GetItemPanelScript/m_Item2Button/label", "GetItemPanelScript/m_Item2Button", BOTTOM, 0, 50, 280, 60,
-             "MULTI-BALL", TINY),
-        button("GetItemPanelScript/m_Item3Button", MIDDLE, 0, 290, 300, 280, nullptr, TINY),
-        picture("GetItemPanelScript/m_Item3Button/picture", "GetItemPanelScript/m_Item3Button", TOP, 0, -95, 150, 150,
-                "item_split"),
-        text("GetItemPanelScript/m_Item3Button/label", "GetItemPanelScript/m_Item3Button", BOTTOM, 0, 50, 280, 60,
-             "SPLIT BALL", TINY),
-        button("GetItemPanelScript/m_Item4Button", MIDDLE, 330, 290, 300, 280, nullptr, TINY),
-        picture("GetItemPanelScript/m_Item4Button/picture", "GetItemPanelScript/m_Item4Button", TOP, 0, -95, 150, 150,
-                "item_missile"),
-        text("GetItemPanelScript/m_Item4Button/label", "GetItemPanelScript/m_Item4Button", BOTTOM, 0, 50, 280, 60,
-             "MISSILE", TINY),
-        button("GetItemPanelScript/m_Item5Button", MIDDLE, -165, -20, 300, 280, nullptr, TINY),
-        picture("GetItemPanelScript/m_Item5Button/picture", "GetItemPanelScript/m_Item5Button", TOP, 0, -95, 150, 150,
-                "item_magnet"),
-        text("GetItemPanelScript/m_Item5Button/label", "GetItemPanelScript/m_Item5Button", BOTTOM, 0, 50, 280, 60,
-             "MAGNET", TINY),
-        button("GetItemPanelScript/m_Item7Button", MIDDLE, 165, -20, 300, 280, nullptr, TINY),
-        picture("GetItemPanelScript/m_Item7Button/picture", "GetItemPanelScript/m_Item7Button", TOP, 0, -95, 150, 150,
-                "item_gothrough"),
-        text("GetItemPanelScript/m_Item7Button/label", "GetItemPanelScript/m_Item7Button", BOTTOM, 0, 50, 280, 60,
-             "GO-THROUGH", TINY),
-        button("GetItemPanelScript/m_YesButton", MIDDLE, -215, -270, 400, 150, "YES", MEDIUM, true),
-        button("GetItemPanelScript/m_NoButton", MIDDLE, 215, -270, 400, 150, "NO", MEDIUM, true),
-        button("GetItemPanelScript/m_BackButton", MIDDLE, 0, -500, 600, 150, "BACK", MEDIUM),
+        freeItem("GetItemPanelScript/m_Item2Button", -1, 330),
+        freeItemPicture("GetItemPanelScript/m_Item2Button/picture", "GetItemPanelScript/m_Item2Button",
+                        "item_multiball"),
+        freeItemLabel("GetItemPanelScript/m_Item2Button/label", "GetItemPanelScript/m_Item2Button", "MULTI-BALL"),
+        freeItem("GetItemPanelScript/m_Item3Button", 1, 330),
+        freeItemPicture("GetItemPanelScript/m_Item3Button/picture", "GetItemPanelScript/m_Item3Button", "item_split"),
+        freeItemLabel("GetItemPanelScript/m_Item3Button/label", "GetItemPanelScript/m_Item3Button", "SPLIT BALL"),
+        freeItem("GetItemPanelScript/m_Item4Button", -1, 70),
+        freeItemPicture("GetItemPanelScript/m_Item4Button/picture", "GetItemPanelScript/m_Item4Button", "item_missile"),
+        freeItemLabel("GetItemPanelScript/m_Item4Button/label", "GetItemPanelScript/m_Item4Button", "MISSILE"),
+        freeItem("GetItemPanelScript/m_Item5Button", 1, 70),
+        freeItemPicture("GetItemPanelScript/m_Item5Button/picture", "GetItemPanelScript/m_Item5Button", "item_magnet"),
+        freeItemLabel("GetItemPanelScript/m_Item5Button/label", "GetItemPanelScript/m_Item5Button", "MAGNET"),
+        freeItem("GetItemPanelScript/m_Item7Button", 0, -190),
+        freeItemPicture("GetItemPanelScript/m_Item7Button/picture", "GetItemPanelScript/m_Item7Button",
+                        "item_gothrough"),
+        freeItemLabel("GetItemPanelScript/m_Item7Button/label", "GetItemPanelScript/m_Item7Button", "GO-THROUGH"),
+        button("GetItemPanelScript/m_YesButton", MIDDLE, -215, -425, 400, 140, "YES", MEDIUM, true),
+        button("GetItemPanelScript/m_NoButton", MIDDLE, 215, -425, 400, 140, "NO", MEDIUM, true),
+        button("GetItemPanelScript/m_BackButton", MIDDLE, 0, -595, 600, 140, "BACK", MEDIUM),
 
         // Clear: the close button sits above the central banner (300 by 250 dp in the middle of
-        // the screen), the menu keeps clear of the bottom banner.
+        // the screen), the menu keeps clear of the bottom banner: next level, the largest, over
+        // the way to the stages, the menu and the ad-free hour, and the links two by two under
+        // them. The word of the result keeps a letter's height of its plate all round.
         inColour(tinted(picture("ClearPanelScript/m_ClearPicture", nullptr, MIDDLE, 0, 600, 900, 260, "plate", true,
-                                "CLEAR!", 150),
+                                "CLEAR!", RESULT),
                         CARD),
                  CLEAR_GOLD),
         // The stage's figures on a card over the plate, shown with it.
@@ -362,18 +406,18 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         text("ClearPanelScript/m_ClearPicture/mostBalls", "ClearPanelScript/m_ClearPicture/figures", MIDDLE, 225, -42,
              440, 60, "MOST BALLS 0", SMALL),
         button("ClearPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
-        button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true),
+        primary(button("ClearPanelScript/m_NextLevelButton", MIDDLE, 0, 330, 840, 180, "NEXT LEVEL", LARGE, true)),
         button("ClearPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
         button("ClearPanelScript/m_MainMenuButton", MIDDLE, 0, -45, 840, 150, "MAIN MENU", MEDIUM, true),
         button("ClearPanelScript/m_AdFree1HourButton", MIDDLE, 0, -225, 840, 150, "NO ADS FOR 1 HOUR", 52, true),
-        button("ClearPanelScript/m_MoreGamesButton", MIDDLE, -215, -395, 410, 130, "MORE GAMES", SMALL, true),
-        button("ClearPanelScript/m_WriteAReviewButton", MIDDLE, 215, -395, 410, 130, "WRITE A REVIEW", 42, true),
-        button("ClearPanelScript/m_YoutubeButton", MIDDLE, -215, -555, 410, 130, "VIDEOS", SMALL, true),
-        button("ClearPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
+        hidden(link("ClearPanelScript/m_MoreGamesButton", -1, -395, "MORE GAMES")),
+        hidden(link("ClearPanelScript/m_WriteAReviewButton", 1, -395, "WRITE A REVIEW")),
+        hidden(link("ClearPanelScript/m_YoutubeButton", -1, -530, "VIDEOS")),
+        hidden(link("ClearPanelScript/m_TwitterButton", 1, -530, "FOLLOW US")),
 
         // Game over: the clear panel's places, the restart button where next level is.
         inColour(tinted(picture("GameOverPanelScript/m_GameOverPicture", nullptr, MIDDLE, 0, 600, 900, 260, "plate",
-                                true, "GAME OVER", 130),
+                                true, "GAME OVER", RESULT),
                         CARD),
                  GAME_OVER_RED),
         // How far the stage got, on a card over the plate and shown with it.
@@ -386,14 +430,14 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
                       MIDDLE, 0, -42, 840, 60, "BEST 0%", SMALL),
                  CLEAR_GOLD),
         button("GameOverPanelScript/m_CloseButton", MIDDLE, 0, 490, 360, 130, "CLOSE", SMALL, true),
-        button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true),
+        primary(button("GameOverPanelScript/m_RestartButton", MIDDLE, 0, 330, 840, 180, "RESTART", LARGE, true)),
         button("GameOverPanelScript/m_SelectLevelButton", MIDDLE, 0, 135, 840, 150, "SELECT LEVEL", MEDIUM, true),
         button("GameOverPanelScript/m_MainMenuButton", MIDDLE, 0, -45, 840, 150, "MAIN MENU", MEDIUM, true),
         button("GameOverPanelScript/m_AdFree1HourButton", MIDDLE, 0, -225, 840, 150, "NO ADS FOR 1 HOUR", 52, true),
-        button("GameOverPanelScript/m_MoreGamesButton", MIDDLE, -215, -395, 410, 130, "MORE GAMES", SMALL, true),
-        button("GameOverPanelScript/m_WriteAReviewButton", MIDDLE, 215, -395, 410, 130, "WRITE A REVIEW", 42, true),
-        button("GameOverPanelScript/m_YoutubeButton", MIDDLE, -215, -555, 410, 130, "VIDEOS", SMALL, true),
-        button("GameOverPanelScript/m_TwitterButton", MIDDLE, 215, -555, 410, 130, "FOLLOW US", SMALL, true),
+        hidden(link("GameOverPanelScript/m_MoreGamesButton", -1, -395, "MORE GAMES")),
+        hidden(link("GameOverPanelScript/m_WriteAReviewButton", 1, -395, "WRITE A REVIEW")),
+        hidden(link("GameOverPanelScript/m_YoutubeButton", -1, -530, "VIDEOS")),
+        hidden(link("GameOverPanelScript/m_TwitterButton", 1, -530, "FOLLOW US")),
 
         // Over the field: the hint before the launch (placed by its script between the racket
         // and the bottom of the screen) and the banner of the two seconds after a clear or the

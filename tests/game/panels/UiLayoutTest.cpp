@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -26,29 +25,6 @@ struct ScreenCase {
 
 // Letters at least this tall, in CSS pixels (a 160th of an inch), whatever the phone.
 constexpr float LEAST_CAP_HEIGHT_DP = 12.0f;
-
-// Texts still too small or too close to their edges, each waiting for its panel's rework:
-// the play panel's top rows, the result pictures and links, the free-item labels, the drag
-// sensitivity's signs. Nothing may join the list.
-const std::set<std::string> TEXTS_TO_MEND = {
-    "PlayPanelScript/pushPauseButton",
-    "PlayPanelScript/m_ReplayButton",
-    "PlayPanelScript/m_LevelText",
-    "PlayPanelScript/m_GetItemButton",
-    "ClearPanelScript/m_ClearPicture",
-    "ClearPanelScript/m_MoreGamesButton",
-    "ClearPanelScript/m_WriteAReviewButton",
-    "GameOverPanelScript/m_GameOverPicture",
-    "GameOverPanelScript/m_MoreGamesButton",
-    "GameOverPanelScript/m_WriteAReviewButton",
-    "GetItemPanelScript/m_Item2Button/label",
-    "GetItemPanelScript/m_Item3Button/label",
-    "GetItemPanelScript/m_Item4Button/label",
-    "GetItemPanelScript/m_Item5Button/label",
-    "GetItemPanelScript/m_Item7Button/label",
-    "SettingsPanelScript/m_DragSensitivityDownButton",
-    "SettingsPanelScript/m_DragSensitivityUpButton",
-};
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
@@ -182,12 +158,26 @@ protected:
         return nullptr;
     }
 
+    static bool showsAPicture(const engine::GameObject& button) {
+        for (const engine::GameObject* child : button.children()) {
+            if (child->activeSelf() && child->getComponent<engine::Image>() != nullptr) return true;
+        }
+        return false;
+    }
+
     // Every shown text at least LEAST_CAP_HEIGHT_DP high once shrunk to fit, and a letter's
     // height clear of each edge of the card or button it is on.
     void checkTexts(const std::string& where) {
         for (engine::GameObject* o : visibleElements(false)) {
             const engine::Text* text = o->getComponent<engine::Text>();
-            if (text == nullptr || text->text.empty() || TEXTS_TO_MEND.count(o->name()) != 0) continue;
+            if (text == nullptr || text->text.empty()) continue;
+            // A word drawn in no colour is a button's label kept for scripts: the button must
+            // show a picture instead.
+            if (text->color.a <= 0.0f) {
+                EXPECT_TRUE(o->getComponent<engine::Button>() != nullptr && showsAPicture(*o))
+                    << where << ": " << o->name() << " hides \"" << text->text << "\" and shows nothing for it";
+                continue;
+            }
             const engine::Rect rect = rectOf(*o);
             const float pixelSize = text->fontSize * engine().ui().scaleOf(*o);
             const int rim = text->outline.a > 0.0f ? engine::Painter::outlinePixels(pixelSize) : 0;
@@ -234,6 +224,26 @@ TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
         }
         checkShown(panelClass);
         checkTexts(panelClass);
+    }
+}
+
+// The play band's texts at their longest: the lives at their most, the most balls the field
+// holds, and the last stage of each set whose line the band has room for (the more-bricks
+// line is the one shrunk to fit between the buttons).
+TEST_P(UiLayout, ThePlayBandReadsAtItsLongestTexts) {
+    const char* const sets[][2] = {{"NORMAL", "Normal"}, {"HARD", "Hard"}, {"EASY", "Easy"}};
+    for (const auto& [layout, counter] : sets) {
+        script(std::string("push GC mySetGameMode ") + layout + " NORMAL\nset Global.stageNum_" + counter +
+               "_Normal 107\npush GC loadStage 107");
+        enter(State::PLAY_____START);
+        frames(1);
+        ASSERT_EQ(text("PlayPanelScript/m_LevelText"), std::string(layout) + " \xC2\xB7 LEVEL 108");
+        for (const auto& o : engine().scene().objects()) {
+            if (o->name().rfind("PlayPanelScript/", 0) == 0) o->setActive(true);
+        }
+        element("PlayPanelScript/m_LifeNumText").getComponent<engine::Text>()->text = "50";
+        element("PlayPanelScript/m_BallCountText").getComponent<engine::Text>()->text = "1800 BALLS";
+        checkTexts(layout);
     }
 }
 
