@@ -52,6 +52,7 @@ void PlayPanelScript::setInitialSettings() {
     m_CountedAtChange = NOT_COUNTED;
     m_BlocksAtStart = std::max(1, BlockClass::countBlocksForClear());
     if (Effects* effects = Effects::instance()) effects->figures().start(m_BlocksAtStart);
+    layOutLevelRow();
     layOutEffectRow();
 }
 
@@ -65,6 +66,7 @@ void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
     m_BrokenAtCount = Effects::g_BrokenForClear;
     m_CountedAtChange = GC::m_GameController->m_StateChanges;
     m_SeenState = static_cast<int>(GC::m_GameController->m_CurrentGameState);
+    layOutLevelRow();
     m_ShownBarBlocks = -1;
     updateBlocksLeft();
     if (Effects* effects = Effects::instance()) effects->figures().resume(m_BlocksAtStart, m_BlocksAtCount);
@@ -184,11 +186,56 @@ void PlayPanelScript::placeInRow(engine::GameObject* element, int slot, float wi
     rect->offsetMax = {x + 0.5f * width, y + 0.5f * height};
 }
 
+namespace {
+void place(engine::RectTransform& rect, float minX, float minY, float maxX, float maxY) {
+    rect.offsetMin = {minX, minY};
+    rect.offsetMax = {maxX, maxY};
+}
+}  // namespace
+
+void PlayPanelScript::layOutLevelRow() {
+    // The buttons end 120 reference pixels down (4 + 116): the row's line starts 6 under them,
+    // 70 under its place in the band, and keeps 24 from each side of the panel.
+    constexpr float ROW_DROP = 70.0f;
+    constexpr float ROW_SIDE = 24.0f;
+    engine::Engine& e = engine::Engine::get();
+    const engine::Camera* camera = Global::m_Camera;
+    auto* line = m_LevelText != nullptr ? m_LevelText->gameObject()->getComponent<engine::RectTransform>() : nullptr;
+    auto* bar = m_BlocksLeftBar != nullptr ? m_BlocksLeftBar->getComponent<engine::RectTransform>() : nullptr;
+    if (m_BlocksLeftTrack == nullptr) m_BlocksLeftTrack = e.scene().find("PlayPanelScript/m_BlocksLeftTrack");
+    auto* track = m_BlocksLeftTrack != nullptr ? m_BlocksLeftTrack->getComponent<engine::RectTransform>() : nullptr;
+    if (camera == nullptr || line == nullptr || bar == nullptr || track == nullptr) return;
+    if (!m_BandTaken) {
+        // The track is never shortened: it gives the bar's full place too.
+        m_BandLine = {line->offsetMin.x, line->offsetMin.y, line->offsetMax.x, line->offsetMax.y};
+        m_BandBar = {track->offsetMin.x, track->offsetMin.y, track->offsetMax.x, track->offsetMax.y};
+        m_BandTaken = true;
+    }
+    const float scale = e.ui().scaleOf(*gameObject());
+    if (scale <= 0.0f) return;
+    const engine::Rect panel = e.ui().rectOf(*gameObject());
+    const float room = (panel.y + panel.height - camera->worldToScreen({0.0f, Global::m_LimitY}).y) / scale;
+    // Enough for the line, its bar and a comfortable effect row under the line.
+    const float rowNeeds = ROW_DROP - m_BandLine.minY + EFFECT_GAP + 2.0f + EFFECT_COMFORTABLE;
+    Place lineAt = m_BandLine, barAt = m_BandBar;
+    if (room >= rowNeeds) {
+        const float right = panel.width / scale - ROW_SIDE;
+        lineAt = {ROW_SIDE, m_BandLine.minY - ROW_DROP, right, m_BandLine.maxY - ROW_DROP};
+        barAt = {ROW_SIDE, m_BandBar.minY - ROW_DROP, right, m_BandBar.maxY - ROW_DROP};
+    }
+    place(*line, lineAt.minX, lineAt.minY, lineAt.maxX, lineAt.maxY);
+    place(*track, barAt.minX, barAt.minY, barAt.maxX, barAt.maxY);
+    place(*bar, barAt.minX, barAt.minY, barAt.maxX, barAt.maxY);
+    // The bar is drawn again at its new length on the next frame.
+    m_FullBarWidth = barAt.maxX - barAt.minX;
+    m_ShownBarBlocks = -1;
+}
+
 void PlayPanelScript::layOutEffectRow() {
-    constexpr float GAP = 10.0f;  // clear of the bar of the blocks left
+    constexpr float GAP = EFFECT_GAP;  // clear of the bar of the blocks left
     constexpr float SPACING = 8.0f;
     constexpr float LARGEST = 56.0f;
-    constexpr float COMFORTABLE = 40.0f;
+    constexpr float COMFORTABLE = EFFECT_COMFORTABLE;
     constexpr float SMALLEST = 24.0f;
     engine::Engine& e = engine::Engine::get();
     const engine::Camera* camera = Global::m_Camera;

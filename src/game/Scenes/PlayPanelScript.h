@@ -74,6 +74,8 @@ private:
     void updateBlocksLeft();
     void updateEffectRow();
     void placeEffectIcons(const bool (&running)[EFFECT_ICONS], int goThroughBalls);
+    // Chooses where the level line and its bar go on this screen and field: see below.
+    void layOutLevelRow();
     // Chooses where the row goes on this screen and field: see the layout of the row below.
     void layOutEffectRow();
     void placeInRow(engine::GameObject* element, int slot, float width, float height) const;
@@ -82,6 +84,22 @@ private:
     // above the field takes an icon; else down the margin beside the field, under the pause
     // button, so that it never covers the field's cells.
     float m_RowX = 28.0f, m_RowY = -44.0f, m_RowStepX = 64.0f, m_RowStepY = 0.0f, m_IconSize = 56.0f;
+    // The effect row's icons: 10 reference pixels under the line (clear of the bar), and 40
+    // high at least where they go under it without shrinking.
+    static constexpr float EFFECT_GAP = 10.0f;
+    static constexpr float EFFECT_COMFORTABLE = 40.0f;
+    // The level line and the bar of the blocks left: in the band between the buttons, where the
+    // layout table puts them, or on a row of their own under the buttons across the panel
+    // where the room above the field takes them and the effect row under them. At its least
+    // readable size the longest line ("MORE BRICKS · LEVEL 108") needs more than the band
+    // leaves between the buttons, and would be shrunk below it. The band's places are taken
+    // from the table before the panel first moves them.
+    struct Place {
+        float minX, minY, maxX, maxY;
+    };
+    engine::GameObject* m_BlocksLeftTrack = nullptr;
+    bool m_BandTaken = false;
+    Place m_BandLine{}, m_BandBar{};
     int m_ShownEffects = -1;
     int m_ShownGoThroughBalls = -1;
     // The life count the text was last written for, so the text is built only on a change.

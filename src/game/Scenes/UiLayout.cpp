@@ -300,8 +300,10 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // ones and sound at the right. Between them two lines of texts at the least readable
         // size: the lives (and the balls in play when more than one), under them the set and
         // level, and under that a thin bar of the blocks left; they end 104 pixels down,
-        // inside the 105 a 9:16 screen with a 60 px cut-out leaves. Touches there are above
-        // the racket's touch area and never launch or steer.
+        // inside the 105 a 9:16 screen with a 60 px cut-out leaves. Where the room above the
+        // field allows, the panel moves the level line and its bar to a row of their own under
+        // the buttons at each stage start. Touches there are above the racket's touch area and
+        // never launch or steer.
         pictured(button("PlayPanelScript/pushPauseButton", TOP_LEFT, 64, -62, 116, 116, "PAUSE", BAND)),
         picture("PlayPanelScript/pushPauseButton/picture", "PlayPanelScript/pushPauseButton", MIDDLE, 0, 0, 72, 72,
                 "pause"),

@@ -21,6 +21,8 @@ struct ScreenCase {
     int width, height;
     engine::Rect safe;
     float dpi = 400.0f;
+    // Room above the field for the level line on a row of its own under the buttons.
+    bool levelRow = false;
 };
 
 // Letters at least this tall, in CSS pixels (a 160th of an inch), whatever the phone.
@@ -228,16 +230,23 @@ TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
 }
 
 // The play band's texts at their longest: the lives at their most, the most balls the field
-// holds, and the last stage of each set whose line the band has room for (the more-bricks
-// line is the one shrunk to fit between the buttons).
+// holds, and the last stage of each set whose line there is room for: between the buttons
+// that of the three sets of the smaller field, and, where the line has a row of its own under
+// the buttons, also the longest of all, the more-bricks one.
 TEST_P(UiLayout, ThePlayBandReadsAtItsLongestTexts) {
-    const char* const sets[][2] = {{"NORMAL", "Normal"}, {"HARD", "Hard"}, {"EASY", "Easy"}};
-    for (const auto& [layout, counter] : sets) {
+    struct Set {
+        const char* layout;
+        const char* counter;
+        const char* line;
+    };
+    std::vector<Set> sets = {{"NORMAL", "Normal", "NORMAL"}, {"HARD", "Hard", "HARD"}, {"EASY", "Easy", "EASY"}};
+    if (GetParam().levelRow) sets.push_back({"MORE_BRICKS", "MoreBricks", "MORE BRICKS"});
+    for (const auto& [layout, counter, line] : sets) {
         script(std::string("push GC mySetGameMode ") + layout + " NORMAL\nset Global.stageNum_" + counter +
                "_Normal 107\npush GC loadStage 107");
         enter(State::PLAY_____START);
         frames(1);
-        ASSERT_EQ(text("PlayPanelScript/m_LevelText"), std::string(layout) + " \xC2\xB7 LEVEL 108");
+        ASSERT_EQ(text("PlayPanelScript/m_LevelText"), std::string(line) + " \xC2\xB7 LEVEL 108");
         for (const auto& o : engine().scene().objects()) {
             if (o->name().rfind("PlayPanelScript/", 0) == 0) o->setActive(true);
         }
@@ -376,11 +385,11 @@ INSTANTIATE_TEST_SUITE_P(Wide, UiLayoutWide,
                                            ScreenCase{1080, 1620, {0, 0, 1080, 1620}}));
 
 INSTANTIATE_TEST_SUITE_P(Phones, UiLayout,
-                         ::testing::Values(ScreenCase{1080, 2400, {0, 63, 1080, 2253}},
+                         ::testing::Values(ScreenCase{1080, 2400, {0, 63, 1080, 2253}, 400.0f, true},
                                            ScreenCase{1080, 1920, {0, 0, 1080, 1860}},
-                                           ScreenCase{1440, 3200, {0, 0, 1440, 3080}},
-                                           ScreenCase{1080, 2520, {0, 0, 1080, 2400}},
+                                           ScreenCase{1440, 3200, {0, 0, 1440, 3080}, 400.0f, true},
+                                           ScreenCase{1080, 2520, {0, 0, 1080, 2400}, 400.0f, true},
                                            // 412 by 915 CSS pixels at a pixel ratio of 2.625.
-                                           ScreenCase{1082, 2402, {0, 63, 1082, 2276}, 420.0f}));
+                                           ScreenCase{1082, 2402, {0, 63, 1082, 2276}, 420.0f, true}));
 
 }  // namespace
