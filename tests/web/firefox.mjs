@@ -28,12 +28,8 @@ function profilePrefs(port, pixelRatio) {
     'extensions.update.enabled': false,
     'browser.newtabpage.enabled': false,
     'layout.css.devPixelsPerPx': String(pixelRatio),
-    // Without a window on a screen the page would count as not visible, and the game waits.
-    'dom.min_background_timeout_value': 4,
     // The page's console to the browser's output, where the test reads it.
     'devtools.console.stdout.content': true,
-    // The display's software renderer is one Firefox would not use for WebGL by itself.
-    'webgl.force-enabled': true,
   };
   return Object.entries(prefs).map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});`).join('\n');
 }
