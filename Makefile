@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-parity bench-scaling web-determinism
+.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
 
 # Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
 # waits for its triggers or its configuration counts as present: calling apt for it would fail
@@ -100,6 +100,7 @@ web-test: web web-test-deps
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 	@$(MAKE) --no-print-directory web-test-webkit
+	@$(MAKE) --no-print-directory web-test-firefox
 
 # WebKit (Safari's engine): Debian's WebKitGTK through its WebDriver, on a virtual display.
 web-test-webkit-deps:
@@ -108,6 +109,15 @@ web-test-webkit-deps:
 
 web-test-webkit: web web-test-deps web-test-webkit-deps
 	node tests/web/webkit-test.mjs --site $(WEB_BUILD)/site
+
+# Firefox: Debian's firefox-esr through its own remote protocol (no driver program), on a
+# virtual display.
+web-test-firefox-deps:
+	@command -v firefox-esr >/dev/null && command -v Xvfb >/dev/null || { $(SUDO_IF_NEEDED) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq firefox-esr xvfb; }
+
+web-test-firefox: web web-test-deps web-test-firefox-deps
+	node tests/web/firefox-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/firefox.png
 
 # The page's frames against the window's, from the same scenarios (tests/web/parity/): this
 # one needs the window build (and its virtual display) as well as the page.

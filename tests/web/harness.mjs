@@ -1,7 +1,9 @@
 // What the browser tests share: a static server for a built site, Debian's chromium on a
 // phone-sized touch screen, the page's console, checks, and the debug hook.
 import fs from 'node:fs';
+import { spawn } from 'node:child_process';
 import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import process from 'node:process';
 import { chromium } from 'playwright-core';
@@ -129,4 +131,28 @@ export async function waitFor(test, ms = 5000) {
     if (got || Date.now() > end) return got;
     await sleep(50);
   }
+}
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
+  });
+}
+
+// A virtual display (Xvfb) for a browser with a window; Xvfb picks a free display itself and
+// writes its number to the given descriptor. stop() ends it.
+export function startDisplay({ width = 1024, height = 1024 } = {}) {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    let text = '';
+    xvfb.on('error', reject);
+    xvfb.on('exit', (code) => reject(new Error(`Xvfb stopped (${code})`)));
+    xvfb.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve({ process: xvfb, display: `:${text.trim()}`, stop: () => { xvfb.removeAllListeners('exit'); xvfb.kill(); } });
+    });
+  });
 }

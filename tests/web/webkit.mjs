@@ -2,31 +2,7 @@
 // (Xvfb), driven through WebKitWebDriver (package webkit2gtk-driver) with plain WebDriver
 // requests; the driver starts WebKitGTK's MiniBrowser itself, with a fresh profile a session.
 import { spawn } from 'node:child_process';
-import net from 'node:net';
-import { sleep } from './harness.mjs';
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = net.createServer();
-    probe.on('error', reject);
-    probe.listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolve(port)); });
-  });
-}
-
-// Xvfb picks a free display itself and writes its number to the given descriptor.
-function startDisplay() {
-  return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x1024x24', '-nolisten', 'tcp'],
-      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    let text = '';
-    xvfb.on('error', reject);
-    xvfb.on('exit', (code) => reject(new Error(`Xvfb stopped (${code})`)));
-    xvfb.stdio[3].on('data', (chunk) => {
-      text += chunk;
-      if (text.includes('\n')) resolve({ process: xvfb, display: `:${text.trim()}` });
-    });
-  });
-}
+import { sleep, freePort, startDisplay } from './harness.mjs';
 
 async function request(base, method, url, body) {
   const response = await fetch(base + url, { method, headers: { 'Content-Type': 'application/json' },
@@ -42,7 +18,7 @@ export async function launchWebKit() {
   const screen = await startDisplay();
   const port = await freePort();
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: screen.display } });
-  const stop = () => { driver.kill(); screen.process.removeAllListeners('exit'); screen.process.kill(); };
+  const stop = () => { driver.kill(); screen.stop(); };
   const base = `http://127.0.0.1:${port}`;
   try {
     let session = null;

@@ -91,7 +91,9 @@ Module['brickstormScreen'] = { wanted: false, lock: null, pending: false, error:
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     if (!audio.ctx) audio.ctx = new Context();
-    if (audio.ctx.state !== 'running') audio.ctx.resume();
+    // A browser that cannot start the sound yet (no output, or not counting this gesture)
+    // leaves the promise waiting, and rejects it when the page goes: not an error of the page.
+    if (audio.ctx.state !== 'running') audio.ctx.resume().catch(function() {});
     // Some phones only unlock once a sound has started inside the gesture: a silent one.
     var source = audio.ctx.createBufferSource();
     source.buffer = audio.ctx.createBuffer(1, 1, 22050);
