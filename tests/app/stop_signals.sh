@@ -43,8 +43,11 @@ stop_case() {
   if [ "$program" = sim ]; then
     TMPDIR=$work/tmp "${exec_as[@]}" "$sim" script "$work/$script.scn" >"$work/out" 2>&1 &
   else
-    TMPDIR=$work/tmp xvfb-run -a -s '-screen 0 1280x1024x24' "${exec_as[@]}" "$game" --window 540x1200 --ads off \
-      --script "$work/$script.scn" >"$work/out" 2>&1 &
+    # xvfb-run keeps its own files apart: its clean-up at the end must not share the folder the
+    # test watches (a clean-up that fails there turns the game's exit code into xvfb-run's 5).
+    mkdir -p "$work/xvfb"
+    TMPDIR=$work/xvfb xvfb-run -a -s '-screen 0 1280x1024x24' "${exec_as[@]}" env TMPDIR="$work/tmp" "$game" \
+      --window 540x1200 --ads off --script "$work/$script.scn" >"$work/out" 2>&1 &
   fi
   local launcher=$!
   local started=saved_in_temporary
