@@ -259,9 +259,14 @@ int32_t SaveController::load(const std::string& fileName, int32_t defaultValue) 
     return value;
 }
 
+// A switch file saying anything but 0 or 1 was not written by the game: it is named in the
+// log, and the default is used.
 int32_t SaveController::loadSwitch(const std::string& fileName, int32_t defaultValue) {
     const int32_t value = load(fileName, defaultValue);
-    return value == 0 || value == 1 ? value : defaultValue;
+    if (value == 0 || value == 1) return value;
+    game().log().error(fileName + ": " + std::to_string(value) + " is neither 0 nor 1; " +
+                       (defaultValue != 0 ? "on" : "off") + " is used");
+    return defaultValue;
 }
 
 bool SaveController::stillHoldsFolder(const std::string& folder) {
@@ -375,14 +380,7 @@ void SaveController::loadPlayerOptions() {
     PlayerOptions::g_Vibration = loadSwitch(g_VibrationFileName, 1);
     PlayerOptions::g_BlockPatterns = loadSwitch(g_BlockPatternsFileName, 0);
     PlayerOptions::g_AimLine = loadSwitch(g_AimLineFileName, 1);
-    loadMusic();
-}
-
-// The music is on or off; a file saying anything else was not written by the game.
-void SaveController::loadMusic() {
-    const int32_t music = load(g_MusicFileName, 1);
-    if (music != 0 && music != 1) game().log().error("music: " + std::to_string(music) + " is neither 0 nor 1; on is used");
-    PlayerOptions::g_Music = music == 0 ? 0 : 1;
+    PlayerOptions::g_Music = loadSwitch(g_MusicFileName, 1);
 }
 
 void SaveController::saveLastPlayedMode() {

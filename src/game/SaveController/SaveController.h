@@ -80,7 +80,6 @@ public:
     void loadControllSetting();
     void loadOneHourAdFreeRewardReceivedTime();
     void loadPlayerOptions();
-    void loadMusic();
 
     void saveLastPlayedMode();
     void saveLifeNum();
@@ -103,7 +102,7 @@ private:
     // it holds one, else by the folder's path.
     bool readFile(const std::string& fileName, std::string& text);
     int32_t load(const std::string& fileName, int32_t defaultValue);
-    // A switch is 0 or 1; anything else gives the default.
+    // A switch is 0 or 1; anything else gives the default, with a log line.
     int32_t loadSwitch(const std::string& fileName, int32_t defaultValue);
     void save(const std::string& fileName, int64_t value);
     // Locks `folder` against other copies and clears what cut-short writes left in it.
