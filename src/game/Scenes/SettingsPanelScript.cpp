@@ -73,34 +73,25 @@ void SettingsPanelScript::pushDragSensitivityDownButton() {
 void SettingsPanelScript::pushDragSensitivityUpButton() {
     setDragSensitivity(PlayerOptions::stepDragSensitivity(PlayerOptions::g_DragSensitivity, 1));
 }
+// A switch of the settings: turned over, saved in its own file at once, and said on its face.
+void SettingsPanelScript::flip(int& option, void (SaveController::*saveIt)()) {
+    option = option != 0 ? 0 : 1;
+    (SaveController::instance().*saveIt)();
+    updateOptionTexts();
+}
+
 // The blocks of the main menu and of the next stage loaded take the new look.
 void SettingsPanelScript::pushBlockPatternsButton() {
-    PlayerOptions::g_BlockPatterns = PlayerOptions::g_BlockPatterns != 0 ? 0 : 1;
-    SaveController::instance().saveBlockPatterns();
-    updateOptionTexts();
+    flip(PlayerOptions::g_BlockPatterns, &SaveController::saveBlockPatterns);
 }
 void SettingsPanelScript::pushBackButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MAIN_MENU); }
 
 void SettingsPanelScript::pushReduceMotionButton() {
-    PlayerOptions::g_ReduceMotion = PlayerOptions::g_ReduceMotion != 0 ? 0 : 1;
-    SaveController::instance().saveReduceMotion();
-    updateOptionTexts();
+    flip(PlayerOptions::g_ReduceMotion, &SaveController::saveReduceMotion);
 }
 
-void SettingsPanelScript::pushVibrationButton() {
-    PlayerOptions::g_Vibration = PlayerOptions::g_Vibration != 0 ? 0 : 1;
-    SaveController::instance().saveVibration();
-    updateOptionTexts();
-}
+void SettingsPanelScript::pushVibrationButton() { flip(PlayerOptions::g_Vibration, &SaveController::saveVibration); }
 
-void SettingsPanelScript::pushMusicButton() {
-    PlayerOptions::g_Music = PlayerOptions::g_Music != 0 ? 0 : 1;
-    SaveController::instance().saveMusic();
-    updateOptionTexts();
-}
+void SettingsPanelScript::pushMusicButton() { flip(PlayerOptions::g_Music, &SaveController::saveMusic); }
 
-void SettingsPanelScript::pushAimLineButton() {
-    PlayerOptions::g_AimLine = PlayerOptions::g_AimLine != 0 ? 0 : 1;
-    SaveController::instance().saveAimLine();
-    updateOptionTexts();
-}
+void SettingsPanelScript::pushAimLineButton() { flip(PlayerOptions::g_AimLine, &SaveController::saveAimLine); }

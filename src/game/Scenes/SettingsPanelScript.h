@@ -6,6 +6,7 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+class SaveController;
 
 // The choice of control type: 0 puts the racket under the finger, 1 moves it by the
 // finger's sideways travel times the drag sensitivity (twice, unless the player changed it).
@@ -46,5 +47,6 @@ public:
     void pushAimLineButton();
 
 private:
+    void flip(int& option, void (SaveController::*saveIt)());
     void setDragSensitivity(int value);
 };
