@@ -152,10 +152,7 @@ void BestTimes::save() {
         m_Refused = false;
     }
     const std::string text = format();
-    std::string reason;
-    if (!SaveFile::writeBytes(file, text.data(), text.size(), reason)) {
-        game().log().error("could not save " + file + ": " + reason);
-    }
+    SaveController::instance().saveBytes(g_FileName, text.data(), text.size());
 }
 
 bool BestTimes::recordClear(int layout, int difficulty, int stage, int32_t frames) {

@@ -93,15 +93,8 @@ void ResumeController::saveOnAppPause() {
     const auto start = std::chrono::steady_clock::now();
     m_Bytes.reserve(PlaySnapshot::maxSize());
     PlaySnapshot::capture(m_Bytes, State::PAUSE, target, game().platform().unixTimeNow());
-    const std::string folder = game().platform().dataFolder();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    std::string reason;
     m_OnDisk = true;  // even a failed write may leave something to clear away
-    if (!SaveFile::writeBytes(path(), m_Bytes.data(), m_Bytes.size(), reason)) {
-        game().log().error("could not save " + path() + ": " + reason);
-        return;
-    }
+    if (!SaveController::instance().saveBytes(g_SnapshotFileName, m_Bytes.data(), m_Bytes.size())) return;
     // Offered again only after a restart: this run goes on from where it is.
     m_Available = false;
     m_LastWriteBytes = m_Bytes.size();

@@ -278,26 +278,32 @@ bool SaveController::stillHoldsFolder(const std::string& folder) {
 }
 
 void SaveController::save(const std::string& fileName, int64_t value) {
+    const std::string bytes = SaveFile::format(value);
+    saveBytes(fileName, bytes.data(), bytes.size());
+}
+
+bool SaveController::saveBytes(const std::string& fileName, const void* data, size_t size) {
     const std::string folder = game().platform().dataFolder();
     // A script's data-dir line can name another folder while the game runs: it is taken as a
     // start takes one.
     if (folder != m_FolderPath) holdFolder(folder);
-    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return;
+    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
     const std::string path = folder + "/" + fileName;
     std::string reason;
     const int held = m_FolderLock.folder();
     bool written = false;
     if (held >= 0) {
         // Into the folder held, even if its path changes under the write.
-        written = SaveFile::write(held, fileName, value, reason);
+        written = SaveFile::writeBytes(held, fileName, data, size, reason);
     } else {
         // No folder held: it could not be made or opened when it was taken. If it still can't
         // be made, the write fails and says why.
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
-        written = SaveFile::write(path, value, reason);
+        written = SaveFile::writeBytes(path, data, size, reason);
     }
     if (!written) game().log().error("could not save " + path + ": " + reason);
+    return written;
 }
 
 void SaveController::restoreGameData() {

@@ -61,6 +61,10 @@ public:
     void closeDataFolder() { m_FolderLock.release(); }
     // False when another copy holds the data folder or there is none.
     bool savesProgress() const { return m_SavesProgress; }
+    // Any bytes as one save file, by the same way as the numbers: into the folder the lock
+    // holds, not while writes are held or saving is off. False when nothing was written (a
+    // failure is logged).
+    bool saveBytes(const std::string& fileName, const void* data, size_t size);
     // While an instant replay plays a stretch again, nothing it plays reaches the files (a
     // clear inside it would raise the highest stage); the writes of the live game go on after.
     void holdWrites(bool held) { m_WritesHeld = held; }

@@ -274,6 +274,10 @@ bool SaveFile::writeBytes(const std::string& path, const void* data, size_t size
     return writeBytesIn(AT_FDCWD, path, data, size, reason);
 }
 
+bool SaveFile::writeBytes(int folder, const std::string& name, const void* data, size_t size, std::string& reason) {
+    return writeBytesIn(folder, name, data, size, reason);
+}
+
 SaveFile::ReadResult SaveFile::readBytes(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes,
                                          std::string& reason) {
     bytes.clear();

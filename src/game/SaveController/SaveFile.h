@@ -40,6 +40,7 @@ public:
     static bool write(int folder, const std::string& name, int64_t value, std::string& reason);
     // The same for any bytes: the snapshot of a paused game goes to disk this way too.
     static bool writeBytes(const std::string& path, const void* data, size_t size, std::string& reason);
+    static bool writeBytes(int folder, const std::string& name, const void* data, size_t size, std::string& reason);
 
     // The whole of a regular file of at most `maxSize` bytes, never through a symbolic link.
     // MISSING is a file that does not exist; anything else that fails is REFUSED with `reason`.
