@@ -43,10 +43,12 @@ stop_case() {
   if [ "$program" = sim ]; then
     TMPDIR=$work/tmp "${exec_as[@]}" "$sim" script "$work/$script.scn" >"$work/out" 2>&1 &
   else
-    # xvfb-run keeps its own files apart: its clean-up at the end must not share the folder the
-    # test watches (a clean-up that fails there turns the game's exit code into xvfb-run's 5).
+    # xvfb-run is handed an authority file of ours: left to itself it makes a folder of its own
+    # and removes it at the end, and a removal that fails there turns the game's exit code into
+    # xvfb-run's 5, which this test would take for the game's.
     mkdir -p "$work/xvfb"
-    TMPDIR=$work/xvfb xvfb-run -a -s '-screen 0 1280x1024x24' "${exec_as[@]}" env TMPDIR="$work/tmp" "$game" \
+    : >"$work/xvfb/authority"
+    xvfb-run -a -f "$work/xvfb/authority" -s '-screen 0 1280x1024x24' "${exec_as[@]}" env TMPDIR="$work/tmp" "$game" \
       --window 540x1200 --ads off --script "$work/$script.scn" >"$work/out" 2>&1 &
   fi
   local launcher=$!
@@ -80,6 +82,7 @@ stop_case() {
   wait "$launcher"
   local got=$?
   expect "$what: exit code $code (got $got)" [ "$got" -eq "$code" ]
+  [ "$got" -eq "$code" ] || sed 's/^/    | /' "$work/out" | tail -8
   expect "$what: no temporary folder left behind" [ "$(temporary_folders)" -eq 0 ]
 }
 
