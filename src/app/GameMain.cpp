@@ -60,6 +60,8 @@ struct Args {
     ads::SimulationSettings ads;
     std::string record;
     std::string replay;
+    engine::Log::Level log = engine::Log::Level::WARNINGS;
+    std::string simulator;  // brickstorm-sim as the user can run it from here
     bool help = false;
     bool version = false;
 };
@@ -110,6 +112,10 @@ engine::OptionTable optionTable(Args& args) {
               });
     table.addText("--replay", "FILE", "show a replay: Space (a tap, the pad's A) pause, Right step, Up/Down speed, Escape (B) end",
                   args.replay);
+    table.add("--log", "LEVEL",
+              std::string("what the game says on standard error: ") + engine::Log::LEVEL_CHOICES +
+                  " (warnings: the warnings and errors alone)",
+              [&](const std::string& value) { return engine::Log::levelOf(value, args.log); });
     table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
     return table;
@@ -146,6 +152,29 @@ bool startVideo(std::string& why) {
         return false;
     }
     return true;
+}
+
+// The simulator beside this program, written so that it runs from where the user stands: in
+// the folder of the command that started this one, or by its name alone when that came from
+// PATH (an installed game).
+std::string simulatorCommand(const char* argv0) {
+    const std::string self = argv0 != nullptr ? argv0 : "";
+    const size_t slash = self.rfind('/');
+    const std::string command = slash == std::string::npos ? "brickstorm-sim" : self.substr(0, slash + 1) + "brickstorm-sim";
+    if (command.find_first_of(" '\"$\\") == std::string::npos) return command;
+    std::string quoted = "'";
+    for (char c : command) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Without a display: what to run instead, each line a command that works as printed (its
+// words after '#' a comment to the shell) and shows something.
+void printNoDisplay(const std::string& why, const std::string& simulator) {
+    std::fprintf(stderr,
+                 "brickstorm: no display to open a window on%s; without one, try:\n"
+                 "  %s stages --bot --set normal --stages 1-5   # the bot plays stages 1 to 5, then their table\n"
+                 "  %s stage-sheet --set normal --out normal-stages.png   # every normal stage in one picture\n",
+                 why.c_str(), simulator.c_str(), simulator.c_str());
 }
 
 // Lays every world sprite of the pools out in a grid over the field, the heaviest picture
@@ -239,8 +268,8 @@ int runReplayWindow(Args& args) {
     }
     std::string why;
     if (!startVideo(why)) {
-        std::fprintf(stderr, "brickstorm: no display to open a window on%s; brickstorm-sim replay FILE plays it "
-                             "without one\n", why.c_str());
+        std::fprintf(stderr, "brickstorm: no display to open a window on%s; without one, this plays it:\n  %s replay %s\n",
+                     why.c_str(), args.simulator.c_str(), args.replay.c_str());
         return 2;
     }
     // The recorded screen's shape for the window, scaled to fit the desktop.
@@ -265,8 +294,9 @@ int runReplayWindow(Args& args) {
         backend.setFocusPauses(false);
         engine::SdlPlatform platform(folder->path(), replay.editor);
         engine::Engine engine(backend, platform);
-        engine.log().setEcho(true);
+        engine.log().setEchoLevel(args.log);
         engine::SdlAudioOutput audio;
+        audio.showLibraryMessages(args.log == engine::Log::Level::DEBUG);
         audio.open();
         engine.setAudioOutput(&audio);
         engine.screen() = replay.screen;
@@ -371,6 +401,7 @@ int main(int argc, char** argv) {
     // In the window the player closes full-screen ads; --ads may hand that to the script.
     args.ads.m_player = ads::SimulationSettings::Player::Manual;
     args.window.pictures = GamePictures::add;
+    args.simulator = simulatorCommand(argc > 0 ? argv[0] : nullptr);
     const engine::OptionTable options = optionTable(args);
     std::string error = options.parse(engine::OptionTable::words(argc, argv, 1));
     if (error.empty()) error = args.window.check();
@@ -403,10 +434,7 @@ int main(int argc, char** argv) {
     }
     std::string why;
     if (!startVideo(why)) {
-        std::fprintf(stderr,
-                     "brickstorm: no display to open a window on%s; to watch the bot play without one, run "
-                     "brickstorm-sim stages --bot --set normal --stages 0-4\n",
-                     why.c_str());
+        printNoDisplay(why, args.simulator);
         return 2;
     }
 
@@ -421,8 +449,9 @@ int main(int argc, char** argv) {
         }
         engine::SdlPlatform platform(args.dataDir, args.window.inputMode == engine::SdlOptions::InputMode::MOUSE);
         engine::Engine engine(backend, platform);
-        engine.log().setEcho(true);
+        engine.log().setEchoLevel(args.log);
         engine::SdlAudioOutput audio;
+        audio.showLibraryMessages(args.log == engine::Log::Level::DEBUG);
         audio.open();
         engine.setAudioOutput(&audio);
 

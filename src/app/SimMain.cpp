@@ -32,6 +32,7 @@ struct Args {
     std::string dataDir;
     std::string record;
     long frames = -1;  // -1: no --frames
+    engine::Log::Level log = engine::Log::Level::WARNINGS;
     bool help = false;
     bool version = false;
 };
@@ -67,6 +68,10 @@ engine::OptionTable optionTable(Args& args) {
     table.add("--frames", "N", "start, run N frames and print the state as JSON", [&](const std::string& value) {
         return engine::readWholeInto(value, 0, ScenarioRunner::MAX_FRAMES, args.frames);
     });
+    table.add("--log", "LEVEL",
+              std::string("what the game says on standard error: ") + engine::Log::LEVEL_CHOICES +
+                  " (warnings: the warnings and errors alone; a script's 'log on' shows every line)",
+              [&](const std::string& value) { return engine::Log::levelOf(value, args.log); });
     table.addFlag("--help", "list the commands and options, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
     return table;
@@ -74,7 +79,10 @@ engine::OptionTable optionTable(Args& args) {
 
 engine::OptionTable stageSheetTable(StageSheetArgs& args) {
     engine::OptionTable table;
-    table.addText("--set", "S", "normal, easy, hard, more_bricks or main_menu", args.set);
+    table.add("--set", "S", std::string(STAGE_SHEET_SETS) + " (any case, - or _)", [&args](const std::string& value) {
+        args.set = value;
+        return checkStageSheetSet(value);
+    });
     table.addText("--out", "FILE.png", "where the picture goes", args.out);
     return table;
 }
@@ -135,6 +143,8 @@ class Run {
 public:
     explicit Run(const Args& args) {
         m_Host.adSettings() = args.ads;
+        // A save that fails, or a folder another copy holds, is said on standard error.
+        m_Host.engine().log().setEchoLevel(args.log);
         if (args.dataDir.empty()) return;
         std::error_code error;
         std::filesystem::create_directories(args.dataDir, error);
@@ -168,8 +178,6 @@ int runScript(const std::string& path, const Args& args) {
     Run run(args);
     if (!run.error().empty()) return fail(run.error());
     Recording recording(run.host().engine(), args.record);
-    // A save that fails, or a folder another copy holds, is said on standard error.
-    run.host().engine().log().setEchoErrors(true);
     ScenarioRunner runner(run.host(), std::cout, std::cerr);
     stopOnSignal(runner);
     // A signal also cuts short a read of standard input, which then ends the script.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/NameText.h"
+
 namespace engine {
 
 // The debug and error logs. The newest lines are kept so tests and the scenario runner can
@@ -17,6 +19,19 @@ public:
         std::string text;
         const char* literal = nullptr;  // in the ring: the text of a debugLiteral line
     };
+
+    // How much a program echoes to standard error: the error lines alone (warnings, the
+    // default of the programs), the game's other lines too (info), or also the lines a busy
+    // frame repeats and, in the window, what the audio library says (debug).
+    enum class Level { WARNINGS, INFO, DEBUG };
+    static constexpr const char* LEVEL_CHOICES = "warnings, info or debug";
+    // "" when `typed` names a level (any case), else what the option accepts.
+    static std::string levelOf(const std::string& typed, Level& level) {
+        const int found = findName(typed, {"warnings", "info", "debug"});
+        if (found < 0) return "'" + typed + "' is not a level: " + LEVEL_CHOICES;
+        level = static_cast<Level>(found);
+        return "";
+    }
 
     Log() : m_Ring(CAPACITY) {
         for (Line& line : m_Ring) line.text.reserve(RESERVED_LENGTH);
@@ -33,10 +48,19 @@ public:
         line.error = false;
         line.literal = text;
         ++m_Count;
-        if (m_Echo) std::fprintf(stderr, "%s\n", text);
+        if (m_EchoRepeated) std::fprintf(stderr, "%s\n", text);
     }
 
-    void setEcho(bool echo) { m_Echo = echo; }
+    // Every line, or none but what setEchoErrors asks for.
+    void setEcho(bool echo) {
+        m_Echo = echo;
+        m_EchoRepeated = echo;
+    }
+    void setEchoLevel(Level level) {
+        m_EchoErrors = true;
+        m_Echo = level != Level::WARNINGS;
+        m_EchoRepeated = level == Level::DEBUG;
+    }
     // Error lines alone to standard error, for tools whose output is their own.
     void setEchoErrors(bool echo) { m_EchoErrors = echo; }
     // The kept lines, oldest first.
@@ -68,6 +92,7 @@ private:
     std::vector<Line> m_Ring;
     size_t m_Count = 0;
     bool m_Echo = false;
+    bool m_EchoRepeated = false;  // the debugLiteral lines
     bool m_EchoErrors = false;
 };
 

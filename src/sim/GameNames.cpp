@@ -1,5 +1,10 @@
 #include "sim/GameNames.h"
 
+#include "engine/NameText.h"
+
+const char* GameNames::LAYOUT_CHOICES = "NORMAL, EASY, HARD or MORE_BRICKS";
+const char* GameNames::DIFFICULTY_CHOICES = "NORMAL, EASY (the menu's VERY EASY) or EXTREMELY_EASY";
+
 const std::vector<std::string>& GameNames::gameStates() {
     static const std::vector<std::string> names = {
         "MAIN_MENU",
@@ -36,4 +41,16 @@ const std::vector<std::string>& GameNames::layouts() {
 const std::vector<std::string>& GameNames::difficulties() {
     static const std::vector<std::string> names = {"NORMAL", "EASY", "EXTREMELY_EASY"};
     return names;
+}
+
+const std::vector<std::string>& GameNames::difficultyWords() {
+    static const std::vector<std::string> words = {"NORMAL", "VERY EASY", "EXTREMELY EASY"};
+    return words;
+}
+
+int GameNames::layoutOf(const std::string& typed) { return engine::findName(typed, layouts()); }
+
+int GameNames::difficultyOf(const std::string& typed) {
+    const int value = engine::findName(typed, difficulties());
+    return value >= 0 ? value : engine::findName(typed, difficultyWords());
 }

@@ -24,6 +24,7 @@
 #include "game/Object/ItemClass.h"
 #include "game/Object/MissileClass.h"
 #include "game/Object/RacketClass.h"
+#include "sim/GameNames.h"
 #include "sim/HeadlessScenarioHost.h"
 #include "sim/ScenarioRunner.h"
 
@@ -222,7 +223,7 @@ bool Soak::fail(const char* format, ...) {
     va_end(args);
     std::printf("FAULT at frame %ld (stage %d): %s\n", m_Frame,
                 GC::m_GameController->getStageNum(GC::m_GameController->m_Layout,
-                                                  GC::m_GameController->m_DifficultyStatus),
+                                                  GC::m_GameController->m_DifficultyStatus) + 1,
                 message);
     return false;
 }
@@ -354,7 +355,7 @@ int Soak::run() {
     const auto started = std::chrono::steady_clock::now();
     const long frames = static_cast<long>(m_Options.minutes * static_cast<double>(FRAMES_PER_MINUTE));
     std::printf("soak: %s from stage %d, seed %u, %.2f simulated minutes\n", m_Options.layout.c_str(),
-                m_Options.stage, m_Options.seed, m_Options.minutes);
+                m_Options.stage + 1, m_Options.seed, m_Options.minutes);
     bool ok = true;
     while (m_Frame < frames) {
         drive();
@@ -386,19 +387,23 @@ void addSoakOptions(engine::OptionTable& table, SoakOptions& options) {
     table.add("--minutes", "M", "simulated minutes of play (1)", [&options](const std::string& value) {
         return engine::readNumber(value, {0.01, SoakOptions::MAX_MINUTES, false}, options.minutes);
     });
-    table.add("--layout", "L", "NORMAL, EASY, HARD or MORE_BRICKS (MORE_BRICKS)", [&options](const std::string& value) {
-        if (value != "NORMAL" && value != "EASY" && value != "HARD" && value != "MORE_BRICKS") {
-            return "unknown layout '" + value + "'";
-        }
-        options.layout = value;
-        return std::string();
-    });
+    table.add("--layout", "L", std::string(GameNames::LAYOUT_CHOICES) + ", any case, - or _ (MORE_BRICKS)",
+              [&options](const std::string& value) {
+                  const int layout = GameNames::layoutOf(value);
+                  if (layout < 0) return "'" + value + "' is not a layout: " + GameNames::LAYOUT_CHOICES;
+                  options.layout = GameNames::layouts()[static_cast<size_t>(layout)];
+                  return std::string();
+              });
     table.add("--seed", "K", "the random seed, 0 to 4294967295 (1)", [&options](const std::string& value) {
         return engine::readWholeInto(value, 0, 4294967295.0, options.seed);
     });
-    table.add("--stage", "S", "the stage, 0 to 107 (0)", [&options](const std::string& value) {
-        return engine::readWholeInto(value, 0, Constants::STAGE_NUM_MAX - 1, options.stage);
-    });
+    table.add("--stage", "S", "the stage to start at, numbered 1 to 108 as in the game (1)",
+              [&options](const std::string& value) {
+                  int level = 0;
+                  const std::string error = engine::readWholeInto(value, 1, Constants::STAGE_NUM_MAX, level);
+                  if (error.empty()) options.stage = level - 1;
+                  return error;
+              });
 }
 
 std::string parseSoakOptions(int argc, char** argv, int first, SoakOptions& options) {

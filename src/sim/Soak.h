@@ -12,7 +12,7 @@ struct SoakOptions {
     double minutes = 1.0;  // simulated, at 60 frames a second
     std::string layout = "MORE_BRICKS";
     unsigned seed = 1;
-    int stage = 0;  // 0 to 107, as in the stage counters
+    int stage = 0;  // 0 to 107, as in the stage counters; typed and printed as the level, 1 to 108
 };
 
 namespace engine {

@@ -4,31 +4,57 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/NameText.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
+#include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
+#include "sim/GameNames.h"
 #include "sim/HeadlessScenarioHost.h"
 #include "sim/ScenarioRunner.h"
 
 namespace {
 
-const char* layoutOf(const std::string& set) {
-    if (set == "easy") return "EASY";
-    if (set == "hard") return "HARD";
-    if (set == "more_bricks") return "MORE_BRICKS";
-    return "NORMAL";
+// The layout that plays a set: the set's name is its layout's, in lower case.
+std::string layoutOf(const std::string& set) {
+    std::string layout = set;
+    for (char& c : layout) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return layout;
 }
 
-bool knownSet(const std::string& set) {
-    return set == "normal" || set == "easy" || set == "hard" || set == "more_bricks";
+// The set a person typed, as the tables name it ("more_bricks"), or "" when it is none.
+std::string setOf(const std::string& typed) {
+    const int layout = GameNames::layoutOf(typed);
+    if (layout < 0) return "";
+    std::string set = GameNames::layouts()[static_cast<size_t>(layout)];
+    for (char& c : set) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return set;
+}
+
+// "A-B" or "A", level numbers as the game shows them, into 0-based stages.
+std::string readStageRange(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    long long a = 0;
+    long long b = 0;
+    std::string error = engine::readWholeNumber(text.substr(0, dash), 1, Constants::STAGE_NUM_MAX, a);
+    if (error.empty() && dash != std::string::npos) {
+        error = engine::readWholeNumber(text.substr(dash + 1), 1, Constants::STAGE_NUM_MAX, b);
+    } else {
+        b = a;
+    }
+    if (!error.empty() || b < a) return "'" + text + "' is not A-B or A, stages 1 to 108 with A at most B";
+    first = static_cast<int>(a - 1);
+    last = static_cast<int>(b - 1);
+    return "";
 }
 
 struct Child {
@@ -91,45 +117,44 @@ void printSetSummaries(const std::vector<StageResult>& results) {
 
 }  // namespace
 
+int StageRunOptions::coreCount() {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    return static_cast<int>(std::clamp(cores, 1L, static_cast<long>(MAX_JOBS)));
+}
+
 void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options) {
     // The bot is how stages are played; the flag says so.
     table.addFlag("--bot", "play with the autoplay bot (always)", [] {});
-    table.add("--set", "S|all", "normal, easy, hard, more_bricks or all (all)", [&options](const std::string& value) {
-        if (value != "all" && !knownSet(value)) return "unknown set '" + value + "'";
-        options.sets = value == "all" ? StageRunOptions{}.sets : std::vector<std::string>{value};
-        return std::string();
-    });
-    table.add("--difficulty", "D", "NORMAL, EASY or EXTREMELY_EASY (NORMAL)", [&options](const std::string& value) {
-        if (value != "NORMAL" && value != "EASY" && value != "EXTREMELY_EASY") {
-            return "unknown difficulty '" + value + "'";
-        }
-        options.difficulty = value;
-        return std::string();
-    });
+    table.add("--set", "S|all", "normal, easy, hard, more_bricks (any case, - or _) or all (all)",
+              [&options](const std::string& value) {
+                  const std::string set = setOf(value);
+                  if (!engine::sameName(value, "all") && set.empty()) {
+                      return "'" + value + "' is not a set: normal, easy, hard, more_bricks or all";
+                  }
+                  options.sets = set.empty() ? StageRunOptions{}.sets : std::vector<std::string>{set};
+                  return std::string();
+              });
+    table.add("--difficulty", "D", std::string(GameNames::DIFFICULTY_CHOICES) + ", any case, - or _ (NORMAL)",
+              [&options](const std::string& value) {
+                  const int difficulty = GameNames::difficultyOf(value);
+                  if (difficulty < 0) {
+                      return "'" + value + "' is not a difficulty: " + GameNames::DIFFICULTY_CHOICES;
+                  }
+                  options.difficulty = GameNames::difficulties()[static_cast<size_t>(difficulty)];
+                  return std::string();
+              });
     table.add("--seed", "K", "the random seed of the first stage, 0 to 4294967295 (1)", [&options](const std::string& value) {
         return engine::readWholeInto(value, 0, 4294967295.0, options.seed);
     });
-    table.add("--jobs", "N", "stages played at once, 1 to 256 (1)", [&options](const std::string& value) {
-        return engine::readWholeInto(value, 1, 256, options.jobs);
+    table.add("--jobs", "N", "stages played at once, 1 to 256 (the number of cores)", [&options](const std::string& value) {
+        return engine::readWholeInto(value, 1, StageRunOptions::MAX_JOBS, options.jobs);
     });
     table.add("--minutes", "M", "play time before a stage is given up (20)", [&options](const std::string& value) {
         return engine::readNumber(value, {0.01, StageRunOptions::MAX_MINUTES, false}, options.maxMinutes);
     });
-    table.add("--stages", "A-B", "the stages from A to B, or one stage A, 0 to 107 (0-107)",
+    table.add("--stages", "A-B", "the stages from A to B, or one stage A, numbered 1 to 108 as in the game (1-108)",
               [&options](const std::string& value) {
-                  const size_t dash = value.find('-');
-                  long long first = 0;
-                  long long last = 0;
-                  std::string error = engine::readWholeNumber(value.substr(0, dash), 0, 107, first);
-                  if (error.empty() && dash != std::string::npos) {
-                      error = engine::readWholeNumber(value.substr(dash + 1), 0, 107, last);
-                  } else {
-                      last = first;
-                  }
-                  if (!error.empty() || last < first) return "'" + value + "' is not a range of stages from 0 to 107";
-                  options.firstStage = static_cast<int>(first);
-                  options.lastStage = static_cast<int>(last);
-                  return std::string();
+                  return readStageRange(value, options.firstStage, options.lastStage);
               });
 }
 
@@ -240,9 +265,9 @@ void printStageReport(const std::vector<StageResult>& results) {
     std::printf("{\"stages\":[");
     for (size_t k = 0; k < results.size(); ++k) {
         const StageResult& r = results[k];
-        std::printf("%s{\"set\":\"%s\",\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,"
+        std::printf("%s{\"set\":\"%s\",\"level\":%d,\"stage\":%d,\"cleared\":%s,\"seconds\":%.2f,\"firstBreakSeconds\":%.2f,"
                     "\"attempts\":%d,\"mostBalls\":%d}",
-                    k == 0 ? "" : ",", r.set.c_str(), r.stage, r.cleared ? "true" : "false", r.seconds,
+                    k == 0 ? "" : ",", r.set.c_str(), r.stage + 1, r.stage, r.cleared ? "true" : "false", r.seconds,
                     r.firstBreakSeconds, r.attempts, r.mostBalls);
     }
     const long cleared = std::count_if(results.begin(), results.end(), [](const StageResult& r) { return r.cleared; });

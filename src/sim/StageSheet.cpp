@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brickstorm/StageData.h"
+#include "engine/NameText.h"
 #include "game/Levels/StageCatalogue.h"
 #include "game/Object/ColorTable.h"
 
@@ -98,25 +99,34 @@ void drawGrid(Canvas& canvas, int x, int y, int rows, int columns, int cell, Cel
 }
 
 bool setByName(const std::string& name, StageData::Set& set) {
-    if (name == "normal") set = StageData::Set::NORMAL;
-    else if (name == "easy") set = StageData::Set::EASY;
-    else if (name == "hard") set = StageData::Set::HARD;
-    else if (name == "more_bricks") set = StageData::Set::MORE_BRICKS;
-    else return false;
+    static const StageData::Set SETS[] = {StageData::Set::NORMAL, StageData::Set::EASY, StageData::Set::HARD,
+                                          StageData::Set::MORE_BRICKS};
+    static const std::vector<std::string> NAMES = {"normal", "easy", "hard", "more_bricks"};
+    const int found = engine::findName(name, NAMES);
+    if (found < 0) return false;
+    set = SETS[found];
     return true;
 }
 
+bool isMainMenu(const std::string& name) { return engine::sameName(name, "main_menu"); }
+
 }  // namespace
 
+std::string checkStageSheetSet(const std::string& setName) {
+    StageData::Set set;
+    if (isMainMenu(setName) || setByName(setName, set)) return "";
+    return "'" + setName + "' is not a set: " + STAGE_SHEET_SETS;
+}
+
 std::string writeStageSheet(const std::string& setName, const std::string& path) {
-    if (setName == "main_menu") {
+    if (isMainMenu(setName)) {
         const int cell = 8;
         Canvas canvas(45 * cell + 2 * GAP, 50 * cell + 2 * GAP);
         drawGrid(canvas, GAP, GAP, 50, 45, cell, [](int j, int i) { return StageCatalogue::mainMenuCell(j, i); });
         return canvas.save(path);
     }
     StageData::Set set;
-    if (!setByName(setName, set)) return "unknown set '" + setName + "' (normal, easy, hard, more_bricks, main_menu)";
+    if (!setByName(setName, set)) return checkStageSheetSet(setName);
     const int rows = StageData::rows(set);
     const int columns = StageData::columns(set);
     const int cell = set == StageData::Set::MORE_BRICKS ? 2 : 4;

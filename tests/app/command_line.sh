@@ -37,8 +37,8 @@ sim_refusals=(
   "--data-dir $work/file --frames 1" "--bogus" "" "--frames 1 script $work/file"
   "stages --minutes 0" "stages --minutes -3" "stages --minutes nan" "stages --minutes 1e9"
   "stages --jobs 0" "stages --stages 9-3" "stages --stages 200" "stages --set nowhere" "stages --seed -1"
-  "soak --seed -1" "soak --seed 4294967296" "soak --seed 1.5" "soak --minutes inf" "soak --stage 108"
-  "soak --layout SIDEWAYS" "stage-sheet --set normal"
+  "soak --seed -1" "soak --seed 4294967296" "soak --seed 1.5" "soak --minutes inf" "soak --stage 0"
+  "soak --layout SIDEWAYS" "stage-sheet --set normal" "stage-sheet --set all --out $work/all.png"
 )
 for args in "${record_refusals[@]}"; do sim_refusals+=("$args --frames 1"); done
 for args in "${sim_refusals[@]}"; do
@@ -46,7 +46,71 @@ for args in "${sim_refusals[@]}"; do
   refused "$sim" $args
 done
 
+# The same vocabulary everywhere: a refusal says what the option takes, stage numbers are the
+# game's levels 1 to 108, names go in any case with - or _, and the menu's words are names too.
+# Each row: the arguments, then after '|' what the refusal's one line must hold.
+sim_vocabulary=(
+  "stages --set nowhere|normal, easy, hard, more_bricks or all"
+  "stages --stages 0|stages 1 to 108" "stages --stages 109|stages 1 to 108" "stages --stages 0-4|stages 1 to 108"
+  "stages --stages 5-|stages 1 to 108" "stages --difficulty SIMPLE|EASY (the menu's VERY EASY)"
+  "stages --difficulty very|EXTREMELY_EASY" "stages --jobs 257|outside 1 to 256" "stages --seed x|not a number"
+  "soak --stage 0|outside 1 to 108" "soak --stage 109|outside 1 to 108" "soak --layout SIDEWAYS|HARD or MORE_BRICKS"
+  "soak --layout more__bricks|MORE_BRICKS" "soak --minutes 0|outside 0.01"
+  "stage-sheet --set all --out $work/all.png|normal, easy, hard, more_bricks or main_menu"
+  "stage-sheet --out $work/none.png|needs --set S and --out FILE.png" "stage-sheet --set hard --out|--out FILE.png"
+  "--frames ten|not a number" "--log loud|warnings, info or debug"
+)
+game_vocabulary=(
+  "--input pen|neither mouse nor touch" "--colour-vision red|protanopia, deuteranopia, tritanopia or normal"
+  "--log loud|warnings, info or debug" "--frames 0|outside 1 to"
+)
+# refused_saying PROGRAM "ARGS|TEXT": refused as above, the line holding TEXT.
+refused_saying() {
+  local program=$1 args=${2%%|*} text=${2#*|}
+  # shellcheck disable=SC2086
+  refused "$program" $args
+  grep -qF -- "$text" "$work/err" || {
+    echo "FAIL: $(basename "$program") $args does not say '$text': $(cat "$work/err")"
+    failures=$((failures + 1))
+  }
+}
+for row in "${sim_vocabulary[@]}"; do refused_saying "$sim" "$row"; done
+
+# accepted PROGRAM ARGS...: read, and played or drawn (a stage given up is exit 1, never 2).
+accepted() {
+  local program=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" >"$work/out" 2>"$work/err" </dev/null
+  local code=$?
+  if [ "$code" -eq 2 ]; then
+    echo "FAIL: $(basename "$program") $* refused: $(cat "$work/err")"
+    failures=$((failures + 1))
+  else
+    passes=$((passes + 1))
+  fi
+}
+short="--minutes 0.01"
+accepted "$sim" stages --set Normal --stages 108 $short
+expect "the table and the JSON name level 108" bash -c "grep -qE '^normal +108 ' '$work/out' &&
+  grep -qF '\"set\":\"normal\",\"level\":108,\"stage\":107,' '$work/out'"
+accepted "$sim" stages --set MORE-BRICKS --stages 1-2 --difficulty "VERY EASY" $short
+accepted "$sim" stages --set ALL --stages 7 --difficulty very_easy --jobs 2 $short
+accepted "$sim" stages --set hard --stages 50 --difficulty Extremely-Easy $short
+accepted "$sim" soak --layout more_bricks --stage 108 $short
+expect "the soak starts at level 108" grep -q "^soak: MORE_BRICKS from stage 108," "$work/out"
+accepted "$sim" soak --layout "more bricks" --stage 1 $short
+accepted "$sim" stage-sheet --set Main-Menu --out "$work/menu.png"
+accepted "$sim" stage-sheet --set EASY --out "$work/easy.png"
+expect "the stage sheets are drawn" test -s "$work/menu.png" -a -s "$work/easy.png"
+
 if [ -n "$game" ]; then
+  for row in "${game_vocabulary[@]}"; do refused_saying "$game" "$row"; done
+  # Past the options, a game without a display stops at the display.
+  for args in "--input TOUCH" "--colour-vision Deuteranopia --screenshot $work/s.png" "--log INFO" "--log debug"; do
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY "$game" $args >"$work/out" 2>"$work/err" </dev/null
+    expect "brickstorm $args is read" grep -q "^brickstorm: no display" "$work/err"
+  done
   game_refusals=(
     "--window 1x1" "--window 99x2400" "--window 1080x16385" "--window 99999999999x2400" "--window wide"
     "--window 1080x2400x2" "--safe-area 0,0,1081,2400" "--safe-area 0,0,1080,2400 --window 720x1280"
@@ -60,6 +124,20 @@ if [ -n "$game" ]; then
   done
   expect "brickstorm --version" bash -c "'$game' --version | grep -qx 'brickstorm [0-9][0-9.]*'"
   expect "brickstorm --help lists --data-dir" bash -c "'$game' --help | grep -q -- '--data-dir PATH'"
+fi
+
+# Without a display the game offers commands that run as printed from where the user stands
+# (here, a folder with the game two levels down) and show something.
+if [ -n "$game" ]; then
+  mkdir -p "$work/here/bin" && cp "$game" "$sim" "$work/here/bin/"
+  (cd "$work/here" && env -u DISPLAY -u WAYLAND_DISPLAY bin/brickstorm >/dev/null 2>"$work/hint")
+  grep '^  ' "$work/hint" >"$work/hinted"
+  expect "the game without a display offers two commands" test "$(wc -l <"$work/hinted")" -eq 2
+  while read -r hinted; do
+    expect "the hint '$hinted' runs as printed" bash -c "cd '$work/here' && exec >>'$work/hinted.out' && $hinted"
+  done <"$work/hinted"
+  expect "the hinted bot run prints its table" grep -qE '^normal +5 +yes' "$work/hinted.out"
+  expect "the hinted stage sheet is drawn" test -s "$work/here/normal-stages.png"
 fi
 
 expect "brickstorm-sim --version" bash -c "'$sim' --version | grep -qx 'brickstorm-sim [0-9][0-9.]*'"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+
+#include "engine/NameText.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ const char* ColourVision::name(Kind kind) { return NAMES[static_cast<int>(kind)]
 
 bool ColourVision::fromName(const char* text, Kind& kind) {
     for (int i = 0; i < 4; ++i) {
-        if (std::strcmp(text, NAMES[i]) == 0) {
+        if (sameName(text, NAMES[i])) {
             kind = static_cast<Kind>(i);
             return true;
         }

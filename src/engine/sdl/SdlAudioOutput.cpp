@@ -1,13 +1,46 @@
 #include "engine/sdl/SdlAudioOutput.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace engine {
+
+namespace {
+
+// libasound's snd_lib_error_handler_t: file, line, function, error number, format and its values.
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void setAlsaErrorHandler(void* alsa, AlsaErrorHandler handler) {
+    if (auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(handler);
+}
+
+}  // namespace
+
+// SDL loads libasound itself when it looks for a device; the library opened here by its name
+// is that same copy, so its handler is set without linking it, and where it is missing there
+// is nothing to quieten. Its messages say no more than the one line open() writes.
+void SdlAudioOutput::quietenLibrary() {
+    if (m_LibraryMessages || m_Alsa != nullptr) return;
+    m_Alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (m_Alsa != nullptr) setAlsaErrorHandler(m_Alsa, &ignoreAlsaMessage);
+}
+
+void SdlAudioOutput::restoreLibrary() {
+    if (m_Alsa == nullptr) return;
+    setAlsaErrorHandler(m_Alsa, nullptr);
+    dlclose(m_Alsa);
+    m_Alsa = nullptr;
+}
 
 SdlAudioOutput::~SdlAudioOutput() { close(); }
 
 bool SdlAudioOutput::open() {
     if (m_Device != 0) return true;
+    quietenLibrary();
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "audio: no device, running silent\n");
@@ -44,6 +77,7 @@ void SdlAudioOutput::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_OwnsSubsystem = false;
     }
+    restoreLibrary();
 }
 
 template <typename Change>

@@ -17,6 +17,9 @@ public:
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
+    // What the audio library itself prints while SDL looks for a device (on a machine without a
+    // sound card, ALSA's search for one, line by line); hidden unless asked for before open().
+    void showLibraryMessages(bool shown) { m_LibraryMessages = shown; }
     bool open();
     void close();
     bool isOpen() const { return m_Device != 0; }
@@ -31,11 +34,15 @@ private:
     // Runs `change` on the mixer while the device thread is kept out of it.
     template <typename Change>
     void locked(Change change);
+    void quietenLibrary();
+    void restoreLibrary();
 
     SDL_AudioDeviceID m_Device = 0;
     int m_Channels = 2;
     AudioMixer m_Mixer;
     bool m_OwnsSubsystem = false;
+    bool m_LibraryMessages = false;
+    void* m_Alsa = nullptr;  // our hold on libasound while its messages are hidden
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/NameText.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
 
@@ -55,9 +56,9 @@ std::string SdlOptions::parseRect(const std::string& text, Rect& rect) {
 }
 
 std::string SdlOptions::parseInputMode(const std::string& text, InputMode& mode) {
-    if (text == "mouse") {
+    if (sameName(text, "mouse")) {
         mode = InputMode::MOUSE;
-    } else if (text == "touch") {
+    } else if (sameName(text, "touch")) {
         mode = InputMode::TOUCH;
     } else {
         return "'" + text + "' is neither mouse nor touch";
