@@ -26,6 +26,7 @@
 #include "game/Object/RacketClass.h"
 #include "sim/GameNames.h"
 #include "sim/HeadlessScenarioHost.h"
+#include "sim/Progress.h"
 #include "sim/ScenarioRunner.h"
 
 namespace {
@@ -34,7 +35,8 @@ using State = GC::GameState;
 
 constexpr int MAIN_POOL = BallClass::BALL_NUM_MAX_FOR_HAIRETU;
 constexpr int ALL_BALLS = MAIN_POOL + BallClass::BALL_NUM_MAX_BY_REWARD_AD;
-constexpr long FRAMES_PER_MINUTE = 60L * 60L;
+constexpr long FRAMES_PER_SECOND = 60L;
+constexpr long FRAMES_PER_MINUTE = 60L * FRAMES_PER_SECOND;
 // Balls keep their speed through every bounce; only the speed item rescales them, and the
 // soak never gives it (no drop table of the normal difficulty holds it either). What is
 // left is float rounding, orders of magnitude below this.
@@ -357,6 +359,8 @@ int Soak::run() {
     std::printf("soak: %s from stage %d, seed %u, %.2f simulated minutes\n", m_Options.layout.c_str(),
                 m_Options.stage + 1, m_Options.seed, m_Options.minutes);
     bool ok = true;
+    Progress progress = Progress::onStandardError({"soak", " simulated s", "stages left unfinished"},
+                                                  frames / FRAMES_PER_SECOND);
     while (m_Frame < frames) {
         drive();
         adopt();
@@ -368,12 +372,14 @@ int Soak::run() {
             ok = false;
             break;
         }
+        if (m_Frame % FRAMES_PER_SECOND == 0) progress.update(m_Frame / FRAMES_PER_SECOND, m_StagesLeft);
         if (m_Frame % (10 * FRAMES_PER_MINUTE) == 0) {
             std::printf("  %ld simulated minutes: %d stages cleared, %d balls in play\n", m_Frame / FRAMES_PER_MINUTE,
                         m_StagesCleared, BallClass::countActiveBalls());
             std::fflush(stdout);
         }
     }
+    progress.finish();
     m_Host.engine().setComponentProbe(nullptr);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     printFigures(wall);

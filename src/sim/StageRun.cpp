@@ -20,6 +20,7 @@
 #include "game/Object/BlockClass.h"
 #include "sim/GameNames.h"
 #include "sim/HeadlessScenarioHost.h"
+#include "sim/Progress.h"
 #include "sim/ScenarioRunner.h"
 
 namespace {
@@ -224,6 +225,9 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
     // The game keeps its state in statics, so each stage runs in a process of its own.
     std::vector<Child> running;
     size_t next = 0;
+    size_t collected = 0;
+    long notCleared = 0;
+    Progress progress = Progress::onStandardError({"stages", "", "not cleared"}, static_cast<long>(results.size()));
     while (next < results.size() || !running.empty()) {
         while (next < results.size() && static_cast<int>(running.size()) < options.jobs) {
             int fds[2];
@@ -250,7 +254,10 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
         close(child.readFd);
         int status = 0;
         waitpid(child.pid, &status, 0);
+        notCleared += results[child.index].cleared ? 0 : 1;
+        progress.update(static_cast<long>(++collected), notCleared);
     }
+    progress.finish();
     return results;
 }
 
