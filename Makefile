@@ -2,11 +2,47 @@
 #   make play   build and start the game
 #   make test   build and run every test
 #   make web    build the browser version into build-web/site (see docs/web.md)
+# `make` alone (or `make help`) lists every target.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
 .PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
+.PHONY: help
+# `make` alone lists the targets rather than start a long build, and the builds' logs go
+# without a line for every folder that make enters and leaves.
+.DEFAULT_GOAL := help
+MAKEFLAGS += --no-print-directory
+
+# One line a target: what it does and what it needs. Every target of .PHONY has its line here.
+help:
+	@printf '%s\n' \
+	  'usage: make TARGET [JOBS=N] [ARGS=...]   (JOBS: compile jobs, all cores unless given)' \
+	  'On Debian 12, as root or with sudo, the targets install the Debian packages they need (apt-get).' \
+	  '' \
+	  '  play                   build and start the game in a window, with ARGS (needs a display;' \
+	  '                         without one it prints what to run instead)' \
+	  '  test                   build and run every test' \
+	  '  build                  configure and build into build/ (the window too where SDL2 is)' \
+	  '  configure              the missing packages, then CMake into build/' \
+	  '  deps                   install the packages of .ci/packages.txt that are missing' \
+	  '  sanitize               build into build-asan/ and run every test under ASan and UBSan' \
+	  '  package                a Debian package of the desktop install, in build/' \
+	  '  package-check          that package unpacked into a scratch folder, its game asked its version' \
+	  '  bench-scaling          the frame step from 100 to 7,200 balls, in build-scaling/, with ARGS' \
+	  '  web                    the browser version into build-web/site (needs emscripten: installed)' \
+	  '  web-deps               install emscripten and cmake when missing' \
+	  '  web-test               the page in chromium, its update and its storage, then WebKit and Firefox' \
+	  '                         (needs the browsers: installed, and a virtual display: Xvfb)' \
+	  '  web-test-deps          install chromium and npm when missing, and the test scripts'"'"' modules' \
+	  '  web-test-webkit        the page in WebKitGTK through its WebDriver, on a virtual display' \
+	  '  web-test-webkit-deps   install webkit2gtk-driver and xvfb when missing' \
+	  '  web-test-firefox       the page in firefox-esr, on a virtual display' \
+	  '  web-test-firefox-deps  install firefox-esr and xvfb when missing' \
+	  '  web-parity             the page'"'"'s frames against the window'"'"'s (builds the window and the page)' \
+	  '  web-determinism        the determinism test compiled to WebAssembly, under node' \
+	  '  clean                  remove build/, build-asan/, build-scaling/ and build-web/' \
+	  '  help                   this list (also what a plain make prints)'
 
 # Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
 # waits for its triggers or its configuration counts as present: calling apt for it would fail

@@ -3,7 +3,7 @@
 # knows as not installed (or not at all) and calls no apt when none is missing; `web-test-deps`
 # installs chromium and npm when they are not on the PATH. Nothing real is installed: apt-get,
 # sudo, dpkg-query and the programs are stand-ins on a PATH of their own, and make runs in a
-# scratch tree.
+# scratch tree. A plain make, and make help, list every target and install nothing.
 # Usage: make_deps.sh MAKEFILE
 set -uo pipefail
 makefile=$(realpath "$1")
@@ -117,6 +117,19 @@ for case in "${web_cases[@]}"; do
   expect_equal "web-test-deps, $what: installed" "$expected_install" "$(installed)"
   expect_equal "web-test-deps, $what: the test page's modules" "npm ci --no-audit --no-fund" \
     "$(grep '^npm' "$work/programs.log" 2>/dev/null)"
+done
+
+# A plain make lists the targets and installs nothing; the list names every target there is.
+packages "a=unknown ok not-installed"
+rm -rf "$work/tree" "$work/apt.log" && mkdir -p "$work/tree/.ci" && cp "$work/packages.txt" "$work/tree/.ci/"
+env -i PATH="$bin" HOME="$work" "$make_program" -s -f "$makefile" -C "$work/tree" >"$work/plain" 2>&1
+expect_equal "plain make: exit code" 0 "$?"
+expect_equal "plain make: apt-get runs" 0 "$(apt_runs)"
+env -i PATH="$bin" HOME="$work" "$make_program" -s -f "$makefile" -C "$work/tree" help >"$work/help" 2>&1
+expect_equal "plain make prints the help" "$(cat "$work/help")" "$(cat "$work/plain")"
+for target in $(sed -n 's/^\.PHONY://p' "$makefile"); do
+  listed=$(grep -cE "^  $target( |$)" "$work/help")
+  expect_equal "make help lists $target" 1 "$listed"
 done
 
 echo "$passes passed, $failures failed"

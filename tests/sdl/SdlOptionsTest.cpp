@@ -95,7 +95,12 @@ TEST(SdlOptions, ParsesInputModes) {
     EXPECT_EQ(mode, SdlOptions::InputMode::MOUSE);
     EXPECT_EQ(SdlOptions::parseInputMode("touch", mode), "");
     EXPECT_EQ(mode, SdlOptions::InputMode::TOUCH);
-    EXPECT_NE(SdlOptions::parseInputMode("Touch", mode), "");
+    // Names go in any case, as everywhere on the command line.
+    EXPECT_EQ(SdlOptions::parseInputMode("MOUSE", mode), "");
+    EXPECT_EQ(mode, SdlOptions::InputMode::MOUSE);
+    EXPECT_EQ(SdlOptions::parseInputMode("Touch", mode), "");
+    EXPECT_EQ(mode, SdlOptions::InputMode::TOUCH);
+    EXPECT_NE(SdlOptions::parseInputMode("pen", mode), "");
     EXPECT_NE(SdlOptions::parseInputMode("", mode), "");
 }
 
