@@ -259,7 +259,8 @@ bool SimulationSettings::applyItem(const std::string& key, const std::vector<std
         m_rewardAmount = static_cast<int>(amount);
         return true;
     }
-    error = "unknown setting '" + key + "'";
+    error = "unknown setting '" + key + "' (fill, latency, fail-open-rate, video, seed, fail-load, fail-open, "
+            "never-answer, player or reward)";
     return false;
 }
 

@@ -263,8 +263,8 @@ int runReplayWindow(Args& args) {
     Replay replay;
     std::string error;
     if (!Replay::load(args.replay, replay, error)) {
-        std::fprintf(stderr, "brickstorm: cannot play the replay %s: %s\n", args.replay.c_str(), error.c_str());
-        return 1;
+        std::fprintf(stderr, "brickstorm: --replay: cannot play the replay %s: %s\n", args.replay.c_str(), error.c_str());
+        return 2;  // as brickstorm-sim replay: a file that can't be played is the caller's to fix
     }
     std::string why;
     if (!startVideo(why)) {

@@ -34,7 +34,7 @@ std::string OptionTable::parse(const std::vector<std::string>& args, std::vector
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
         if (word.size() < 2 || word[0] != '-') {
-            if (operands == nullptr) return "unexpected argument '" + word + "'";
+            if (operands == nullptr) return "unexpected argument '" + word + "': options only (--help lists them)";
             operands->push_back(word);
             continue;
         }

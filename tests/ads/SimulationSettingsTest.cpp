@@ -114,6 +114,7 @@ TEST(SimulationSettings, RejectsBadValuesWithAMessageAndKeepsTheSettings)
         {"seed=1.5", "whole number"},
         {"never-answer=maybe", "on or off"},
         {"bogus=1", "unknown setting 'bogus'"},
+        {"bogus=1", "fill, latency, fail-open-rate, video, seed, fail-load, fail-open, never-answer, player or reward"},
         {"latency=1,fill=2", "'fill=2'"},
     };
     for (const InvalidCase& c : cases) {

@@ -58,11 +58,15 @@ sim_vocabulary=(
   "soak --layout more__bricks|MORE_BRICKS" "soak --minutes 0|outside 0.01"
   "stage-sheet --set all --out $work/all.png|normal, easy, hard, more_bricks or main_menu"
   "stage-sheet --out $work/none.png|needs --set S and --out FILE.png" "stage-sheet --set hard --out|--out FILE.png"
-  "--frames ten|not a number" "--log loud|warnings, info or debug"
+  "--frames ten|not a number" "--log loud|warnings, info or debug" "--log|--log LEVEL"
+  "stages --bot extra|options only" "replay $work/missing.replay|cannot play the replay"
+  "--ads bogus=1 --frames 1|fill, latency"
 )
 game_vocabulary=(
   "--input pen|neither mouse nor touch" "--colour-vision red|protanopia, deuteranopia, tritanopia or normal"
-  "--log loud|warnings, info or debug" "--frames 0|outside 1 to"
+  "--log loud|warnings, info or debug" "--frames 0|outside 1 to" "extra --stats|options only"
+  "--replay $work/missing.replay|cannot play the replay" "--replay|--replay FILE" "--screenshot|--screenshot FILE"
+  "--ads bogus=1|fill, latency"
 )
 # refused_saying PROGRAM "ARGS|TEXT": refused as above, the line holding TEXT.
 refused_saying() {
