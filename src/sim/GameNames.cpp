@@ -1,6 +1,8 @@
 #include "sim/GameNames.h"
 
 #include "engine/NameText.h"
+#include "engine/NumberText.h"
+#include "game/Constants.h"
 
 const char* GameNames::LAYOUT_CHOICES = "NORMAL, EASY, HARD or MORE_BRICKS";
 const char* GameNames::DIFFICULTY_CHOICES = "NORMAL, EASY (the menu's VERY EASY) or EXTREMELY_EASY";
@@ -53,4 +55,26 @@ int GameNames::layoutOf(const std::string& typed) { return engine::findName(type
 int GameNames::difficultyOf(const std::string& typed) {
     const int value = engine::findName(typed, difficulties());
     return value >= 0 ? value : engine::findName(typed, difficultyWords());
+}
+
+std::string GameNames::readLevel(const std::string& typed, int& stage) {
+    int level = 0;
+    const std::string error = engine::readWholeInto(typed, 1, Constants::STAGE_NUM_MAX, level);
+    if (error.empty()) stage = level - 1;
+    return error;
+}
+
+std::string GameNames::readLevelRange(const std::string& typed, int& first, int& last) {
+    const size_t dash = typed.find('-');
+    int a = 0;
+    int b = 0;
+    std::string error = readLevel(typed.substr(0, dash), a);
+    if (error.empty()) error = dash == std::string::npos ? readLevel(typed, b) : readLevel(typed.substr(dash + 1), b);
+    if (!error.empty() || b < a) {
+        return "'" + typed + "' is not A-B or A, stages 1 to " + std::to_string(Constants::STAGE_NUM_MAX) +
+               " with A at most B";
+    }
+    first = a;
+    last = b;
+    return "";
 }

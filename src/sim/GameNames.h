@@ -15,6 +15,13 @@ struct GameNames {
     // any case, with '-', '_' or a space between words; -1 when it is neither.
     static int layoutOf(const std::string& typed);
     static int difficultyOf(const std::string& typed);
+    // A stage as a person types it, the level number the game shows (1 to 108), into the 0-based
+    // stage the counters hold; "" or what is wrong with the text. `stage` is left as it was
+    // when the text is refused.
+    static std::string readLevel(const std::string& typed, int& stage);
+    // "A-B" or "A", levels as above, A at most B.
+    static std::string readLevelRange(const std::string& typed, int& first, int& last);
+
     // What the options that take them accept, for their help and their refusals.
     static const char* LAYOUT_CHOICES;
     static const char* DIFFICULTY_CHOICES;

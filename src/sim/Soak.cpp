@@ -404,12 +404,7 @@ void addSoakOptions(engine::OptionTable& table, SoakOptions& options) {
         return engine::readWholeInto(value, 0, 4294967295.0, options.seed);
     });
     table.add("--stage", "S", "the stage to start at, numbered 1 to 108 as in the game (1)",
-              [&options](const std::string& value) {
-                  int level = 0;
-                  const std::string error = engine::readWholeInto(value, 1, Constants::STAGE_NUM_MAX, level);
-                  if (error.empty()) options.stage = level - 1;
-                  return error;
-              });
+              [&options](const std::string& value) { return GameNames::readLevel(value, options.stage); });
 }
 
 std::string parseSoakOptions(int argc, char** argv, int first, SoakOptions& options) {

@@ -14,7 +14,6 @@
 #include "engine/NameText.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
-#include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
@@ -39,23 +38,6 @@ std::string setOf(const std::string& typed) {
     std::string set = GameNames::layouts()[static_cast<size_t>(layout)];
     for (char& c : set) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return set;
-}
-
-// "A-B" or "A", level numbers as the game shows them, into 0-based stages.
-std::string readStageRange(const std::string& text, int& first, int& last) {
-    const size_t dash = text.find('-');
-    long long a = 0;
-    long long b = 0;
-    std::string error = engine::readWholeNumber(text.substr(0, dash), 1, Constants::STAGE_NUM_MAX, a);
-    if (error.empty() && dash != std::string::npos) {
-        error = engine::readWholeNumber(text.substr(dash + 1), 1, Constants::STAGE_NUM_MAX, b);
-    } else {
-        b = a;
-    }
-    if (!error.empty() || b < a) return "'" + text + "' is not A-B or A, stages 1 to 108 with A at most B";
-    first = static_cast<int>(a - 1);
-    last = static_cast<int>(b - 1);
-    return "";
 }
 
 struct Child {
@@ -155,7 +137,7 @@ void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options) {
     });
     table.add("--stages", "A-B", "the stages from A to B, or one stage A, numbered 1 to 108 as in the game (1-108)",
               [&options](const std::string& value) {
-                  return readStageRange(value, options.firstStage, options.lastStage);
+                  return GameNames::readLevelRange(value, options.firstStage, options.lastStage);
               });
 }
 

@@ -31,4 +31,34 @@ TEST(GameNames, TypedNamesFindTheirValues) {
     }
 }
 
+struct Range {
+    const char* text;
+    int first;  // -1: refused
+    int last;
+};
+
+// Stages are typed as the game shows them, levels 1 to 108, and held 0-based.
+const Range RANGES[] = {
+    {"1", 0, 0},      {"108", 107, 107}, {"1-108", 0, 107}, {"5-9", 4, 8},  {"7-7", 6, 6},
+    {"0", -1, -1},    {"109", -1, -1},   {"0-4", -1, -1},   {"9-3", -1, -1}, {"5-", -1, -1},
+    {"-5", -1, -1},   {"1.5", -1, -1},   {"", -1, -1},      {"1-2-3", -1, -1}, {"one", -1, -1},
+};
+
+TEST(GameNames, StagesAreTypedAsLevels) {
+    for (const Range& range : RANGES) {
+        int first = -1;
+        int last = -1;
+        const std::string error = GameNames::readLevelRange(range.text, first, last);
+        EXPECT_EQ(error.empty(), range.first >= 0) << "'" << range.text << "': " << error;
+        EXPECT_EQ(first, range.first) << "'" << range.text << "'";
+        EXPECT_EQ(last, range.last) << "'" << range.text << "'";
+        int stage = -1;
+        const bool single = std::string(range.text).find('-') == std::string::npos;
+        if (single) {
+            EXPECT_EQ(GameNames::readLevel(range.text, stage).empty(), range.first >= 0) << range.text;
+            EXPECT_EQ(stage, range.first) << "'" << range.text << "'";
+        }
+    }
+}
+
 }  // namespace
