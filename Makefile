@@ -67,8 +67,8 @@ build: configure
 # Exit code 2 is the game's "no display here" answer, which it has already explained.
 play: build
 	@if [ -x $(BUILD)/src/app/brickstorm ]; then $(BUILD)/src/app/brickstorm $(ARGS) || [ $$? -eq 2 ]; \
-	else echo "No window backend was built; running the headless game instead:"; \
-	  $(BUILD)/src/app/brickstorm-sim --frames 600; fi
+	else echo "No window backend was built (SDL2 is missing); the bot plays stages 1 to 5 headless instead:"; \
+	  $(BUILD)/src/app/brickstorm-sim stages --bot --set normal --stages 1-5; fi
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

@@ -113,8 +113,8 @@ engine::OptionTable optionTable(Args& args) {
     table.addText("--replay", "FILE", "show a replay: Space (a tap, the pad's A) pause, Right step, Up/Down speed, Escape (B) end",
                   args.replay);
     table.add("--log", "LEVEL",
-              std::string("what the game says on standard error: ") + engine::Log::LEVEL_CHOICES +
-                  " (warnings: the warnings and errors alone)",
+              "what goes to standard error: warnings (the warnings and errors alone, the default), info (the "
+              "game's log too) or debug (also the lines a busy frame repeats and the audio library's own)",
               [&](const std::string& value) { return engine::Log::levelOf(value, args.log); });
     table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });

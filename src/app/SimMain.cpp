@@ -69,8 +69,8 @@ engine::OptionTable optionTable(Args& args) {
         return engine::readWholeInto(value, 0, ScenarioRunner::MAX_FRAMES, args.frames);
     });
     table.add("--log", "LEVEL",
-              std::string("what the game says on standard error: ") + engine::Log::LEVEL_CHOICES +
-                  " (warnings: the warnings and errors alone; a script's 'log on' shows every line)",
+              "what goes to standard error: warnings (the warnings and errors alone, the default), info (the "
+              "game's log too) or debug (every line, as a script's 'log on')",
               [&](const std::string& value) { return engine::Log::levelOf(value, args.log); });
     table.addFlag("--help", "list the commands and options, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
@@ -103,6 +103,8 @@ void printHelp() {
         "       brickstorm-sim stages [STAGES OPTIONS] play stages with the autoplay bot\n"
         "       brickstorm-sim soak [SOAK OPTIONS]     long bot play with the pools at their limits, checked every frame\n"
         "       brickstorm-sim stage-sheet --set S --out FILE.png   every stage of a set in one picture\n"
+        "Stages are numbered as the game shows them, 1 to 108; names go in any case, with - or _.\n"
+        "stages and soak show their progress on standard error, their results on standard output.\n"
         "\nOPTIONS:\n%s\nSTAGES OPTIONS:\n%s\nSOAK OPTIONS:\n%s\nSTAGE-SHEET OPTIONS:\n%s\n"
         "SETTINGS of the simulated ad network: on (the default), off, flaky, or items such as\n"
         "  fill=0.5,latency=1,fail-load=interstitial,player=close-after:3 (see docs/ads.md)\n",
