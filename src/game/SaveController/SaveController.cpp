@@ -1,8 +1,12 @@
 #include "game/SaveController/SaveController.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +14,7 @@
 #include "game/AdController/AdControllerBase.h"
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
+#include "game/MyStages/MyStageStore.h"
 #include "game/Global.h"
 #include "game/PlayerOptions.h"
 #include "game/SaveController/BestTimes.h"
@@ -183,6 +188,14 @@ void removeLeftoverTemporaryFiles(const std::string& folder) {
             }
         }
     }
+    // The player's stages keep their files in a folder of their own.
+    const std::string stages = folder + "/" + MyStageStore::g_FolderName;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(stages, error)) {
+        if (MyStageStore::isTemporaryFileOfAStage(entry.path().filename().string()) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            game().log().debug("removed " + entry.path().string());
+        }
+    }
 }
 
 SelectDifficultyPanelScript* difficultyPanel() {
@@ -304,6 +317,30 @@ bool SaveController::saveBytes(const std::string& fileName, const void* data, si
     }
     if (!written) game().log().error("could not save " + path + ": " + reason);
     return written;
+}
+
+bool SaveController::makeFolder(const std::string& folderName) {
+    const std::string folder = game().platform().dataFolder();
+    if (folder != m_FolderPath) holdFolder(folder);
+    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
+    const int held = m_FolderLock.folder();
+    const int made = held >= 0 ? ::mkdirat(held, folderName.c_str(), 0700)
+                               : ::mkdir((folder + "/" + folderName).c_str(), 0700);
+    if (made == 0 || errno == EEXIST) return true;
+    game().log().error("could not make " + folder + "/" + folderName + ": " + std::strerror(errno));
+    return false;
+}
+
+bool SaveController::removeFile(const std::string& fileName) {
+    const std::string folder = game().platform().dataFolder();
+    if (folder != m_FolderPath) holdFolder(folder);
+    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
+    const int held = m_FolderLock.folder();
+    const int removed =
+        held >= 0 ? ::unlinkat(held, fileName.c_str(), 0) : ::unlink((folder + "/" + fileName).c_str());
+    if (removed == 0) return true;
+    if (errno != ENOENT) game().log().error("could not remove " + folder + "/" + fileName + ": " + std::strerror(errno));
+    return false;
 }
 
 void SaveController::restoreGameData() {
