@@ -95,7 +95,8 @@ void openStageFromAddress() {
     StageGrid grid;
     std::string reason;
     if (!StageCode::decode(code, grid, reason)) {
-        g_Game->app.engine().log().error("the stage code in the address is refused: " + reason);
+        // The page keeps no log of its own: its console is where a refusal is read.
+        std::fprintf(stderr, "brickstorm: the stage code in the address is refused: %s\n", reason.c_str());
         return;
     }
     GC::instance()->testCustomStage(grid);
