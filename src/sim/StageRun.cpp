@@ -152,18 +152,20 @@ std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptio
     return table.parse(engine::OptionTable::words(argc, argv, first));
 }
 
-StageResult playStage(const std::string& set, int stage, const StageRunOptions& options) {
+namespace {
+
+enum class AfterFrame { GO_ON, CLEARED, LOST };
+
+// Plays with the bot what the script lines `setup` and then `prepare` start, until `judge`
+// finds the stage cleared or `maxFrames` of play have gone; after a loss `retry` starts the
+// next attempt.
+StageResult playWithBot(const std::string& setup, const std::function<void(GC&)>& prepare, long maxFrames,
+                        const std::function<AfterFrame(const GC&)>& judge, const std::function<void(GC&)>& retry) {
     StageResult result;
-    result.set = set;
-    result.stage = stage;
     HeadlessScenarioHost host;
     std::ostringstream out;
     ScenarioRunner runner(host, out, out);
-    const std::string setup = "seed " + std::to_string(options.seed + static_cast<unsigned>(stage)) +
-                              "\nstart\npush GC mySetGameMode " + layoutOf(set) + " " + options.difficulty +
-                              "\nset Global.lifeNum 3\npush GC loadStage " + std::to_string(stage) +
-                              "\npush GC setCurrentGameState PLAY_____START\nbot on\n";
-    std::istringstream lines(setup);
+    std::istringstream lines(setup + "\n");
     int lineNumber = 0;
     for (std::string line; std::getline(lines, line);) {
         if (!runner.runLine(line, ++lineNumber)) {
@@ -172,30 +174,54 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
         }
     }
     GC& gc = *GC::m_GameController;
-    const long maxFrames = static_cast<long>(options.maxMinutes * 60.0 * 60.0);
+    if (prepare) prepare(gc);
+    runner.runLine("bot on", ++lineNumber);
     long playingFrames = 0;
     result.attempts = 1;
     // Only breakable blocks ever leave the field, so the first drop in the count is the first break.
     const int blocksAtStart = BlockClass::countLiveBlocks();
     while (playingFrames < maxFrames) {
         runner.stepFrames(1);
-        const GC::GameState state = gc.m_CurrentGameState;
-        if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
+        if (gc.m_CurrentGameState == GC::GameState::PLAY_____PLAYING) ++playingFrames;
         if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
             result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
         }
         result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
-        if (state == GC::GameState::CLEAR_____START) {
+        const AfterFrame after = judge(gc);
+        if (after == AfterFrame::CLEARED) {
             result.cleared = true;
             break;
         }
-        if (state == GC::GameState::GAME_OVER_____START) {
+        if (after == AfterFrame::LOST) {
             ++result.attempts;
-            gc.restartProcess();
-            gc.setCurrentGameState(GC::GameState::PLAY_____START);
+            retry(gc);
         }
     }
     result.seconds = static_cast<double>(playingFrames) / 60.0;
+    return result;
+}
+
+}  // namespace
+
+StageResult playStage(const std::string& set, int stage, const StageRunOptions& options) {
+    const std::string setup = "seed " + std::to_string(options.seed + static_cast<unsigned>(stage)) +
+                              "\nstart\npush GC mySetGameMode " + layoutOf(set) + " " + options.difficulty +
+                              "\nset Global.lifeNum 3\npush GC loadStage " + std::to_string(stage) +
+                              "\npush GC setCurrentGameState PLAY_____START";
+    StageResult result = playWithBot(
+        setup, nullptr, static_cast<long>(options.maxMinutes * 60.0 * 60.0),
+        [](const GC& gc) {
+            const GC::GameState state = gc.m_CurrentGameState;
+            return state == GC::GameState::CLEAR_____START       ? AfterFrame::CLEARED
+                   : state == GC::GameState::GAME_OVER_____START ? AfterFrame::LOST
+                                                                 : AfterFrame::GO_ON;
+        },
+        [](GC& gc) {
+            gc.restartProcess();
+            gc.setCurrentGameState(GC::GameState::PLAY_____START);
+        });
+    result.set = set;
+    result.stage = stage;
     return result;
 }
 
@@ -256,50 +282,27 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
 }
 
 StageResult playGrid(const StageGrid& grid, unsigned seed, int maxFrames) {
-    StageResult result;
-    result.set = "custom";
-    HeadlessScenarioHost host;
-    std::ostringstream out;
-    ScenarioRunner runner(host, out, out);
-    const std::string setup = "seed " + std::to_string(seed) + "\nstart\nframes 1\n";
-    std::istringstream lines(setup);
-    int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (!runner.runLine(line, ++lineNumber)) {
-            std::fprintf(stderr, "%s", out.str().c_str());
-            return result;
-        }
-    }
-    GC& gc = *GC::m_GameController;
-    // The strictest rules: no missiles or go-through balls from the easiest difficulty.
-    gc.mySetGameMode(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
-    CustomStagePlay& play = gc.m_MyStages.play();
     CustomStagePlay::Outcome outcome = CustomStagePlay::Outcome::NONE;
-    play.setEndHook([&](CustomStagePlay::Outcome o) { outcome = o; });
-    gc.testCustomStage(grid);
-    runner.runLine("bot on", ++lineNumber);
-    long playingFrames = 0;
-    result.attempts = 1;
-    const int blocksAtStart = BlockClass::countLiveBlocks();
-    while (playingFrames < maxFrames) {
-        runner.stepFrames(1);
-        if (gc.m_CurrentGameState == GC::GameState::PLAY_____PLAYING) ++playingFrames;
-        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
-            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
-        }
-        result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
-        if (outcome == CustomStagePlay::Outcome::CLEARED) {
-            result.cleared = true;
-            break;
-        }
-        if (outcome != CustomStagePlay::Outcome::NONE) {
-            // A game over (or anything else that ended it): a new attempt from the start.
-            outcome = CustomStagePlay::Outcome::NONE;
-            ++result.attempts;
+    StageResult result = playWithBot(
+        "seed " + std::to_string(seed) + "\nstart\nframes 1",
+        [&](GC& gc) {
+            // The strictest rules: no missiles or go-through balls from the easiest difficulty.
+            gc.mySetGameMode(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
+            gc.m_MyStages.play().setEndHook([&](CustomStagePlay::Outcome o) { outcome = o; });
             gc.testCustomStage(grid);
-        }
-    }
-    result.seconds = static_cast<double>(playingFrames) / 60.0;
+        },
+        maxFrames,
+        [&](const GC&) {
+            // A game over, or anything else that ended the attempt, is a loss.
+            return outcome == CustomStagePlay::Outcome::CLEARED ? AfterFrame::CLEARED
+                   : outcome != CustomStagePlay::Outcome::NONE  ? AfterFrame::LOST
+                                                                : AfterFrame::GO_ON;
+        },
+        [&](GC& gc) {
+            outcome = CustomStagePlay::Outcome::NONE;
+            gc.testCustomStage(grid);
+        });
+    result.set = "custom";
     return result;
 }
 
