@@ -8,17 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
 #include "game/GameControllerScript.h"
 #include "game/MyStages/StageCode.h"
-#include "game/Object/BallClass.h"
-#include "game/Object/BlockClass.h"
-#include "sim/HeadlessScenarioHost.h"
-#include "sim/ScenarioRunner.h"
 
 namespace {
 
