@@ -217,6 +217,7 @@ void GC::onFirstFrame() {
     fillPools();
     SaveController::instance().openDataFolder();
     SaveController::instance().restoreGameData();
+    m_MyStages.store().load();
     ResumeController::instance().checkAtStartUp();
     setCurrentGameState(GameState::MAIN_MENU);
 }
@@ -258,6 +259,7 @@ void GC::fillPools() {
 }
 
 void GC::onFrame() {
+    m_MyStages.check().onFrame();
     timerUpdate();
     processUpdate();
     touchUpdate();
@@ -292,6 +294,10 @@ void GC::setCurrentGameState(GameState _gameState) {
     engine::Engine::get().time().setTimeScale(entry.timeScale);
     entry.prepare(*this);
     applyBanners(entry.banners);
+    // A TEST left by any way out but its own end (the pause's menu) ends there.
+    if (isCustomStageActive() && !isStageUnderWay(_gameState)) {
+        m_MyStages.play().finish(*this, CustomStagePlay::Outcome::LEFT);
+    }
 }
 
 void GC::hideAllPanels() {
@@ -381,6 +387,10 @@ void GC::timerUpdate() {
     }
 
     if (!BlockClass::anyBlockForClear()) {
+        if (isCustomStageActive()) {
+            m_MyStages.play().finish(*this, CustomStagePlay::Outcome::CLEARED);
+            return;
+        }
         updateCouldPlayStageNum();
         SaveController::instance().saveGameData();
         setCurrentGameState(GameState::CLEAR_____START);
@@ -394,6 +404,10 @@ void GC::timerUpdate() {
         BallClass::ballSpeed = BallClass::g_BALL_SPEED_DEFAULT;
         Global::lifeNum = Constants::LIFE_NUM_DEFAULT;
         RacketClass::m_RacketClass->setToNormalSizeRacket();
+        if (isCustomStageActive()) {
+            m_MyStages.play().finish(*this, CustomStagePlay::Outcome::GAME_OVER);
+            return;
+        }
         setCurrentGameState(GameState::GAME_OVER_____START);
     } else {
         for (auto& item : ItemClass::m_ItemClass) item->setStatusAndVisible(0);
@@ -767,6 +781,13 @@ void GC::placeStageBlock(int i, int j) {
 }
 
 void GC::loadStageDesign(int _stageNum) {
+    if (isCustomStageActive()) {
+        const StageGrid& grid = m_MyStages.play().grid();
+        for (int j = 0; j < StageGrid::ROWS; ++j) {
+            for (int i = 0; i < StageGrid::COLUMNS; ++i) Global::g_Scene[j][i] = grid.at(j, i);
+        }
+        return;
+    }
     switch (m_Layout) {
         case Layout::HARD: loadHardModeStageHeaderFileWithStageNum(_stageNum); break;
         case Layout::MORE_BRICKS: loadMoreBricksModeStageHeaderFileWithStageNum(_stageNum); break;

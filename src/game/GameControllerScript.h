@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "game/KeyControl.h"
+#include "game/MyStages/MyStages.h"
 
 class MainMenuPanelScript;
 class SelectDifficultyPanelScript;
@@ -78,6 +79,8 @@ public:
     float m_FirstTouchedPosX = 0.0f, m_FirstTouchedPosY = 0.0f;
     // Keyboard and game controllers, read after the touch control.
     KeyControl m_KeyControl;
+    // The player's own stages: kept stages, the editor, TEST and CHECK.
+    MyStages m_MyStages;
 
     ~GC() override;
 
@@ -105,6 +108,10 @@ public:
     static bool isStageUnderWay(GameState state);
     float getElapsedTimeFromStateChanged() const;
     bool isInPlayinMode() const { return m_CurrentGameState == GameState::PLAY_____PLAYING; }
+    // TEST of a player's grid (CustomStagePlay): played as a stage of the normal layout, apart
+    // from the sets' progress.
+    void testCustomStage(const StageGrid& grid) { m_MyStages.play().start(*this, grid); }
+    bool isCustomStageActive() const { return m_MyStages.play().active(); }
     void restartProcess();
     void nextLevelProcess();
     void clearObjs();

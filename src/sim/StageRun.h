@@ -1,7 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "game/MyStages/StageCheckResult.h"
+#include "game/MyStages/StageGrid.h"
+#include "sim/BotRun.h"
 
 // Plays stages with the autoplay bot, one child process a stage, several at a time, and
 // reports per stage whether it was cleared, how long it took and how many attempts.
@@ -23,17 +28,12 @@ struct StageRunOptions {
     // 0-based, as in the stage counters; typed and printed as the game's level numbers 1 to 108.
     int firstStage = 0;
     int lastStage = 107;
+    // --code: a player's stage instead of the sets' stages, played on `seeds` seeds (a check).
+    bool hasGrid = false;
+    StageGrid grid;
+    int seeds = StageCheckResult::MIN_SEEDS;
 };
 
-struct StageResult {
-    std::string set;
-    int stage = 0;  // 0-based; the tables print the level, stage + 1
-    bool cleared = false;
-    double seconds = 0.0;  // simulated play time until the clear, or until giving up
-    double firstBreakSeconds = -1.0;  // play time from the launch to the first broken block; -1 if none broke
-    int attempts = 0;      // games started, the first included
-    int mostBalls = 0;
-};
 
 // The options of "stages", filling `options`.
 void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options);
@@ -43,3 +43,12 @@ std::vector<StageResult> runStages(const StageRunOptions& options);
 // Plays one stage in this process.
 StageResult playStage(const std::string& set, int stage, const StageRunOptions& options);
 void printStageReport(const std::vector<StageResult>& results);
+
+// A check of the player's grid in `options`: each seed in a process of its own, `options.jobs`
+// at a time, playing as TEST does for at most StageCheckResult::GIVE_UP_FRAMES of play;
+// `onSeed` hears each seed as it ends, in seed order.
+StageCheckResult checkGrid(const StageRunOptions& options,
+                           const std::function<void(int seed, const StageResult&)>& onSeed);
+// The check's lines: one a seed as it ends, the verdict, and one line of JSON.
+void printSeedLine(int seed, const StageResult& result);
+void printCheckReport(const StageCheckResult& result);

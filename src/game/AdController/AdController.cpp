@@ -21,8 +21,10 @@ const std::string TEST_DEVICES[6] = {
 }  // namespace
 
 bool AdController::isInPlayingState() {
+    // A TEST of the player's own stage is no play the ads are paced by.
     return GC::m_GameController != nullptr &&
-           GC::m_GameController->m_CurrentGameState == GC::GameState::PLAY_____PLAYING;
+           GC::m_GameController->m_CurrentGameState == GC::GameState::PLAY_____PLAYING &&
+           !GC::m_GameController->isCustomStageActive();
 }
 
 void AdController::saveOneHourAdFreeRewardReceivedTime() {

@@ -1,8 +1,12 @@
 #include "game/SaveController/SaveController.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +14,7 @@
 #include "game/AdController/AdControllerBase.h"
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
+#include "game/MyStages/MyStageStore.h"
 #include "game/Global.h"
 #include "game/PlayerOptions.h"
 #include "game/SaveController/BestTimes.h"
@@ -148,6 +153,7 @@ const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_AimLineFileName,
     // The resume snapshot.
     &ResumeController::g_SnapshotFileName,
+    &ResumeController::g_SnapshotStageFileName,
     // The records of each stage.
     &BestTimes::g_FileName,
 };
@@ -181,6 +187,14 @@ void removeLeftoverTemporaryFiles(const std::string& folder) {
                 if (::unlink(entry.path().c_str()) == 0) game().log().debug("removed " + entry.path().string());
                 break;
             }
+        }
+    }
+    // The player's stages keep their files in a folder of their own.
+    const std::string stages = folder + "/" + MyStageStore::g_FolderName;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(stages, error)) {
+        if (MyStageStore::isTemporaryFileOfAStage(entry.path().filename().string()) &&
+            ::unlink(entry.path().c_str()) == 0) {
+            game().log().debug("removed " + entry.path().string());
         }
     }
 }
@@ -282,12 +296,16 @@ void SaveController::save(const std::string& fileName, int64_t value) {
     saveBytes(fileName, bytes.data(), bytes.size());
 }
 
-bool SaveController::saveBytes(const std::string& fileName, const void* data, size_t size) {
-    const std::string folder = game().platform().dataFolder();
+bool SaveController::mayWriteInto(const std::string& folder) {
     // A script's data-dir line can name another folder while the game runs: it is taken as a
     // start takes one.
     if (folder != m_FolderPath) holdFolder(folder);
-    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
+    return !m_WritesHeld && m_SavesProgress && stillHoldsFolder(folder);
+}
+
+bool SaveController::saveBytes(const std::string& fileName, const void* data, size_t size) {
+    const std::string folder = game().platform().dataFolder();
+    if (!mayWriteInto(folder)) return false;
     const std::string path = folder + "/" + fileName;
     std::string reason;
     const int held = m_FolderLock.folder();
@@ -304,6 +322,28 @@ bool SaveController::saveBytes(const std::string& fileName, const void* data, si
     }
     if (!written) game().log().error("could not save " + path + ": " + reason);
     return written;
+}
+
+bool SaveController::makeFolder(const std::string& folderName) {
+    const std::string folder = game().platform().dataFolder();
+    if (!mayWriteInto(folder)) return false;
+    const int held = m_FolderLock.folder();
+    const int made = held >= 0 ? ::mkdirat(held, folderName.c_str(), 0700)
+                               : ::mkdir((folder + "/" + folderName).c_str(), 0700);
+    if (made == 0 || errno == EEXIST) return true;
+    game().log().error("could not make " + folder + "/" + folderName + ": " + std::strerror(errno));
+    return false;
+}
+
+bool SaveController::removeFile(const std::string& fileName) {
+    const std::string folder = game().platform().dataFolder();
+    if (!mayWriteInto(folder)) return false;
+    const int held = m_FolderLock.folder();
+    const int removed =
+        held >= 0 ? ::unlinkat(held, fileName.c_str(), 0) : ::unlink((folder + "/" + fileName).c_str());
+    if (removed == 0) return true;
+    if (errno != ENOENT) game().log().error("could not remove " + folder + "/" + fileName + ": " + std::strerror(errno));
+    return false;
 }
 
 void SaveController::restoreGameData() {

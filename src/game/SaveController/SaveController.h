@@ -65,6 +65,10 @@ public:
     // holds, not while writes are held or saving is off. False when nothing was written (a
     // failure is logged).
     bool saveBytes(const std::string& fileName, const void* data, size_t size);
+    // A folder inside the data folder (the player's stages'), made if it is not there; and one
+    // file removed from it. Both only when saves write files; false when nothing was done.
+    bool makeFolder(const std::string& folderName);
+    bool removeFile(const std::string& fileName);
     // While an instant replay plays a stretch again, nothing it plays reaches the files (a
     // clear inside it would raise the highest stage); the writes of the live game go on after.
     void holdWrites(bool held) { m_WritesHeld = held; }
@@ -114,6 +118,9 @@ private:
     // False, said once and for good, when the folder's path no longer leads to the folder
     // this copy holds: from then on it plays on without saving, as a second copy does.
     bool stillHoldsFolder(const std::string& folder);
+    // Whether a write into the data folder `folder` may go ahead (taking it first if it is
+    // another than the one held).
+    bool mayWriteInto(const std::string& folder);
 
     SaveFolderLock m_FolderLock;
     // The data folder's path when it was taken.
