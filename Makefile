@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
+.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism web-test-replay
 
 # Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
 # waits for its triggers or its configuration counts as present: calling apt for it would fail
@@ -99,8 +99,15 @@ web-test: web web-test-deps
 	  --screenshot-busy $(WEB_BUILD)/web-effects.png
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
+	@$(MAKE) --no-print-directory web-test-replay
 	@$(MAKE) --no-print-directory web-test-webkit
 	@$(MAKE) --no-print-directory web-test-firefox
+
+# Replays between the page and the desktop: the page's files played by the headless program
+# and the other way round, so this one needs brickstorm-sim as well as the page.
+web-test-replay: web web-test-deps configure
+	cmake --build $(BUILD) -j$(JOBS) --target brickstorm-sim
+	node tests/web/replay-test.mjs --site $(WEB_BUILD)/site --sim $(BUILD)/src/app/brickstorm-sim
 
 # WebKit (Safari's engine): Debian's WebKitGTK through its WebDriver, on a virtual display.
 web-test-webkit-deps:

@@ -15,10 +15,14 @@ add_test(NAME web_update
 add_test(NAME web_storage
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/storage-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+add_test(NAME web_replay
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/replay-test.mjs --site ${BRICKSTORM_WEB_SITE}
+          --sim $<TARGET_FILE:brickstorm-sim>
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
 add_test(NAME web_webkit
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/webkit-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
 add_test(NAME web_firefox
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/firefox-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-set_tests_properties(web_browser web_update web_storage web_webkit web_firefox PROPERTIES TIMEOUT 180 LABELS web)
+set_tests_properties(web_browser web_update web_storage web_replay web_webkit web_firefox PROPERTIES TIMEOUT 180 LABELS web)

@@ -1,0 +1,262 @@
+// The page's replays, in Debian's chromium on a phone-sized touch screen, by real touches:
+// an attempt played in the page is kept, its last seconds play again after a lost ball (the
+// REPLAY button, R) and leave the game exactly as it was, and SAVE REPLAY downloads it; the
+// desktop's headless program plays that file to the same final hash, and a replay it
+// recorded plays in the page (opened with the file picker, steered by the bar's buttons and
+// taps) to the same hash too; a damaged file dropped on the page is refused; the page keeps
+// the latest five attempts; and a stage left by a page that closed while its write-back could
+// not finish is offered as CONTINUE and goes on from the same state.
+//
+//   node replay-test.mjs --site build-web/site --sim build/src/app/brickstorm-sim
+//
+// Exit code 0 when every check held.
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import process from 'node:process';
+import { VIEWPORT, sleep, option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks,
+  debugHook, waitFor } from './harness.mjs';
+
+const site = path.resolve(option('--site', 'build-web/site'));
+const sim = path.resolve(option('--sim', 'build/src/app/brickstorm-sim'));
+requireSite(site);
+if (!fs.existsSync(sim)) {
+  console.error(`no headless program at ${sim} (build the target brickstorm-sim)`);
+  process.exit(2);
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-replay-test-'));
+const server = await serveSite({ root: site });
+const { check, failures } = checks();
+const browser = await launchBrowser();
+const context = await phoneContext(browser);
+const page = await context.newPage();
+const consoleLines = [];
+watchConsole(page, consoleLines);
+const { runOk, values, value, waitReady } = debugHook(page);
+const replayState = async () => JSON.parse(await runOk('web-replay'));
+const hashes = async () => JSON.parse(await runOk('web-hash'));
+const state = () => value('GC.m_CurrentGameState');
+
+// Engine pixels (origin bottom-left) to CSS pixels, through the canvas's place on the page.
+async function pixelToCss(x, y) {
+  const [s, box] = await Promise.all([runOk('web-stats').then(JSON.parse), page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  })]);
+  return { x: box.left + x * box.width / s.width, y: box.top + (s.height - y) * box.height / s.height };
+}
+async function tapElement(name) {
+  const reply = JSON.parse(await runOk(`web-rect ${name}`));
+  if (!reply.visible) throw new Error(`${name} is not on the screen`);
+  const [x, y, w, h] = reply.rect;
+  const at = await pixelToCss(x + w / 2, y + h / 2);
+  await page.touchscreen.tap(at.x, at.y);
+  await sleep(150);  // a press and a release take a frame each
+}
+async function tapTo(name, panel) {
+  await tapElement(name);
+  if (!await waitFor(async () => (await value('ui.activePanel')) === panel, 3000)) {
+    throw new Error(`tapping ${name} did not lead to ${panel}`);
+  }
+}
+// A tap on one of the page's own buttons, where the player's finger would land.
+async function tapPage(selector) {
+  const box = await page.locator(selector).first().boundingBox();
+  if (!box) throw new Error(`${selector} is not on the page`);
+  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await sleep(150);
+}
+const tapGame = () => page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.45);
+const launch = () => page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
+
+// The headless program on a file: its exit code and the hash it reached.
+function simReplay(file) {
+  const run = spawnSync(sim, ['replay', file], { encoding: 'utf8' });
+  const hash = /final state hash (0x[0-9a-f]{16})/.exec(run.stdout || '');
+  return { status: run.status, hash: hash ? hash[1] : null, output: `${run.stdout}${run.stderr}`.trim() };
+}
+
+// A page started to watch a replay: played to its end at 4x, by the bar's buttons.
+async function watchToEnd(what) {
+  await waitReady();
+  const start = await replayState();
+  check(start.mode === 'viewer' && start.count > 0 && start.error === '', `${what}: the page plays it`, JSON.stringify(start));
+  await tapPage('#replay-bar button:nth-child(4)');
+  await tapPage('#replay-bar button:nth-child(4)');
+  check((await replayState()).speed === '4x', `${what}: FASTER twice plays it at 4x`);
+  const end = await waitFor(async () => { const s = await replayState(); return s.finished ? s : null; }, 60000);
+  check(end && end.finalHash === end.recordedHash && /^END {2}THE SAME GAME/.test(end.line),
+    `${what}: it ends in the state it recorded`, end ? end.line : 'it did not end');
+  return end;
+}
+
+try {
+  // --- An attempt in the page, a lost ball, its last seconds again --------------------------------------
+  await page.goto(`${server.origin}/`);
+  await waitReady();
+  check(await page.locator('#replays-button').isVisible(), 'the main menu shows the REPLAYS button');
+  await tapTo('MainMenuPanelScript/m_QuickPlayButton', 'PlayPanelScript');
+  check(!await page.locator('#replays-button').isVisible(), 'and a stage does not');
+  check((await replayState()).recording, 'the stage is being recorded');
+  await launch();
+  check(await waitFor(async () => (await state()) === 'PLAY_____PLAYING', 2000), 'a tap launched the ball');
+  // A finger held at the left edge keeps the racket away from the ball until it is lost.
+  const cdp = await context.newCDPSession(page);
+  const edge = { x: 4, y: VIEWPORT.height * 0.9 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [edge] });
+  const lost = await waitFor(async () => (await state()) === 'PLAY_____TOUCH_WAIT', 60000);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await sleep(200);
+  check(lost, 'the ball was lost');
+  check((await replayState()).instantAvailable && await value('ui.PlayPanelScript/m_ReplayButton.visible') === 1,
+    'after the loss the play panel offers REPLAY');
+  const live = await hashes();
+  await tapElement('PlayPanelScript/m_ReplayButton');
+  const playing = await replayState();
+  check(playing.instantPlaying && playing.instantLength > 0, 'the REPLAY button plays the seconds before the loss',
+    `${playing.instantLength} frames`);
+  await sleep(1000);
+  const later = await replayState();
+  const fps = (await runOk('web-stats').then(JSON.parse)).loopFrames;
+  check(later.instantPlayed > playing.instantPlayed, 'it goes on at a quarter of the speed',
+    `${later.instantPlayed - playing.instantPlayed} frames in 1 s (${fps} shown so far)`);
+  await tapGame();
+  await sleep(150);
+  check(!(await replayState()).instantPlaying, 'a tap on the game stops it');
+  check(JSON.stringify(await hashes()) === JSON.stringify(live) && await state() === 'PLAY_____TOUCH_WAIT',
+    'and the game is exactly as it was, waiting for the launch');
+  await page.keyboard.press('r');
+  await sleep(200);
+  check((await replayState()).instantPlaying, 'R plays it again');
+  await page.keyboard.press('Escape');
+  await sleep(200);
+  check(!(await replayState()).instantPlaying && JSON.stringify(await hashes()) === JSON.stringify(live),
+    'Escape stops it, the game again as it was');
+
+  // --- The attempt kept, saved as a file and played by the desktop's program -----------------------------
+  await tapTo('PlayPanelScript/pushPauseButton', 'PausePanelScript');
+  await tapTo('PausePanelScript/pushMainMenuButton', 'MainMenuPanelScript');
+  const kept = await waitFor(async () => { const s = await replayState(); return s.kept >= 1 ? s : null; }, 5000);
+  check(kept && kept.lastBytes > 100000, 'leaving the stage kept the attempt', kept ? `${kept.lastBytes} bytes` : 'none');
+  await tapPage('#replays-button');
+  check(await page.locator('#replays-sheet .replay-item').count() === 1, 'REPLAYS lists it');
+  const [download] = await Promise.all([page.waitForEvent('download'), tapPage('#replays-sheet .replay-save')]);
+  const pageFile = path.join(work, download.suggestedFilename());
+  await download.saveAs(pageFile);
+  check(/^brickstorm-\d{4}-\d\d-\d\d-\d{6}\.replay$/.test(download.suggestedFilename()) &&
+    fs.statSync(pageFile).size === kept.lastBytes, 'SAVE REPLAY downloads it', download.suggestedFilename());
+  const native = simReplay(pageFile);
+  check(native.status === 0 && native.hash === kept.lastHash,
+    'brickstorm-sim replay plays the page\'s file to the hash the page recorded', native.output.replace(/\n/g, '; '));
+
+  // --- A damaged file dropped on the page is refused, and nothing is lost --------------------------------
+  const damaged = fs.readFileSync(pageFile);
+  damaged[damaged.length - 20] ^= 0xff;
+  await page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'damaged.replay'));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, Array.from(damaged));
+  const note = await waitFor(async () => page.evaluate(() => Module.brickstormReplays.note), 3000);
+  check(/cannot be played: damaged: the checksum does not match/.test(note), 'a damaged file dropped on the page is refused', note);
+  check(await value('ui.activePanel') === 'MainMenuPanelScript' && await page.locator('#replays-sheet .replay-item').count() === 1,
+    'and the game and the kept attempt are as they were');
+
+  // --- The page's own attempt watched in the page ----------------------------------------------------
+  await tapPage('#replays-sheet .replay-watch');
+  await page.waitForFunction(() => Module.brickstormReplays.watching, null, { timeout: 20000 });
+  const ownEnd = await watchToEnd('the page\'s attempt');
+  check(ownEnd && ownEnd.finalHash === kept.lastHash, 'the page reaches the hash the desktop reached');
+
+  // --- A replay of the desktop's program, opened with the file picker ---------------------------------
+  await tapPage('#replay-bar button:nth-child(5)');  // END: back to the game
+  await page.waitForFunction(() => window.Module && Module.brickstormReady && !Module.brickstormReplays.watching,
+    null, { timeout: 20000 });
+  check((await replayState()).mode === 'play' && await value('ui.activePanel') === 'MainMenuPanelScript',
+    'END starts the player\'s game again');
+  const script = path.join(work, 'bot.scn');
+  fs.writeFileSync(script, ['start', 'push GC mySetGameMode NORMAL NORMAL', 'push GC loadStage 1',
+    'push GC setCurrentGameState PLAY_____START', 'frames 2', 'bot on', 'frames 900', 'bot off',
+    'tap PlayPanelScript/pushPauseButton', 'frames 5', 'tap PausePanelScript/pushMainMenuButton', 'frames 5', ''].join('\n'));
+  const simFile = path.join(work, 'sim.replay');
+  execFileSync(sim, ['--record', simFile, 'script', script], { stdio: 'ignore' });
+  const simHash = simReplay(simFile).hash;
+  await tapPage('#replays-button');
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), tapPage('#replays-sheet .replays-open')]);
+  await chooser.setFiles(simFile);
+  await page.waitForFunction(() => Module.brickstormReplays.watching, null, { timeout: 20000 });
+  await waitReady();
+  // A tap on the game pauses, STEP goes on by one frame, another tap goes on.
+  await tapGame();
+  const paused = await replayState();
+  await tapPage('#replay-bar button:nth-child(2)');
+  const stepped = await replayState();
+  check(paused.paused && stepped.played === paused.played + 1 && /TAP TO GO ON/.test(stepped.line),
+    'a tap pauses the replay, STEP plays one frame', stepped.line);
+  await tapGame();
+  check(!(await replayState()).paused, 'another tap goes on');
+  const simEnd = await watchToEnd('the desktop\'s replay');
+  check(simEnd && simEnd.finalHash === simHash, 'the page reaches the hash brickstorm-sim printed', simHash);
+  await tapPage('#replay-bar button:nth-child(5)');
+  await page.waitForFunction(() => window.Module && Module.brickstormReady && !Module.brickstormReplays.watching,
+    null, { timeout: 20000 });
+
+  // --- The latest five attempts, within the bound --------------------------------------------------------
+  const kept5 = await page.evaluate(async (bytes) => {
+    const replays = Module.brickstormReplays;
+    const big = new Uint8Array(6 * 1024 * 1024);
+    for (let i = 0; i < 6; i++) replays.keep(i < 3 ? big : new Uint8Array(bytes), { label: `COPY ${i}`, frames: 60, hash: '' });
+    await new Promise((r) => setTimeout(r, 3000));
+    return new Promise((resolve) => {
+      const open = indexedDB.open('brickstorm-replays');
+      open.onsuccess = () => {
+        const all = open.result.transaction('attempts').objectStore('attempts').getAll();
+        all.onsuccess = () => {
+          resolve({ count: all.result.length, bytes: all.result.reduce((s, r) => s + r.bytes.length, 0),
+            labels: all.result.map((r) => r.label) });
+          open.result.close();
+        };
+      };
+    });
+  }, Array.from(fs.readFileSync(pageFile)));
+  check(kept5.count === 5 && kept5.bytes <= 16 * 1024 * 1024 && kept5.labels[4] === 'COPY 5' && !kept5.labels.includes('COPY 0'),
+    'the page keeps the latest five attempts, at most 16 MB together', JSON.stringify(kept5));
+
+  // --- CONTINUE after a page that closed before its write-back ended -------------------------------------
+  await tapTo('MainMenuPanelScript/m_QuickPlayButton', 'PlayPanelScript');
+  await launch();
+  await sleep(1500);
+  // Write-backs that never end, as in a page torn down before IndexedDB answered.
+  await page.evaluate(() => {
+    const real = IDBFS.syncfs;
+    IDBFS.syncfs = (mount, populate, callback) => (populate ? real(mount, populate, callback) : undefined);
+  });
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const left = { hash: (await hashes()).continued, state: await state() };
+  check(left.state === 'PAUSE', 'a hidden page pauses the stage', left.state);
+  await page.reload();
+  await waitReady();
+  check(await value('ui.MainMenuPanelScript/m_ContinueButton.visible') === 1, 'after the reload CONTINUE is offered');
+  await tapTo('MainMenuPanelScript/m_ContinueButton', 'PausePanelScript');
+  const resumed = (await hashes()).continued;
+  check(resumed === left.hash, 'the continued game is the one the page left, state hash and all', `${resumed} ${left.hash}`);
+  await tapElement('PausePanelScript/pushResumeButton');
+  check(['PLAY_____PLAYING', 'PLAY_____TOUCH_WAIT'].includes(await state()), 'RESUME goes back to play');
+} catch (error) {
+  check(false, 'the test ran to its end', error.stack || String(error));
+} finally {
+  await browser.close();
+  await server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
+
+const errors = consoleLines.filter((line) => /page error|Aborted|RuntimeError/.test(line));
+check(errors.length === 0, 'no errors in the page', errors.join(' | '));
+console.log(`replay test: ${failures() === 0 ? 'all checks held' : `${failures()} checks failed`}`);
+process.exit(failures() === 0 ? 0 : 1);
