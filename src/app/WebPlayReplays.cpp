@@ -28,14 +28,15 @@ std::string spaced(std::string name) {
     return name;
 }
 
-// "NORMAL  EASY  LEVEL 4": the stage the attempt was made at, as the level panel says it.
+// "NORMAL · LEVEL 4 · DIFFICULTY: EASY": the stage the attempt was made at, in the main
+// menu's words.
 std::string attemptLabel() {
     const GC* gc = GC::instance();
     if (gc == nullptr) return "";
     const int* stage = GC::stageNumSlot(gc->m_Layout, gc->m_DifficultyStatus);
-    return spaced(GameNames::layouts().at(static_cast<size_t>(gc->m_Layout))) + "  " +
-           spaced(GameNames::difficulties().at(static_cast<size_t>(gc->m_DifficultyStatus))) + "  LEVEL " +
-           std::to_string(stage != nullptr ? static_cast<long long>(*stage) + 1 : 0);
+    return spaced(GameNames::layouts().at(static_cast<size_t>(gc->m_Layout))) + " \xC2\xB7 LEVEL " +
+           std::to_string(stage != nullptr ? static_cast<long long>(*stage) + 1 : 0) + " \xC2\xB7 DIFFICULTY: " +
+           spaced(GameNames::difficulties().at(static_cast<size_t>(gc->m_DifficultyStatus)));
 }
 
 

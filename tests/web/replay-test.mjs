@@ -68,6 +68,12 @@ async function tapPage(selector) {
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await sleep(150);
 }
+// The tab put away and back, as the browser tells the page.
+const setHidden = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
 const tapGame = () => page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.45);
 const launch = () => page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
 
@@ -134,6 +140,15 @@ try {
   await sleep(200);
   check(!(await replayState()).instantPlaying && JSON.stringify(await hashes()) === JSON.stringify(live),
     'Escape stops it, the game again as it was');
+  // The page hidden while it plays: the game pauses (and saves) as it really is, not as the
+  // replay had it, and a stage waiting for its launch goes on waiting.
+  await page.keyboard.press('r');
+  await sleep(200);
+  await setHidden(true);
+  const hiddenThen = { state: await state(), replay: await replayState(), hash: (await hashes()).continued };
+  await setHidden(false);
+  check(!hiddenThen.replay.instantPlaying && hiddenThen.state === 'PLAY_____TOUCH_WAIT' && hiddenThen.hash === live.continued,
+    'a page hidden during it ends it, and the game pauses as it was', hiddenThen.state);
 
   // --- The attempt kept, saved as a file and played by the desktop's program -----------------------------
   await tapTo('PlayPanelScript/pushPauseButton', 'PausePanelScript');
@@ -233,11 +248,7 @@ try {
     const real = IDBFS.syncfs;
     IDBFS.syncfs = (mount, populate, callback) => (populate ? real(mount, populate, callback) : undefined);
   });
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await setHidden(true);
   const left = { hash: (await hashes()).continued, state: await state() };
   check(left.state === 'PAUSE', 'a hidden page pauses the stage', left.state);
   await page.reload();
