@@ -259,6 +259,39 @@ try {
   check(resumed === left.hash, 'the continued game is the one the page left, state hash and all', `${resumed} ${left.hash}`);
   await tapElement('PausePanelScript/pushResumeButton');
   check(['PLAY_____PLAYING', 'PLAY_____TOUCH_WAIT'].includes(await state()), 'RESUME goes back to play');
+
+  // --- What a closing page kept, checked before use ----------------------------------------------------
+  // Each journal in a fresh page of the site, put where the last visit would have left it:
+  // one the page could have written is used; any other is refused whole, with one line.
+  await page.close();
+  const b64 = (text) => Buffer.from(text, 'utf8').toString('base64');
+  const stage = b64('\uFEFF77');
+  const journal = (files, extra = {}) => JSON.stringify({ version: 1, folder: '/data', files, ...extra });
+  const JOURNALS = [
+    { what: 'not JSON', text: '{"version":1,' },
+    { what: 'another version', text: journal({ stage_num: stage }, { version: 2 }) },
+    { what: 'a name outside the folder', text: journal({ stage_num: stage, '../stage_num': stage }) },
+    { what: 'contents that are not base64', text: journal({ stage_num: stage, last_played_layout: '!!!!' }) },
+    { what: 'a file larger than the journal takes', text: journal({ stage_num: stage, play_snapshot: 'AAAA'.repeat(200000) }) },
+    { what: 'a journal the page writes', text: journal({ stage_num: stage }), used: true },  // last: it changes the saves
+  ];
+  for (const item of JOURNALS) {
+    const fresh = await context.newPage();
+    const lines = [];
+    watchConsole(fresh, lines, 'journal');
+    await fresh.addInitScript((text) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      localStorage.setItem('brickstorm-unsaved', text);
+    }, item.text);
+    await fresh.goto(`${server.origin}/`);
+    await debugHook(fresh).waitReady();
+    const stageNow = await debugHook(fresh).value('Global.stageNum_Normal_Normal');
+    const refusals = lines.filter((line) => line.includes('cannot be read and are ignored')).length;
+    check(item.used ? stageNow === 77 && refusals === 0 : stageNow !== 77 && refusals === 1,
+      `${item.what}: ${item.used ? 'used' : 'refused whole, with one line'}`, `stage ${stageNow}, ${refusals} lines`);
+    await fresh.close();
+  }
 } catch (error) {
   check(false, 'the test ran to its end', error.stack || String(error));
 } finally {

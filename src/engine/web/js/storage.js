@@ -14,8 +14,8 @@
 //
 // A write-back needs several turns of the browser's event loop, which a page that is closed or
 // reloaded no longer gets: what the game saved as it left (its pause, the resume snapshot)
-// never reached IndexedDB. So whenever the page is hidden, the files written since the last
-// write-back are also kept at once in localStorage (the journal, written as the page goes,
+// never reached IndexedDB. So whenever the page is hidden, the files whose contents changed
+// since the last write-back are also kept at once in localStorage (the journal, written as the page goes,
 // as localStorage is), and the next start puts them back into the folder before the game
 // reads it; a write-back that reaches IndexedDB after the journal was written removes it.
 //
@@ -216,23 +216,35 @@ Module['brickstormStorage'] = {
   if (typeof window !== 'undefined') window.addEventListener('pagehide', putAway);
 
   // --- The journal of what the last write-back did not take -------------------------------------
-  var flushedTimes = null;  // file -> modification time, as IndexedDB holds them
-  var journalStamp = 0;     // journals written by this page
+  var flushed = null;    // file -> a digest of its contents, as IndexedDB holds them
+  var journalStamp = 0;  // journals written by this page
 
-  // Every file under the data folder, by its path inside it, with its modification time.
-  function folderTimes() {
-    var times = {};
+  // The length and two FNV-1a hashes of the bytes: a file whose digest is the one written back
+  // has the contents written back. (The game writes every save file again at each pause, so
+  // the files' times tell little.)
+  function digest(bytes) {
+    var a = 0x811c9dc5, b = 0x01000193;
+    for (var i = 0; i < bytes.length; i++) {
+      a = Math.imul(a ^ bytes[i], 0x01000193) >>> 0;
+      b = Math.imul(b ^ bytes[i], 0x01000197) >>> 0;
+    }
+    return bytes.length + ':' + a + ':' + b;
+  }
+
+  // Every file under the data folder, by its path inside it, with the digest of its contents.
+  function folderFiles() {
+    var files = {};
     function walk(dir, prefix) {
       FS.readdir(dir).forEach(function(name) {
         if (name === '.' || name === '..') return;
         var full = dir + '/' + name;
         var stat = FS.stat(full);
         if (FS.isDir(stat.mode)) walk(full, prefix + name + '/');
-        else if (FS.isFile(stat.mode)) times[prefix + name] = stat.mtime.getTime();
+        else if (FS.isFile(stat.mode)) files[prefix + name] = digest(FS.readFile(full));
       });
     }
     walk(path, '');
-    return times;
+    return files;
   }
 
   function toBase64(bytes) {
@@ -254,20 +266,20 @@ Module['brickstormStorage'] = {
 
   // From WebApp as the page is hidden, after the game's pause saved and before the write-back.
   storage.journal = function() {
-    if (!storage.persistent || flushedTimes === null) return;
-    var now = folderTimes();
+    if (!storage.persistent || flushed === null) return;
+    var now = folderFiles();
     var files = {};
     var count = 0;
     var bytes = 0;
     Object.keys(now).forEach(function(file) {
-      if (flushedTimes[file] === now[file]) return;
+      if (flushed[file] === now[file]) return;
       var contents = FS.readFile(path + '/' + file);
       if (contents.length > storage.journalFileBytes || bytes + contents.length > storage.journalBytes) return;
       files[file] = toBase64(contents);
       bytes += contents.length;
       count++;
     });
-    Object.keys(flushedTimes).forEach(function(file) {
+    Object.keys(flushed).forEach(function(file) {
       if (!(file in now)) { files[file] = null; count++; }
     });
     storage.journaled = count;
@@ -306,7 +318,7 @@ Module['brickstormStorage'] = {
 
   // At the start, once IndexedDB's files are in the folder: the journal's go over them.
   function restoreJournal() {
-    flushedTimes = folderTimes();
+    flushed = folderFiles();
     var text = null;
     try { text = localStorage.getItem(storage.journalKey); } catch (e) { text = null; }
     if (text === null) return;
@@ -331,7 +343,8 @@ Module['brickstormStorage'] = {
       FS.writeFile(full, fromBase64(contents));
     });
     storage.restored = names.length;
-    console.log('brickstorm: ' + names.length + ' files the last visit saved as it closed are back');
+    console.log('brickstorm: what the last visit saved as it closed is back (' + names.length +
+                (names.length === 1 ? ' file)' : ' files)'));
   }
 
   // Calls back once, with whether `folder` is kept (else the game is to play in memoryFolder).
@@ -387,7 +400,7 @@ Module['brickstormStorage'] = {
     storage.busy = true;
     var mine = ++attempt;
     var timer = null;
-    var times = folderTimes();  // what this write-back takes, as IDBFS reads the folder now
+    var taken = folderFiles();  // what this write-back takes, as IDBFS reads the folder now
     var journalsBefore = journalStamp;
     function done(err) {
       if (mine !== attempt || !storage.busy) return;  // already let go
@@ -401,7 +414,7 @@ Module['brickstormStorage'] = {
         return;
       }
       storage.flushes++;
-      flushedTimes = times;
+      flushed = taken;
       if (journalStamp === journalsBefore) dropJournal();
       if (storage.error !== null) { storage.error = null; showNote(); }
       if (storage.again) { storage.again = false; storage.flush(); }
