@@ -31,10 +31,15 @@ const server = await serveSite({ root: site });
 const { check, failures } = checks();
 const browser = await launchBrowser();
 const context = await phoneContext(browser);
-const page = await context.newPage();
+// Every page of the site the test opens, its console kept for the error check at the end.
 const consoleLines = [];
-watchConsole(page, consoleLines);
-const { runOk, values, value, waitReady } = debugHook(page);
+async function openPage(label) {
+  const opened = await context.newPage();
+  watchConsole(opened, consoleLines, label);
+  return opened;
+}
+const page = await openPage('page');
+const { runOk, value, waitReady } = debugHook(page);
 const replayState = async () => JSON.parse(await runOk('web-replay'));
 const hashes = async () => JSON.parse(await runOk('web-hash'));
 const state = () => value('GC.m_CurrentGameState');
@@ -74,6 +79,15 @@ const setHidden = (hidden) => page.evaluate((h) => {
   Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
+// The page's own controls and texts shown now: inside the screen, text of 12 px and up, every
+// button at least 7 mm (44.1 CSS pixels at 160 to the inch) each way. Those that fail, named.
+const unreadable = (selector) => page.evaluate((sel) => Array.from(document.querySelectorAll(sel)).filter((e) => {
+  const r = e.getBoundingClientRect();
+  if (r.width === 0 || r.height === 0) return false;
+  const small = e.tagName === 'BUTTON' && (r.height < 44.1 || r.width < 44.1);
+  const outside = r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
+  return small || outside || parseFloat(getComputedStyle(e).fontSize) < 12;
+}).map((e) => e.textContent.slice(0, 30)), selector);
 const tapGame = () => page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.45);
 const launch = () => page.touchscreen.tap(VIEWPORT.width * 0.5, VIEWPORT.height * 0.85);
 
@@ -92,6 +106,8 @@ async function watchToEnd(what) {
   await tapPage('#replay-bar button:nth-child(4)');
   await tapPage('#replay-bar button:nth-child(4)');
   check((await replayState()).speed === '4x', `${what}: FASTER twice plays it at 4x`);
+  const badBar = await unreadable('#replay-bar button');
+  check(badBar.length === 0, `${what}: the bar's buttons read and take a finger`, badBar.join(' | '));
   const end = await waitFor(async () => { const s = await replayState(); return s.finished ? s : null; }, 60000);
   check(end && end.finalHash === end.recordedHash && /^END {2}THE SAME GAME/.test(end.line),
     `${what}: it ends in the state it recorded`, end ? end.line : 'it did not end');
@@ -102,7 +118,8 @@ try {
   // --- An attempt in the page, a lost ball, its last seconds again --------------------------------------
   await page.goto(`${server.origin}/`);
   await waitReady();
-  check(await page.locator('#replays-button').isVisible(), 'the main menu shows the REPLAYS button');
+  check(await page.locator('#replays-button').isVisible() && (await unreadable('#replays-button')).length === 0,
+    'the main menu shows the REPLAYS button, big enough for a finger');
   await tapTo('MainMenuPanelScript/m_QuickPlayButton', 'PlayPanelScript');
   check(!await page.locator('#replays-button').isVisible(), 'and a stage does not');
   check((await replayState()).recording, 'the stage is being recorded');
@@ -157,6 +174,8 @@ try {
   check(kept && kept.lastBytes > 100000, 'leaving the stage kept the attempt', kept ? `${kept.lastBytes} bytes` : 'none');
   await tapPage('#replays-button');
   check(await page.locator('#replays-sheet .replay-item').count() === 1, 'REPLAYS lists it');
+  const badSheet = await unreadable('#replays-sheet, #replays-sheet *');
+  check(badSheet.length === 0, 'the list reads at 412 x 915 and its buttons take a finger', badSheet.join(' | '));
   const [download] = await Promise.all([page.waitForEvent('download'), tapPage('#replays-sheet .replay-save')]);
   const pageFile = path.join(work, download.suggestedFilename());
   await download.saveAs(pageFile);
@@ -276,9 +295,8 @@ try {
     { what: 'a journal the page writes', text: journal({ stage_num: stage }), used: true },  // last: it changes the saves
   ];
   for (const item of JOURNALS) {
-    const fresh = await context.newPage();
-    const lines = [];
-    watchConsole(fresh, lines, 'journal');
+    const fresh = await openPage('journal');
+    const linesBefore = consoleLines.length;
     await fresh.addInitScript((text) => {
       if (sessionStorage.getItem('seeded')) return;
       sessionStorage.setItem('seeded', '1');
@@ -287,7 +305,7 @@ try {
     await fresh.goto(`${server.origin}/`);
     await debugHook(fresh).waitReady();
     const stageNow = await debugHook(fresh).value('Global.stageNum_Normal_Normal');
-    const refusals = lines.filter((line) => line.includes('cannot be read and are ignored')).length;
+    const refusals = consoleLines.slice(linesBefore).filter((line) => line.includes('cannot be read and are ignored')).length;
     check(item.used ? stageNow === 77 && refusals === 0 : stageNow !== 77 && refusals === 1,
       `${item.what}: ${item.used ? 'used' : 'refused whole, with one line'}`, `stage ${stageNow}, ${refusals} lines`);
     await fresh.close();
