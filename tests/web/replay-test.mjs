@@ -140,6 +140,21 @@ try {
   const playing = await replayState();
   check(playing.instantPlaying && playing.instantLength > 0, 'the REPLAY button plays the seconds before the loss',
     `${playing.instantLength} frames`);
+  // Its line on the band at the foot of the screen: yellow letters on a dark band.
+  const lineRow = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width; copy.height = canvas.height;
+    const c = copy.getContext('2d', { willReadFrequently: true });
+    c.drawImage(canvas, 0, 0);
+    // The band's middle: 44 of the column's 1080 reference pixels above the foot.
+    const y = Math.round(canvas.height - 44 * canvas.width / 1080);
+    const row = c.getImageData(0, y, canvas.width, 1).data;
+    let yellow = 0;
+    for (let i = 0; i < row.length; i += 4) yellow += row[i] > 200 && row[i + 1] > 170 && row[i + 2] < 120 ? 1 : 0;
+    return yellow;
+  });
+  check(lineRow > 20, 'its line is drawn at the foot of the screen', `${lineRow} yellow pixels across the band`);
   await sleep(1000);
   const later = await replayState();
   const fps = (await runOk('web-stats').then(JSON.parse)).loopFrames;
