@@ -189,6 +189,13 @@ try {
   check(kept && kept.lastBytes > 100000, 'leaving the stage kept the attempt', kept ? `${kept.lastBytes} bytes` : 'none');
   await tapPage('#replays-button');
   check(await page.locator('#replays-sheet .replay-item').count() === 1, 'REPLAYS lists it');
+  // The keys are the list's while it is open: the game under it hears none, Escape closes it.
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Escape');
+  await sleep(150);
+  check(await page.locator('#replays-sheet').isHidden() && await value('ui.focus') === '' &&
+    await value('ui.activePanel') === 'MainMenuPanelScript', 'Escape closes the list, and the game heard no key');
+  await tapPage('#replays-button');
   const badSheet = await unreadable('#replays-sheet, #replays-sheet *');
   check(badSheet.length === 0, 'the list reads at 412 x 915 and its buttons take a finger', badSheet.join(' | '));
   const [download] = await Promise.all([page.waitForEvent('download'), tapPage('#replays-sheet .replay-save')]);

@@ -242,6 +242,7 @@ Module['brickstormReplays'] = {
   function openSheet() {
     say('');
     elements.sheet.hidden = false;
+    elements.close.focus();
     showList();
   }
 
@@ -304,7 +305,8 @@ Module['brickstormReplays'] = {
     var title = document.createElement('h2');
     title.textContent = 'REPLAYS';
     head.appendChild(title);
-    head.appendChild(button('CLOSE', 'replays-close', function() { sheet.hidden = true; }));
+    elements.close = button('CLOSE', 'replays-close', function() { sheet.hidden = true; });
+    head.appendChild(elements.close);
     var about = document.createElement('p');
     about.textContent = 'The last ' + replays.KEEP_COUNT + ' attempts are kept in this browser.';
     elements.list = document.createElement('div');
@@ -345,6 +347,15 @@ Module['brickstormReplays'] = {
       if (files && files.length) { openSheet(); openFile(files[0]); }
     });
   }
+  // While the list is open the keys are the page's (Tab, Enter and Space on its buttons,
+  // Escape closes it), not the game's under it: registered now, before the program adds its
+  // own listener as it starts. Releases go through, so no key the game saw pressed stays held.
+  window.addEventListener('keydown', function(e) {
+    if (!elements.sheet || elements.sheet.hidden) return;
+    e.stopImmediatePropagation();
+    if (e.key === 'Escape') elements.sheet.hidden = true;
+  }, true);
+
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', build);
   else build();
 })();
