@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism web-test-replay
+.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
 
 # Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
 # waits for its triggers or its configuration counts as present: calling apt for it would fail
@@ -105,6 +105,7 @@ web-test: web web-test-deps
 
 # Replays between the page and the desktop: the page's files played by the headless program
 # and the other way round, so this one needs brickstorm-sim as well as the page.
+.PHONY: web-test-replay
 web-test-replay: web web-test-deps configure
 	cmake --build $(BUILD) -j$(JOBS) --target brickstorm-sim
 	node tests/web/replay-test.mjs --site $(WEB_BUILD)/site --sim $(BUILD)/src/app/brickstorm-sim
