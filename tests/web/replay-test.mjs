@@ -253,6 +253,15 @@ try {
     'a tap pauses the replay, STEP plays one frame', stepped.line);
   await tapGame();
   check(!(await replayState()).paused, 'another tap goes on');
+  // The window's keys: Space pauses and goes on, Right steps, Up and Down choose the speed.
+  const key = async (name) => { await page.keyboard.press(name); await sleep(120); return replayState(); };
+  const spaced = await key(' ');
+  const right = await key('ArrowRight');
+  const on = await key(' ');
+  const up = await key('ArrowUp');
+  const down = await key('ArrowDown');
+  check(spaced.paused && right.played === spaced.played + 1 && !on.paused && up.speed === '2x' && down.speed === '1x' &&
+    /SPACE {2}RIGHT {2}UP\/DOWN/.test(down.line), 'and the keys do what they do in the window', down.line);
   const simEnd = await watchToEnd('the desktop\'s replay');
   check(simEnd && simEnd.finalHash === simHash, 'the page reaches the hash brickstorm-sim printed', simHash);
   await tapPage('#replay-bar button:nth-child(5)');
