@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
 .PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
-.PHONY: help
+.PHONY: help web-test-replay
 # `make` alone lists the targets rather than start a long build, and the builds' logs go
 # without a line for every folder that make enters and leaves.
 .DEFAULT_GOAL := help
@@ -35,6 +35,7 @@ help:
 	  '  web-test               the page in chromium, its update and its storage, then WebKit and Firefox' \
 	  '                         (needs the browsers: installed, and a virtual display: Xvfb)' \
 	  '  web-test-deps          install chromium and npm when missing, and the test scripts'"'"' modules' \
+	  '  web-test-replay        the page'"'"'s replays against brickstorm-sim, both ways (builds brickstorm-sim)' \
 	  '  web-test-webkit        the page in WebKitGTK through its WebDriver, on a virtual display' \
 	  '  web-test-webkit-deps   install webkit2gtk-driver and xvfb when missing' \
 	  '  web-test-firefox       the page in firefox-esr, on a virtual display' \
@@ -136,8 +137,15 @@ web-test: web web-test-deps
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 	node tests/web/stage-test.mjs --site $(WEB_BUILD)/site
+	@$(MAKE) --no-print-directory web-test-replay
 	@$(MAKE) --no-print-directory web-test-webkit
 	@$(MAKE) --no-print-directory web-test-firefox
+
+# Replays between the page and the desktop: the page's files played by the headless program
+# and the other way round, so this one needs brickstorm-sim as well as the page.
+web-test-replay: web web-test-deps configure
+	cmake --build $(BUILD) -j$(JOBS) --target brickstorm-sim
+	node tests/web/replay-test.mjs --site $(WEB_BUILD)/site --sim $(BUILD)/src/app/brickstorm-sim
 
 # WebKit (Safari's engine): Debian's WebKitGTK through its WebDriver, on a virtual display.
 web-test-webkit-deps:

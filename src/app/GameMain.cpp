@@ -260,19 +260,6 @@ void drawSavingNote(engine::OverlayCanvas& canvas, const engine::Screen& screen)
     canvas.drawText("progress cannot be saved", note, height * 0.62f, {0.94f, 0.75f, 0.38f, 1.0f});
 }
 
-// A replay's line over the game, on its band at the foot of the safe area.
-void drawBanner(engine::SdlRenderer& renderer, const engine::Screen& screen, const std::string& text) {
-    const engine::Rect band = ReplayBanner::band(screen);
-    renderer.fillRect(band, engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
-    renderer.drawText(text, band, ReplayBanner::textSize(band), engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
-}
-
-std::string speedText(float speed) {
-    char text[16];
-    std::snprintf(text, sizeof text, speed < 1.0f ? "%.2fx" : "%.0fx", static_cast<double>(speed));
-    return text;
-}
-
 // brickstorm --replay FILE: the attempt in the window, on the screen it was recorded on and a
 // data folder of its own, with pause, frame step and speeds.
 int runReplayWindow(Args& args) {
@@ -363,10 +350,10 @@ int runReplayWindow(Args& args) {
         });
         backend.setOverlayDrawer([&](engine::SdlRenderer& renderer) {
             const std::string line =
-                ending.empty() ? ReplayBanner::windowLine(inUse, speedText(speed.speed()), speed.paused(),
+                ending.empty() ? ReplayBanner::windowLine(inUse, speed.text(), speed.paused(),
                                                           player.framesPlayed(), player.frameCount())
                                : ending;
-            drawBanner(renderer, engine.screen(), line);
+            ReplayBanner::draw(renderer, engine.screen(), line);
         });
         for (long shown = 0; !closed && (args.frames < 0 || shown < args.frames); ++shown) {
             if (!stillOpen(engine, backend)) break;
@@ -383,11 +370,8 @@ int runReplayWindow(Args& args) {
             if (player.done()) {
                 player.finish();
                 const uint64_t hash = PlayStateHash::now();
-                char text[96];
-                std::snprintf(text, sizeof text, "END  %s  0x%016llx", hash == replay.finalHash ? "THE SAME GAME" : "NOT THE SAME GAME",
-                              static_cast<unsigned long long>(hash));
-                ending = text;
-                std::printf("brickstorm: %s\n", text);
+                ending = ReplayBanner::endLine(hash == replay.finalHash, hash);
+                std::printf("brickstorm: %s\n", ending.c_str());
                 if (hash != replay.finalHash) status = 1;
             }
         }
@@ -483,7 +467,7 @@ int main(int argc, char** argv) {
             adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
             drawSavingNote(renderer, engine.screen());
             if (shownReplay != nullptr && shownReplay->playing()) {
-                drawBanner(renderer, engine.screen(),
+                ReplayBanner::draw(renderer, engine.screen(),
                            ReplayBanner::instantLine(inUse, shownReplay->played(), shownReplay->length()));
             }
         });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdio>
+#include <string>
+
 // How many game frames a shown frame of a replay plays: 0.25x plays one every fourth shown
 // frame, 4x four in each; paused, none but those stepped one at a time.
 class ReplaySpeed {
@@ -10,6 +13,12 @@ public:
     explicit ReplaySpeed(int index = 2) : m_Index(index) {}
 
     float speed() const { return SPEEDS[m_Index]; }
+    // As the replay's line says it: "0.25x", "1x".
+    std::string text() const {
+        char text[16];
+        std::snprintf(text, sizeof text, speed() < 1.0f ? "%.2fx" : "%.0fx", static_cast<double>(speed()));
+        return text;
+    }
     bool paused() const { return m_Paused; }
     void togglePause() { m_Paused = !m_Paused; }
     void faster() { m_Index = m_Index + 1 < SPEED_COUNT ? m_Index + 1 : m_Index; }

@@ -23,7 +23,10 @@
 #include "game/MyStages/StageCode.h"
 #include "WebStageChecker.h"
 #include "game/GameScene.h"
+#include "WebPlayReplays.h"
+#include "WebReplayViewer.h"
 #include "sim/AdOverlay.h"
+#include "sim/PlayStateHash.h"
 #include "sim/ScenarioHost.h"
 #include "sim/ScenarioRunner.h"
 
@@ -68,6 +71,11 @@ struct WebGame {
     AdOverlay adOverlay;
     int lineNumber = 0;
     std::string reply;
+    // The page's replays: recorded and replayed in play, or one watched in a page of its own.
+    WebPlayReplays replays{app, adOverlay};
+    WebReplayViewer viewer{app};
+    bool watching = false;
+    std::vector<uint8_t> inbox;  // bytes the page hands over (a replay)
 };
 
 WebGame* g_Game = nullptr;
@@ -189,7 +197,26 @@ std::string statsCommand(const std::vector<std::string>& w) {
     return "";
 }
 
+// The replays of this page: in play, the instant replay and the attempts kept; in a page
+// watching one, how far it is and whether it reached its recorded hash.
+std::string replayCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-replay";
+    g_Game->out << (g_Game->watching ? g_Game->viewer.stateJson() : g_Game->replays.stateJson()) << "\n";
+    return "";
+}
+
+// The play state's hash now, whole and without the ad controller's pacing counters (which a
+// continued game starts afresh).
+std::string hashCommand(const std::vector<std::string>& w) {
+    if (w.size() != 1) return "usage: web-hash";
+    g_Game->out << "{\"all\":\"" << ReplayBanner::hashText(PlayStateHash::now()) << "\",\"continued\":\""
+                << ReplayBanner::hashText(PlayStateHash::now(PlayStateHash::AdPacing::LEFT_OUT)) << "\"}\n";
+    return "";
+}
+
 void addWebCommands(ScenarioRunner& runner) {
+    runner.addCommand("web-replay", replayCommand);
+    runner.addCommand("web-hash", hashCommand);
     runner.addCommand("web-rect", rectCommand);
     runner.addCommand("web-ads", adsStateCommand);
     runner.addCommand("web-texts", textsCommand);
@@ -214,6 +241,30 @@ std::string runLine(const std::string& line) {
 
 }  // namespace
 
+// Room for `size` bytes the page is about to hand over, at most the largest replay.
+extern "C" EMSCRIPTEN_KEEPALIVE uint8_t* brickstorm_web_inbox(int size) {
+    if (g_Game == nullptr || size < 0 || static_cast<size_t>(size) > Replay::MAX_FILE_BYTES) return nullptr;
+    g_Game->inbox.assign(static_cast<size_t>(size), 0);
+    return g_Game->inbox.data();
+}
+
+// Whether the bytes in the inbox are a replay this game plays: "" or why not, by the reader
+// every program uses. The page asks before it starts again to watch one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* brickstorm_web_check_replay() {
+    if (g_Game == nullptr) return "the game is still loading";
+    Replay replay;
+    std::string error;
+    g_Game->reply = Replay::decode(g_Game->inbox.data(), g_Game->inbox.size(), replay, error) ? "" : error;
+    if (!g_Game->reply.empty()) std::fprintf(stderr, "brickstorm: cannot play the replay: %s\n", error.c_str());
+    return g_Game->reply.c_str();
+}
+
+// The page's replay controls: 0 pause or go on, 1 a frame on, 2 slower, 3 faster, 4 the end.
+extern "C" EMSCRIPTEN_KEEPALIVE void brickstorm_web_replay_control(int control) {
+    if (g_Game == nullptr || !g_Game->watching || control < 0 || control > 4) return;
+    g_Game->viewer.control(static_cast<WebReplayViewer::Control>(control));
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* brickstorm_debug(const char* line) {
     if (g_Game == nullptr || !g_Game->runner.started()) return "ERROR the game is still loading\n";
     g_Game->reply = runLine(line);
@@ -223,6 +274,54 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brickstorm_debug(const char* line) {
 // In the check's worker (web/check-worker.js): one seed of a check, played to its end.
 extern "C" EMSCRIPTEN_KEEPALIVE int brickstorm_check_seed(const char* code, int seed) {
     return WebStageChecker::playSeed(code, seed);
+}
+
+namespace {
+
+// A page started to watch a replay (js/replays.js): its bytes come from the page's storage,
+// then the game starts on a folder in memory at the replay's screen.
+EM_JS(int, brickstorm_js_take_watch, (), { return Module['brickstormReplays'].takeWatch() ? 1 : 0; });
+
+void startedReply() {
+    // The scenario runner's start is the game's start: it builds the scene and runs the
+    // start-up frame, so the page and the scripts see one and the same game.
+    const std::string reply = runLine("start");
+    if (!reply.empty()) std::fprintf(stderr, "%s", reply.c_str());
+}
+
+void announceReady() {
+    EM_ASM({
+        Module['brickstormReady'] = true;
+        if (Module['onBrickstormReady']) Module['onBrickstormReady']();
+    });
+}
+
+void reportDrawing(bool drawing) {
+    if (!drawing) std::fprintf(stderr, "brickstorm: this browser can draw neither WebGL2 nor Canvas 2D\n");
+}
+
+void startPlaying() {
+    reportDrawing(g_Game->app.start([] {
+        startedReply();
+        openStageFromAddress();
+        g_Game->replays.install();
+        announceReady();
+    }));
+}
+
+}  // namespace
+
+// The watched replay's bytes are in the inbox (none when the page found none).
+extern "C" EMSCRIPTEN_KEEPALIVE void brickstorm_web_watch() {
+    if (g_Game == nullptr || g_Game->watching) return;
+    g_Game->watching = true;
+    g_Game->viewer.load(g_Game->inbox.data(), g_Game->inbox.size());
+    g_Game->inbox = {};
+    reportDrawing(g_Game->app.startInMemory([] {
+        startedReply();
+        g_Game->viewer.begin();
+        announceReady();
+    }));
 }
 
 int main() {
@@ -235,7 +334,12 @@ int main() {
     engine::WebBackend& backend = g_Game->app.backend();
     backend.setPictures(GamePictures::add);
     backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
+        if (g_Game->watching) {
+            g_Game->viewer.draw(renderer, engine.screen());
+            return;
+        }
         g_Game->adOverlay.draw(renderer, engine.screen(), GameScene::simulatedAdNetwork());
+        g_Game->replays.draw(renderer, engine.screen());
     });
     backend.setPressInterceptor(
         [](engine::Vec2 pixel) { return g_Game->adOverlay.press(pixel, GameScene::simulatedAdNetwork()); });
@@ -253,17 +357,7 @@ int main() {
             state == GC::GameState::PLAY_____START || state == GC::GameState::PLAY_____TOUCH_WAIT ||
             state == GC::GameState::PLAY_____PLAYING || state == GC::GameState::GET_ITEM_____ITEM_SELECT);
     });
-    const bool drawing = g_Game->app.start([] {
-        // The scenario runner's start is the game's start: it builds the scene and runs the
-        // start-up frame, so the page and the scripts see one and the same game.
-        const std::string reply = runLine("start");
-        if (!reply.empty()) std::fprintf(stderr, "%s", reply.c_str());
-        openStageFromAddress();
-        EM_ASM({
-            Module['brickstormReady'] = true;
-            if (Module['onBrickstormReady']) Module['onBrickstormReady']();
-        });
-    });
-    if (!drawing) std::fprintf(stderr, "brickstorm: this browser can draw neither WebGL2 nor Canvas 2D\n");
+    // A page started to watch a replay waits for its bytes (brickstorm_web_watch).
+    if (brickstorm_js_take_watch() == 0) startPlaying();
     return 0;
 }

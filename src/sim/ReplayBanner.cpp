@@ -1,8 +1,10 @@
 #include "sim/ReplayBanner.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/Input.h"
+#include "engine/OverlayCanvas.h"
 #include "engine/Screen.h"
 #include "game/GameScene.h"
 
@@ -51,6 +53,16 @@ std::string ReplayBanner::windowLine(Device device, const std::string& speed, bo
     return "REPLAY " + speed + (paused ? " PAUSED" : "") + "  " + progress(played, count) + "  " + controls;
 }
 
+std::string ReplayBanner::hashText(uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string ReplayBanner::endLine(bool same, uint64_t hash) {
+    return std::string("END  ") + (same ? "THE SAME GAME" : "NOT THE SAME GAME") + "  " + hashText(hash);
+}
+
 // Across the safe part of the column the panels keep to, at its foot: the play screen's texts
 // are at the top, and the hint before a launch sits halfway between the racket and the foot,
 // higher than this band on every screen shape.
@@ -66,4 +78,10 @@ engine::Rect ReplayBanner::band(const engine::Screen& screen) {
     const float scale = column / 1080.0f;
     const float margin = MARGIN * scale;
     return {left + margin, bottom + margin, std::max(0.0f, right - left - 2.0f * margin), HEIGHT * scale};
+}
+
+void ReplayBanner::draw(engine::OverlayCanvas& canvas, const engine::Screen& screen, const std::string& text) {
+    const engine::Rect area = band(screen);
+    canvas.fillRect(area, engine::Color{0.0f, 0.0f, 0.0f, 0.65f});
+    canvas.drawText(text, area, textSize(area), engine::Color{1.0f, 0.9f, 0.3f, 1.0f});
 }

@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 
 namespace engine {
+class OverlayCanvas;
 struct Input;
 struct Screen;
 }  // namespace engine
@@ -28,9 +29,16 @@ public:
     // the device; `speed` as "0.25x" or "1x", and " PAUSED" while paused.
     static std::string windowLine(Device device, const std::string& speed, bool paused, long played, long count);
 
+    // "END  THE SAME GAME  0x…": whether a replay reached the state hash it recorded.
+    static std::string endLine(bool same, uint64_t hash);
+    // A state hash as the lines and the programs print it: "0x" and sixteen hex digits.
+    static std::string hashText(uint64_t hash);
+
     // The band in screen pixels, and the size of its text.
     static engine::Rect band(const engine::Screen& screen);
     static float textSize(const engine::Rect& band) { return 0.6f * band.height; }
+    // The line on its band, as the window and the page show it.
+    static void draw(engine::OverlayCanvas& canvas, const engine::Screen& screen, const std::string& text);
 
     // Reference pixels of the interface, 1080 across its column.
     static constexpr float HEIGHT = 64.0f;

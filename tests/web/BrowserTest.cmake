@@ -15,13 +15,17 @@ add_test(NAME web_update
 add_test(NAME web_storage
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/storage-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+add_test(NAME web_replay
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/replay-test.mjs --site ${BRICKSTORM_WEB_SITE}
+          --sim $<TARGET_FILE:brickstorm-sim>
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
 add_test(NAME web_webkit
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/webkit-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
 add_test(NAME web_firefox
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/firefox-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-set_tests_properties(web_browser web_update web_storage web_webkit web_firefox PROPERTIES TIMEOUT 180 LABELS web)
+set_tests_properties(web_browser web_update web_storage web_replay web_webkit web_firefox PROPERTIES TIMEOUT 180 LABELS web)
 # A player's stage opened from the page's address (#stage=CODE).
 add_test(NAME web_stage
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/stage-test.mjs --site ${BRICKSTORM_WEB_SITE}

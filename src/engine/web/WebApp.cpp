@@ -15,7 +15,15 @@ EM_JS(void, brickstorm_js_start_storage, (const char* folder, const char* memory
     });
 });
 
+EM_JS(void, brickstorm_js_make_folder, (const char* folder), {
+    try { FS.mkdir(UTF8ToString(folder)); } catch (e) { /* already there */ }
+});
+
 EM_JS(void, brickstorm_js_flush_storage, (), { Module['brickstormStorage'].flush(); });
+
+// The files the game wrote since the last write-back reached IndexedDB, kept at once where a
+// page going away still writes (see storage.js), since the write-back may not finish.
+EM_JS(void, brickstorm_js_journal_storage, (), { Module['brickstormStorage'].journal(); });
 
 EM_JS(int, brickstorm_js_storage_busy, (), { return Module['brickstormStorage'].busy ? 1 : 0; });
 
@@ -51,6 +59,15 @@ bool WebApp::start(std::function<void()> ready) {
     return true;
 }
 
+bool WebApp::startInMemory(std::function<void()> ready) {
+    if (!m_Backend.init()) return false;
+    m_Ready = std::move(ready);
+    emscripten_set_visibilitychange_callback(this, false, &onVisibility);
+    brickstorm_js_make_folder(MEMORY_FOLDER);
+    storageReady(false);
+    return true;
+}
+
 void WebApp::storageReady(bool persistent) {
     if (!persistent) m_Platform.setDataFolder(MEMORY_FOLDER);
     m_Backend.updateScreen(m_Engine);
@@ -66,7 +83,8 @@ void WebApp::loop(void* self) {
     auto& app = *static_cast<WebApp*>(self);
     const double started = emscripten_get_now();
     if (app.m_BeforeFrame) app.m_BeforeFrame();
-    app.m_Engine.step();
+    if (app.m_Frame) app.m_Frame();
+    else app.m_Engine.step();
     app.m_FrameWorkMsTotal += emscripten_get_now() - started;
     ++app.m_LoopFrames;
     const double now = app.m_Engine.time().realtimeSinceStartup();
@@ -84,14 +102,15 @@ void WebApp::setHidden(bool hidden) {
         // A key held as the page goes away is let go where the page can't hear it.
         m_Backend.releaseKeys();
         // The game saves its progress in its pause hook; the flush has to come after it.
-        m_Engine.pauseApp(true);
+        if (m_HidingPauses) m_Engine.pauseApp(true);
         m_Platform.keepScreenAwake(false);
+        brickstorm_js_journal_storage();
         flushStorage();
         emscripten_pause_main_loop();
     } else {
         m_Backend.resetClock();
         emscripten_resume_main_loop();
-        m_Engine.pauseApp(false);
+        if (m_HidingPauses) m_Engine.pauseApp(false);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // game is built) and starts the frame loop. Without IndexedDB, or when it cannot be read,
     // the game plays in a folder in memory. Returns false when the page cannot draw.
     bool start(std::function<void()> ready);
+    // The same with the data folder in memory from the start, IndexedDB never opened: for a
+    // page that must not touch what the player saved (a replay being watched).
+    bool startInMemory(std::function<void()> ready);
 
     // Writes the data folder back to IndexedDB. Asynchronous; overlapping requests are
     // merged into one more pass after the running one. A flush that fails or hangs is let go
@@ -36,6 +39,12 @@ public:
 
     // Called before every frame the loop runs.
     void setBeforeFrame(std::function<void()> hook) { m_BeforeFrame = std::move(hook); }
+    // Runs each frame of the loop in place of the engine's step, while set (a replay that
+    // steps the game slower or faster than the page shows its frames).
+    void setFrame(std::function<void()> frame) { m_Frame = std::move(frame); }
+    // Off, a hidden page only stops the loop: the game hears no application pause (a replay
+    // being watched plays its own recorded pauses and nothing else).
+    void setHidingPauses(bool pauses) { m_HidingPauses = pauses; }
 
     // Milliseconds the loop has spent in its frames (game step and drawing) since start-up,
     // and how many frames that was: the mean over a stretch is the frame's own cost, which
@@ -64,6 +73,8 @@ private:
     Engine m_Engine;
     std::function<void()> m_Ready;
     std::function<void()> m_BeforeFrame;
+    std::function<void()> m_Frame;
+    bool m_HidingPauses = true;
     bool m_Hidden = false;
     bool m_Running = false;
     double m_LastFlush = 0.0;

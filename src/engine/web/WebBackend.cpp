@@ -131,6 +131,7 @@ constexpr PadButton PAD_BUTTONS[] = {
 int WebBackend::onKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
     const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && !event->repeat && backend.m_KeyListener && backend.m_KeyListener(event->key)) return 1;
     if (down && std::strcmp(event->key, "Escape") == 0) backend.escapeDown();
     Key key;
     if (event->ctrlKey || event->altKey || event->metaKey || !gameKey(event->key, key)) return 0;
@@ -205,6 +206,12 @@ void WebBackend::pointerUp() {
     m_Pointer.up();
 }
 
+void WebBackend::setFixedScreen(const Screen& screen) {
+    m_FixedScreen = screen;
+    m_ScreenFixed = true;
+    m_ScreenDirty = true;
+}
+
 void WebBackend::updateScreen(Engine& engine) {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(m_Canvas.c_str(), &cssWidth, &cssHeight);
@@ -212,6 +219,12 @@ void WebBackend::updateScreen(Engine& engine) {
     // The canvas is backed at the device's pixel ratio so a phone draws sharp, not scaled up.
     m_PixelRatio = emscripten_get_device_pixel_ratio();
     m_CssHeight = cssHeight;
+    if (m_ScreenFixed) {
+        emscripten_set_canvas_element_size(m_Canvas.c_str(), m_FixedScreen.width, m_FixedScreen.height);
+        engine.screen() = m_FixedScreen;
+        m_ScreenDirty = false;
+        return;
+    }
     const int width = static_cast<int>(std::lround(cssWidth * m_PixelRatio));
     const int height = static_cast<int>(std::lround(cssHeight * m_PixelRatio));
     emscripten_set_canvas_element_size(m_Canvas.c_str(), width, height);
@@ -250,7 +263,16 @@ void WebBackend::beginFrame(Engine& engine) {
 }
 
 void WebBackend::endFrame(Engine& engine) {
-    if (m_Scripted) return;
+    if (m_Scripted || !m_Drawing) return;
+    draw(engine);
+}
+
+void WebBackend::present(Engine& engine) {
+    readGamepads();
+    draw(engine);
+}
+
+void WebBackend::draw(Engine& engine) {
     const double started = emscripten_get_now();
     m_Renderer.beginFrame(engine);
     m_Renderer.drawWorld(engine);

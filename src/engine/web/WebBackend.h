@@ -58,6 +58,20 @@ public:
     // The same for keys and controller buttons: a press it takes never reaches the game.
     using KeyInterceptor = std::function<bool(Key key)>;
     void setKeyInterceptor(KeyInterceptor interceptor) { m_KeyInterceptor = std::move(interceptor); }
+    // Hears every key pressed on the page by its name (event.key: "r", "Escape", "."), before
+    // the game's own keys are read; when it answers true the key is taken and the game never
+    // sees it. For the page's own keys, which are none of the game's.
+    using KeyListener = std::function<bool(const char* key)>;
+    void setKeyListener(KeyListener listener) { m_KeyListener = std::move(listener); }
+
+    // Off, the frames step the game and draw nothing (a replay played faster than shown).
+    void setDrawing(bool drawing) { m_Drawing = drawing; }
+    // Shows the game as it stands, without a step (a paused or slowed replay): the
+    // controllers are read, so their buttons reach the key interceptor, and the frame is drawn.
+    void present(Engine& engine);
+    // The screen a replay was recorded on, from now on: the canvas is backed at its size
+    // (the page fits it into the window) and the engine's screen is it, whatever the window.
+    void setFixedScreen(const Screen& screen);
 
     WebRenderer& renderer() { return m_Renderer; }
     double lastFrameSeconds() const { return m_LastFrameSeconds; }
@@ -79,6 +93,7 @@ private:
     static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static int onResize(int type, const EmscriptenUiEvent* event, void* self);
     void readGamepads();
+    void draw(Engine& engine);
 
     std::string m_Canvas;
     PictureSource m_Pictures;
@@ -89,6 +104,10 @@ private:
     PointerQueue m_Pointer;
     KeyQueue m_Keys;
     KeyInterceptor m_KeyInterceptor;
+    KeyListener m_KeyListener;
+    bool m_Drawing = true;
+    bool m_ScreenFixed = false;
+    Screen m_FixedScreen;
     static constexpr int MAX_PADS = 4;
     uint32_t m_PadStick[MAX_PADS] = {};  // the stick's directions of each controller, as Input bits
     uint32_t m_PadHeld = 0;              // the keys all controllers together hold

@@ -43,6 +43,12 @@ TEST(ReplayBanner, TheLineNamesTheControlsOfTheDeviceInUse) {
     }
 }
 
+// The end as the window, the page and their tests read it: the hash in sixteen digits.
+TEST(ReplayBanner, TheEndSaysWhetherTheRecordedHashWasReached) {
+    EXPECT_EQ(ReplayBanner::endLine(true, 0x548ac9e399576af1ull), "END  THE SAME GAME  0x548ac9e399576af1");
+    EXPECT_EQ(ReplayBanner::endLine(false, 1), "END  NOT THE SAME GAME  0x0000000000000001");
+}
+
 TEST(ReplayBanner, TheLastPressChoosesTheDevice) {
     using engine::Key;
     struct Case {

@@ -12,6 +12,13 @@
 // WebKit's frozen page held the database for as long as it was kept, so the next page of the
 // site waited for ever to read it.
 //
+// A write-back needs several turns of the browser's event loop, which a page that is closed or
+// reloaded no longer gets: what the game saved as it left (its pause, the resume snapshot)
+// never reached IndexedDB. So whenever the page is hidden, the files whose contents changed
+// since the last write-back are also kept at once in localStorage (the journal, written as the page goes,
+// as localStorage is), and the next start puts them back into the folder before the game
+// reads it; a write-back that reaches IndexedDB after the journal was written removes it.
+//
 // One saved file that cannot be read does not stop the others: it is reported once, left in
 // IndexedDB as it was (a flush does not delete it), and replaced when the game writes that
 // file again.
@@ -24,7 +31,12 @@ Module['brickstormStorage'] = {
   error: null,        // why saving does not work right now (null when it does)
   unreadable: {},     // saved files that could not be read, by path: why
   openTimeoutMs: 8000,
-  flushTimeoutMs: 5000
+  flushTimeoutMs: 5000,
+  journalKey: 'brickstorm-unsaved',
+  journalFileBytes: 512 * 1024,    // a file larger than this is left to the write-back
+  journalBytes: 2 * 1024 * 1024,   // the journal's files together
+  journaled: 0,                    // files the last journal held
+  restored: 0                      // files the journal put back at this start
 };
 
 (function() {
@@ -203,6 +215,138 @@ Module['brickstormStorage'] = {
   }
   if (typeof window !== 'undefined') window.addEventListener('pagehide', putAway);
 
+  // --- The journal of what the last write-back did not take -------------------------------------
+  var flushed = null;    // file -> a digest of its contents, as IndexedDB holds them
+  var journalStamp = 0;  // journals written by this page
+
+  // The length and two FNV-1a hashes of the bytes: a file whose digest is the one written back
+  // has the contents written back. (The game writes every save file again at each pause, so
+  // the files' times tell little.)
+  function digest(bytes) {
+    var a = 0x811c9dc5, b = 0x01000193;
+    for (var i = 0; i < bytes.length; i++) {
+      a = Math.imul(a ^ bytes[i], 0x01000193) >>> 0;
+      b = Math.imul(b ^ bytes[i], 0x01000197) >>> 0;
+    }
+    return bytes.length + ':' + a + ':' + b;
+  }
+
+  // Every file under the data folder, by its path inside it, with the digest of its contents.
+  function folderFiles() {
+    var files = {};
+    function walk(dir, prefix) {
+      FS.readdir(dir).forEach(function(name) {
+        if (name === '.' || name === '..') return;
+        var full = dir + '/' + name;
+        var stat = FS.stat(full);
+        if (FS.isDir(stat.mode)) walk(full, prefix + name + '/');
+        else if (FS.isFile(stat.mode)) files[prefix + name] = digest(FS.readFile(full));
+      });
+    }
+    walk(path, '');
+    return files;
+  }
+
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }
+
+  function fromBase64(text) {
+    var binary = atob(text);
+    var bytes = new Uint8Array(binary.length);
+    for (var i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  function dropJournal() {
+    try { localStorage.removeItem(storage.journalKey); } catch (e) { /* nothing kept there */ }
+  }
+
+  // From WebApp as the page is hidden, after the game's pause saved and before the write-back.
+  storage.journal = function() {
+    if (!storage.persistent || flushed === null) return;
+    var now = folderFiles();
+    var files = {};
+    var count = 0;
+    var bytes = 0;
+    Object.keys(now).forEach(function(file) {
+      if (flushed[file] === now[file]) return;
+      var contents = FS.readFile(path + '/' + file);
+      if (contents.length > storage.journalFileBytes || bytes + contents.length > storage.journalBytes) return;
+      files[file] = toBase64(contents);
+      bytes += contents.length;
+      count++;
+    });
+    Object.keys(flushed).forEach(function(file) {
+      if (!(file in now)) { files[file] = null; count++; }
+    });
+    storage.journaled = count;
+    if (!count) { dropJournal(); return; }
+    try {
+      localStorage.setItem(storage.journalKey, JSON.stringify({ version: 1, folder: path, files: files }));
+      journalStamp++;
+    } catch (e) {
+      console.warn('brickstorm: what the game saved last is not kept for a page that closes: ' + describe(e));
+    }
+  };
+
+  var FILE_PART = /^[A-Za-z0-9_][A-Za-z0-9_.-]{0,63}$/;
+  var BASE64 = /^[A-Za-z0-9+/]*={0,2}$/;
+
+  // Why a journal from localStorage is not one this page writes; null when it is.
+  function badJournal(journal) {
+    if (!journal || typeof journal !== 'object' || journal.version !== 1) return 'not a journal of this page';
+    if (journal.folder !== path) return 'of another folder';
+    if (!journal.files || typeof journal.files !== 'object' || Array.isArray(journal.files)) return 'no files';
+    var names = Object.keys(journal.files);
+    if (names.length > 1000) return 'more files than the game writes';
+    var total = 0;
+    for (var i = 0; i < names.length; i++) {
+      var name = names[i];
+      var contents = journal.files[name];
+      if (name.split('/').some(function(part) { return !FILE_PART.test(part); })) return 'a file name the game does not write';
+      if (contents === null) continue;
+      if (typeof contents !== 'string' || contents.length % 4 !== 0 || !BASE64.test(contents)) return 'contents that are not base64';
+      var size = contents.length / 4 * 3;
+      if (size > storage.journalFileBytes + 2) return 'a file larger than the journal takes';
+      total += size;
+    }
+    return total > storage.journalBytes + 2 * names.length ? 'more than the journal takes' : null;
+  }
+
+  // At the start, once IndexedDB's files are in the folder: the journal's go over them.
+  function restoreJournal() {
+    flushed = folderFiles();
+    var text = null;
+    try { text = localStorage.getItem(storage.journalKey); } catch (e) { text = null; }
+    if (text === null) return;
+    var journal = null;
+    try { journal = JSON.parse(text); } catch (e) { journal = null; }
+    var why = badJournal(journal);
+    if (why) {
+      console.warn('brickstorm: the files the last visit left unsaved cannot be read and are ignored: ' + why);
+      dropJournal();
+      return;
+    }
+    var names = Object.keys(journal.files);
+    names.forEach(function(name) {
+      var full = path + '/' + name;
+      var contents = journal.files[name];
+      if (contents === null) {
+        try { FS.unlink(full); } catch (e) { /* already gone */ }
+        return;
+      }
+      var folder = full.substring(0, full.lastIndexOf('/'));
+      if (folder !== path) FS.mkdirTree(folder);
+      FS.writeFile(full, fromBase64(contents));
+    });
+    storage.restored = names.length;
+    console.log('brickstorm: what the last visit saved as it closed is back (' + names.length +
+                (names.length === 1 ? ' file)' : ' files)'));
+  }
+
   // Calls back once, with whether `folder` is kept (else the game is to play in memoryFolder).
   storage.start = function(folder, memoryFolder, ready) {
     var answered = false;
@@ -240,6 +384,7 @@ Module['brickstormStorage'] = {
       clearTimeout(timer);
       closeDatabase();
       if (err) failed(err);
+      else restoreJournal();
       answer(!err);
     }
     try {
@@ -255,6 +400,8 @@ Module['brickstormStorage'] = {
     storage.busy = true;
     var mine = ++attempt;
     var timer = null;
+    var taken = folderFiles();  // what this write-back takes, as IDBFS reads the folder now
+    var journalsBefore = journalStamp;
     function done(err) {
       if (mine !== attempt || !storage.busy) return;  // already let go
       clearTimeout(timer);
@@ -267,6 +414,8 @@ Module['brickstormStorage'] = {
         return;
       }
       storage.flushes++;
+      flushed = taken;
+      if (journalStamp === journalsBefore) dropJournal();
       if (storage.error !== null) { storage.error = null; showNote(); }
       if (storage.again) { storage.again = false; storage.flush(); }
     }
