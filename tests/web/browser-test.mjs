@@ -30,7 +30,7 @@ let slowProgram = true;
 const server = await serveSite({ root: site, delay: (file) => (slowProgram && file.endsWith('.wasm') ? 1500 : 0) });
 const origin = server.origin;
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const browser = await launchBrowser();
 const context = await phoneContext(browser);
 const page = await context.newPage();
@@ -518,4 +518,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -35,7 +35,7 @@ const half = path.join(scratch, 'half');
 fs.cpSync(siteB, half, { recursive: true });
 fs.copyFileSync(path.join(siteA, 'brickstorm.wasm'), path.join(half, 'brickstorm.wasm'));
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const server = await serveSite({ root: siteA });
 const browser = await launchBrowser();
 
@@ -180,4 +180,4 @@ try {
   await server.close();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -184,10 +184,12 @@ Module['brickstormStorage'] = {
 
   // The page goes into the back/forward cache (pagehide with `persisted`; page.js's own
   // pagehide has just asked for the last flush). What is under way is aborted and the flush
-  // starts again on a connection of its own, which opens when the page is shown again; a
-  // page that is not kept is left to finish as it can.
+  // starts again on a connection of its own once the page is shown again; a page that is not
+  // kept is left to finish as it can. Firefox never answers a connection asked for as the page
+  // is put away (the flush page.js has just begun), so nothing is asked for until then.
+  var flushWhenShown = false;
   function putAway(event) {
-    if (!event.persisted || !transactions.length) return;
+    if (!event.persisted) return;
     transactions.forEach(function(t) {
       t.brickstormPutAway = true;
       try { t.abort(); } catch (e) { /* already finishing */ }
@@ -199,9 +201,17 @@ Module['brickstormStorage'] = {
     endFlush = null;
     storage.busy = false;
     storage.again = false;
+    flushWhenShown = true;
+  }
+  function broughtBack(event) {
+    if (!event.persisted || !flushWhenShown) return;
+    flushWhenShown = false;
     storage.flush();
   }
-  if (typeof window !== 'undefined') window.addEventListener('pagehide', putAway);
+  if (typeof window !== 'undefined') {
+    window.addEventListener('pagehide', putAway);
+    window.addEventListener('pageshow', broughtBack);
+  }
 
   // Calls back once, with whether `folder` is kept (else the game is to play in memoryFolder).
   storage.start = function(folder, memoryFolder, ready) {
