@@ -2,12 +2,6 @@
 // only be started from a user gesture, and pagehide is the last moment to save.
 Module['brickstormAudio'] = { ctx: null, buffers: {}, started: 0 };
 
-// The game's output goes to the console's methods as they are when it prints, not as they were
-// when the page loaded, so that a console hook set up later hears it (the WebKit test's: that
-// browser's console cannot be read from outside).
-Module['print'] = function(text) { console.log(text); };
-Module['printErr'] = function(text) { console.warn(text); };
-
 // brickstorm.js defines Module.ccall and the exports long before the program is compiled
 // and instantiated; a call in between dies inside the runtime. The program sets this once
 // the game is built (see WebMain.cpp), and everything the page calls into waits for it.
