@@ -112,8 +112,9 @@ function gameIn(browser) {
 }
 
 // The journey. `check(condition, what, detail)` counts; `renderer` is the drawing path this
-// engine's run must take; `frameRate` hears the figure of the play measured.
-export async function playInEngine({ browser, server, check, renderer, screenshot = '', frameRate = () => {} }) {
+// engine's run must take; `consoleLines` fills with the page's console as the session hears it;
+// `frameRate` hears the figure of the play measured.
+export async function playInEngine({ browser, server, check, renderer, consoleLines, screenshot = '', frameRate = () => {} }) {
   const game = gameIn(browser);
   const home = `${server.origin}/`;
   const { debug, value, values, stats } = game;
@@ -253,11 +254,18 @@ export async function playInEngine({ browser, server, check, renderer, screensho
     check(now && now.persistent && now.error === null && !now.note && await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl,
       `${what}: the chosen control type is read back, and the game keeps saving`, JSON.stringify(now));
   };
-  // Saved the way the game saves when the player leaves, then written to IndexedDB.
+  // Saved the way the game saves when the player leaves, then written to IndexedDB. The game's
+  // log, on for the while, shows that the page's console is heard: the error check stands on it.
+  const linesBefore = consoleLines.length;
+  await debug('log on');
   await debug('app-pause');
   await debug('app-resume');
+  await debug('log off');
   await debug('web-flush');
   await game.waitSaved();
+  const logged = consoleLines.slice(linesBefore);
+  check(logged.some((line) => /\bpause$/.test(line)), 'the game\'s log reaches the test through the page\'s console',
+    `${logged.length} lines`);
   await browser.reload();
   await saves('after a reload');
   await browser.go(`${server.origin}/site.json`);

@@ -56,7 +56,7 @@ try {
     console.log(`     page ${line}`);
   });
   console.log(`     ${engine.title} ${browser.version}, started in ${Date.now() - started} ms`);
-  await playInEngine({ browser, server, check, renderer: engine.renderer, screenshot,
+  await playInEngine({ browser, server, check, renderer: engine.renderer, consoleLines, screenshot,
     frameRate: ({ fps, workMs, renderer, width, height }) => console.log(`frame rate: ${fps.toFixed(1)} frames/s ` +
       `(${workMs.toFixed(1)} ms of game step and drawing a frame) playing easy stage 0 with one ball, ` +
       `${renderer}, ${width}x${height} (${name})`) });
