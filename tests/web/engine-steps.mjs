@@ -95,9 +95,11 @@ function gameIn(browser) {
     await sleep(120);  // a press and a release take a frame each
   };
   game.panel = () => value('ui.activePanel');
+  // A press takes a frame or two to be seen, which a slow renderer makes long.
+  game.reaches = (panel) => waitFor(async () => (await game.panel()) === panel, 2000);
   game.tapTo = async (name, panel) => {
     await game.tapElement(name);
-    if (!(await waitFor(async () => (await game.panel()) === panel, 2000))) {
+    if (!(await game.reaches(panel))) {
       throw new Error(`tapping ${name} did not lead to ${panel} (on ${await game.panel()})`);
     }
   };
@@ -211,28 +213,28 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
     return [from, await value('RacketClass.m_RacketClass.posX')];
   };
   const [, atLeft] = await hold('ArrowLeft', 800);  // to the left end, whatever it was before
-  const [fromLeft, right] = await hold('ArrowRight', 300);
-  const [fromRight, left] = await hold('ArrowLeft', 300);
+  const [fromLeft, right] = await hold('ArrowRight', 500);
+  const [fromRight, left] = await hold('ArrowLeft', 500);
   check(right > fromLeft + 1 && left < fromRight - 1, 'the arrow keys steer the racket',
     `left end ${atLeft.toFixed(2)}; right ${fromLeft.toFixed(2)} -> ${right.toFixed(2)}; left ${fromRight.toFixed(2)} -> ${left.toFixed(2)}`);
   await game.key('p');
-  check(await game.panel() === 'PausePanelScript', 'P pauses', await game.panel());
+  check(await game.reaches('PausePanelScript'), 'P pauses', await game.panel());
   await game.key('p');
-  check(await game.panel() === 'PlayPanelScript', 'and P again resumes', await game.panel());
+  check(await game.reaches('PlayPanelScript'), 'and P again resumes', await game.panel());
   await inPlay();
   await game.key('Escape');
-  check(await game.panel() === 'PausePanelScript', 'Escape pauses too', await game.panel());
+  check(await game.reaches('PausePanelScript'), 'Escape pauses too', await game.panel());
   const focus = () => value('ui.focus');
   await game.key('ArrowDown');
   check((await focus()) !== '', 'an arrow shows the focus ring', await focus());
   for (let i = 0; i < 6 && (await focus()) !== 'PausePanelScript/pushMainMenuButton'; i++) await game.key('ArrowDown');
   await game.key('Enter');
-  check(await game.panel() === 'MainMenuPanelScript', 'the arrows walk to the main menu button, Enter presses it', await game.panel());
+  check(await game.reaches('MainMenuPanelScript'), 'the arrows walk to the main menu button, Enter presses it', await game.panel());
   for (let i = 0; i < 6 && (await focus()) !== 'MainMenuPanelScript/pushSelectDifficultyButton'; i++) await game.key('ArrowDown');
   await game.key('Enter');
-  check(await game.panel() === 'SelectDifficultyPanelScript', 'on the main menu: down to PLAY, Enter', await game.panel());
+  check(await game.reaches('SelectDifficultyPanelScript'), 'on the main menu: down to PLAY, Enter', await game.panel());
   await game.key('Escape');
-  check(await game.panel() === 'MainMenuPanelScript', 'Escape goes back', await game.panel());
+  check(await game.reaches('MainMenuPanelScript'), 'Escape goes back', await game.panel());
   check(await browser.run(() => window.scrollY) === 0, 'the keys do not scroll the page');
 
   // --- A game controller's A and B -------------------------------------------------------------
@@ -241,12 +243,12 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
   const press = async (button) => { await pad({ button, pressed: true }); await pad({ button, pressed: false }); };
   for (let i = 0; i < 6 && (await focus()) !== 'MainMenuPanelScript/pushSelectDifficultyButton'; i++) await game.key('ArrowDown');
   await press(0);
-  check(await game.panel() === 'SelectDifficultyPanelScript', 'the controller\'s A presses the focused button', await game.panel());
+  check(await game.reaches('SelectDifficultyPanelScript'), 'the controller\'s A presses the focused button', await game.panel());
   await pad({ axis: 1, value: 0.9 });
   await pad({ axis: 1, value: 0 });
   check(await focus() === 'SelectDifficultyPanelScript/pushVeryEasyButton', 'its stick walks the buttons', await focus());
   await press(1);
-  check(await game.panel() === 'MainMenuPanelScript', 'its B goes back', await game.panel());
+  check(await game.reaches('MainMenuPanelScript'), 'its B goes back', await game.panel());
 
   // --- The saves: a reload, another address of the site and back -------------------------------
   const saves = async (what) => {
