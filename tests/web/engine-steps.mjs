@@ -109,25 +109,23 @@ function gameIn(browser) {
     await browser.tap(box[0] + box[2] * 0.5, box[1] + box[3] * 0.85);
   };
   game.state = () => value('GC.m_CurrentGameState');
+  game.focus = () => value('ui.focus');
+  // Down the panel's buttons by the arrow key until the ring is on `name`.
+  game.walkTo = async (name) => {
+    for (let i = 0; i < 6 && (await game.focus()) !== name; i++) await game.key('ArrowDown');
+  };
   game.key = async (name) => { await browser.key(name); await sleep(120); };
   return game;
 }
 
-// The journey. `check(condition, what, detail)` counts; `renderer` is the drawing path this
-// engine's run must take; `consoleLines` fills with the page's console as the session hears it;
-// `frameRate` hears the figure of the play measured.
-export async function playInEngine({ browser, server, check, renderer, consoleLines, screenshot = '', frameRate = () => {} }) {
-  const game = gameIn(browser);
-  const home = `${server.origin}/`;
-  const { debug, value, values, stats } = game;
-
-  // --- Load and draw ---------------------------------------------------------------------------
+// The steps, in order; each takes the run's `journey` (see playInEngine) and may add to it.
+async function loadAndDraw({ browser, game, home, check, renderer }) {
   const started = Date.now();
   await browser.go(home);
   const first = await game.waitReady();
   check(first && first.persistent && first.error === null && !first.note, 'the game starts with its saves in IndexedDB',
     `${JSON.stringify(first)}, ready after ${Date.now() - started} ms`);
-  const [s, backing, inside] = [await stats(), await browser.run(() => {
+  const [s, backing, inside] = [await game.stats(), await browser.run(() => {
     const c = document.getElementById('canvas');
     return [c.width, c.height];
   }), await browser.run(() => [window.innerWidth, window.innerHeight, window.devicePixelRatio])];
@@ -137,26 +135,28 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
     'the screen is the canvas at the device pixel ratio',
     `${s.width}x${s.height}, canvas ${backing.join('x')}, window ${inside[0]}x${inside[1]} at ${inside[2]}`);
   check(s.renderer === renderer, `it draws with ${renderer}`, s.renderer);
-  const f0 = s.frames;
   await sleep(500);
-  check((await stats()).frames > f0 + 5, 'the frame loop runs', `${(await stats()).frames - f0} frames in 0.5 s`);
+  const frames = (await game.stats()).frames - s.frames;
+  check(frames > 5, 'the frame loop runs', `${frames} frames in 0.5 s`);
   const drawn = await browser.run(canvasColours);
   check(drawn.colours >= 4 && drawn.dark < drawn.samples * 0.95, 'the main menu is on the canvas',
     `${drawn.colours} colours, ${drawn.dark} of ${drawn.samples} samples dark`);
-  check(!(await stats()).audioUnlocked && await browser.run(audioState) === 'none', 'no sound before the first tap');
+  check(!(await game.stats()).audioUnlocked && await browser.run(audioState) === 'none', 'no sound before the first tap');
+}
 
-  // --- The menus by taps, into a stage ---------------------------------------------------------
-  const firstControl = await value('SettingsPanelScript.m_ControlTypeIndex');
-  const wantedControl = firstControl === 0 ? 1 : 0;
+async function menusIntoStage(journey) {
+  const { browser, game, check } = journey;
+  const firstControl = await game.value('SettingsPanelScript.m_ControlTypeIndex');
+  journey.wantedControl = firstControl === 0 ? 1 : 0;
   await game.tapTo('MainMenuPanelScript/pushSettingsButton', 'SettingsPanelScript');
   const audio = await waitFor(async () => {
     const now = await browser.run(audioState);
     return now === 'running' ? now : null;
   }, 2000) || await browser.run(audioState);
-  check(audio === 'running' && (await stats()).audioUnlocked, 'the first tap started the page\'s sound', audio);
-  await game.tapElement(`SettingsPanelScript/pushControl${wantedControl}Button`);
-  check(await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl, 'a tap chose the other control type',
-    `${firstControl} -> ${wantedControl}`);
+  check(audio === 'running' && (await game.stats()).audioUnlocked, 'the first tap started the page\'s sound', audio);
+  await game.tapElement(`SettingsPanelScript/pushControl${journey.wantedControl}Button`);
+  check(await game.value('SettingsPanelScript.m_ControlTypeIndex') === journey.wantedControl, 'a tap chose the other control type',
+    `${firstControl} -> ${journey.wantedControl}`);
   await game.tapTo('SettingsPanelScript/pushBackButton', 'MainMenuPanelScript');
   await game.tapTo('MainMenuPanelScript/pushSelectDifficultyButton', 'SelectDifficultyPanelScript');
   await game.tapTo('SelectDifficultyPanelScript/pushNormalButton', 'SelectLayoutPanelScript');
@@ -164,17 +164,18 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
   // while to find one).
   await game.tapTo('SelectLayoutPanelScript/pushEasyButton', 'SelectLevelPanelScript');
   await game.tapTo('SelectLevelPanelScript/pushStartButton', 'PlayPanelScript');
-  const stage = await values('GC.m_CurrentGameState', 'GC.m_Layout', 'Global.stageNum_Easy_Normal');
+  const stage = await game.values('GC.m_CurrentGameState', 'GC.m_Layout', 'Global.stageNum_Easy_Normal');
   check(stage['GC.m_CurrentGameState'] === 'PLAY_____TOUCH_WAIT' && stage['GC.m_Layout'] === 'EASY' &&
     stage['Global.stageNum_Easy_Normal'] === 0, 'the menus lead to easy stage 0, waiting for the launch', JSON.stringify(stage));
+}
 
-  // --- Launch, and blocks break ----------------------------------------------------------------
+async function launchAndPlay({ browser, game, check, screenshot, frameRate }) {
+  const blocksAtStart = await game.value('count.breakableBlocks');
   await game.tapLaunch();
   const launched = await waitFor(async () => (await game.state()) === 'PLAY_____PLAYING', 2000);
-  check(launched && await value('count.balls') >= 1, 'a tap below the touch limit launched a ball');
+  check(launched && await game.value('count.balls') >= 1, 'a tap below the touch limit launched a ball');
   // Four seconds of play at the page's own frame rate; a lost ball is launched again.
-  const blocksAtStart = await value('count.breakableBlocks');
-  const before = await stats();
+  const before = await game.stats();
   const wallStart = Date.now();
   let relaunches = 0;
   while (Date.now() - wallStart < 4000) {
@@ -184,33 +185,35 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
     }
     await sleep(250);
   }
-  const after = await stats();
+  const after = await game.stats();
   const seconds = (Date.now() - wallStart) / 1000;
   const fps = (after.frames - before.frames) / seconds;
   const workMs = (after.frameWorkMs - before.frameWorkMs) / Math.max(1, after.loopFrames - before.loopFrames);
   frameRate({ fps, workMs, renderer: after.renderer, width: after.width, height: after.height });
   check(after.frames - before.frames > 4 * seconds, 'play goes on', `${fps.toFixed(1)} frames/s, ${relaunches} relaunches`);
-  const broken = await waitFor(async () => (await value('count.breakableBlocks')) < blocksAtStart, 6000);
-  check(broken, 'the ball breaks blocks', `${blocksAtStart} -> ${await value('count.breakableBlocks')}`);
+  const broken = await waitFor(async () => (await game.value('count.breakableBlocks')) < blocksAtStart, 6000);
+  check(broken, 'the ball breaks blocks', `${blocksAtStart} -> ${await game.value('count.breakableBlocks')}`);
   check(after.audioStarted > before.audioStarted, 'the game\'s sounds play', `${after.audioStarted - before.audioStarted} clips started`);
   if (screenshot) {
     await browser.screenshot(screenshot);
     console.log(`     screenshot: ${screenshot}`);
   }
+}
 
-  // --- Keys: steer, pause, walk the menus ------------------------------------------------------
+async function keys({ browser, game, check }) {
   // Steering is play's alone: the space bar launches a ball that was lost.
   const inPlay = async () => {
     if ((await game.state()) === 'PLAY_____TOUCH_WAIT') await game.key(' ');
     return waitFor(async () => (await game.state()) === 'PLAY_____PLAYING', 1000);
   };
+  const racketX = () => game.value('RacketClass.m_RacketClass.posX');
   const hold = async (name, ms) => {
     await inPlay();
-    const from = await value('RacketClass.m_RacketClass.posX');
+    const from = await racketX();
     await browser.keyDown(name);
     await sleep(ms);
     await browser.keyUp(name);
-    return [from, await value('RacketClass.m_RacketClass.posX')];
+    return [from, await racketX()];
   };
   const [, atLeft] = await hold('ArrowLeft', 800);  // to the left end, whatever it was before
   const [fromLeft, right] = await hold('ArrowRight', 500);
@@ -224,46 +227,44 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
   await inPlay();
   await game.key('Escape');
   check(await game.reaches('PausePanelScript'), 'Escape pauses too', await game.panel());
-  const focus = () => value('ui.focus');
   await game.key('ArrowDown');
-  check((await focus()) !== '', 'an arrow shows the focus ring', await focus());
-  for (let i = 0; i < 6 && (await focus()) !== 'PausePanelScript/pushMainMenuButton'; i++) await game.key('ArrowDown');
+  check((await game.focus()) !== '', 'an arrow shows the focus ring', await game.focus());
+  await game.walkTo('PausePanelScript/pushMainMenuButton');
   await game.key('Enter');
   check(await game.reaches('MainMenuPanelScript'), 'the arrows walk to the main menu button, Enter presses it', await game.panel());
-  for (let i = 0; i < 6 && (await focus()) !== 'MainMenuPanelScript/pushSelectDifficultyButton'; i++) await game.key('ArrowDown');
+  await game.walkTo('MainMenuPanelScript/pushSelectDifficultyButton');
   await game.key('Enter');
   check(await game.reaches('SelectDifficultyPanelScript'), 'on the main menu: down to PLAY, Enter', await game.panel());
   await game.key('Escape');
   check(await game.reaches('MainMenuPanelScript'), 'Escape goes back', await game.panel());
   check(await browser.run(() => window.scrollY) === 0, 'the keys do not scroll the page');
+}
 
-  // --- A game controller's A and B -------------------------------------------------------------
+async function gamepad({ browser, game, check }) {
   await browser.run(plugPad);
   const pad = async (change) => { await browser.run(movePad, change); await sleep(120); };
   const press = async (button) => { await pad({ button, pressed: true }); await pad({ button, pressed: false }); };
-  for (let i = 0; i < 6 && (await focus()) !== 'MainMenuPanelScript/pushSelectDifficultyButton'; i++) await game.key('ArrowDown');
+  await game.walkTo('MainMenuPanelScript/pushSelectDifficultyButton');
   await press(0);
   check(await game.reaches('SelectDifficultyPanelScript'), 'the controller\'s A presses the focused button', await game.panel());
   await pad({ axis: 1, value: 0.9 });
   await pad({ axis: 1, value: 0 });
-  check(await focus() === 'SelectDifficultyPanelScript/pushVeryEasyButton', 'its stick walks the buttons', await focus());
+  check(await game.focus() === 'SelectDifficultyPanelScript/pushVeryEasyButton', 'its stick walks the buttons', await game.focus());
   await press(1);
   check(await game.reaches('MainMenuPanelScript'), 'its B goes back', await game.panel());
+}
 
-  // --- The saves: a reload, another address of the site and back -------------------------------
+async function savesKept({ browser, game, server, home, check, consoleLines, wantedControl }) {
   const saves = async (what) => {
     const now = await game.waitReady() && await game.waitSaved();
-    check(now && now.persistent && now.error === null && !now.note && await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl,
-      `${what}: the chosen control type is read back, and the game keeps saving`, JSON.stringify(now));
+    check(now && now.persistent && now.error === null && !now.note &&
+      await game.value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl,
+    `${what}: the chosen control type is read back, and the game keeps saving`, JSON.stringify(now));
   };
   // Saved the way the game saves when the player leaves, then written to IndexedDB. The game's
   // log, on for the while, shows that the page's console is heard: the error check stands on it.
   const linesBefore = consoleLines.length;
-  await debug('log on');
-  await debug('app-pause');
-  await debug('app-resume');
-  await debug('log off');
-  await debug('web-flush');
+  for (const line of ['log on', 'app-pause', 'app-resume', 'log off', 'web-flush']) await game.debug(line);
   await game.waitSaved();
   const logged = consoleLines.slice(linesBefore);
   check(logged.some((line) => /\bpause$/.test(line)), 'the game\'s log reaches the test through the page\'s console',
@@ -275,8 +276,9 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
   await saves('after another address of the site and Back');
   await browser.go(home);
   await saves('and at the game\'s address again');
+}
 
-  // --- Installed: the service worker serves the page, offline too ------------------------------
+async function installed({ browser, game, server, check, wantedControl }) {
   const controlled = await waitFor(() => browser.run(() => navigator.serviceWorker.controller !== null), 10000);
   check(controlled && await browser.run(cachedProgram), 'the service worker controls the page and keeps the program');
   const asked = server.requests.length;
@@ -284,10 +286,22 @@ export async function playInEngine({ browser, server, check, renderer, consoleLi
   if (!switched) server.unreachable = true;
   await browser.reload();
   const offline = await game.waitReady();
-  check(offline && offline.persistent && server.requests.length === asked &&
-    await value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl,
+  const answered = server.requests.slice(asked);
+  check(offline && offline.persistent && answered.length === 0 &&
+    await game.value('SettingsPanelScript.m_ControlTypeIndex') === wantedControl,
   `offline (${switched ? 'the browser\'s own switch' : 'the server unreachable'}): the page starts with its saved data`,
-  `${JSON.stringify(offline)}, ${server.requests.length - asked} requests answered ${server.requests.slice(asked).join(" ")}`);
+  `${JSON.stringify(offline)}, ${answered.length} requests answered ${answered.join(' ')}`);
   if (switched) await browser.offline(false);
   server.unreachable = false;
+}
+
+const STEPS = [loadAndDraw, menusIntoStage, launchAndPlay, keys, gamepad, savesKept, installed];
+
+// The journey. `check(condition, what, detail)` counts; `renderer` is the drawing path this
+// engine's run must take; `consoleLines` fills with the page's console as the session hears it;
+// `frameRate` hears the figure of the play measured.
+export async function playInEngine({ browser, server, check, renderer, consoleLines, screenshot = '', frameRate = () => {} }) {
+  const journey = { browser, server, check, renderer, consoleLines, screenshot, frameRate, game: gameIn(browser),
+    home: `${server.origin}/` };
+  for (const step of STEPS) await step(journey);
 }
