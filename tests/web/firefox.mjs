@@ -43,7 +43,8 @@ export async function launchFirefox({ viewport, pixelRatio = 1, headless = true,
     const navigate = async (how, argument) => {
       const mark = ++left;
       await page.evaluate((m) => { window.brickstormTestLeft = m; }, mark);
-      await page.evaluate(how, argument);
+      // The document may be gone before the call returns.
+      await page.evaluate(how, argument).catch(() => {});
       const arrived = await waitFor(() => page.evaluate((m) => window.brickstormTestLeft !== m &&
         document.readyState === 'complete', mark).catch(() => false), 30000);  // between two documents
       if (!arrived) throw new Error(`no page came after ${how}`);
