@@ -100,9 +100,9 @@ web-test: web web-test-deps
 	  --screenshot-busy $(WEB_BUILD)/web-effects.png
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
-	node tests/web/engine-test.mjs --engine chromium --site $(WEB_BUILD)/site
 	@$(MAKE) --no-print-directory web-test-webkit
 	@$(MAKE) --no-print-directory web-test-firefox
+	node tests/web/engine-test.mjs --engine chromium --site $(WEB_BUILD)/site
 
 # WebKit (Safari's engine): Debian's WebKitGTK through its WebDriver, on a virtual display.
 web-test-webkit-deps:

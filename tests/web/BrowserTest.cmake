@@ -5,6 +5,14 @@
 # firefox-esr). The update test also needs the
 # second build beside the site (`cmake --build build-web --target brickstorm-web-next`).
 find_program(BRICKSTORM_NODE node REQUIRED)
+# The journey every engine goes through, a test an engine (web_firefox below is Firefox's
+# on a virtual display).
+foreach(engine chromium firefox-headless webkit)
+  add_test(NAME web_engine_${engine}
+    COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/engine-test.mjs --engine ${engine} --site ${BRICKSTORM_WEB_SITE}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+  set_tests_properties(web_engine_${engine} PROPERTIES TIMEOUT 180 LABELS web)
+endforeach()
 add_test(NAME web_browser
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/browser-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
@@ -18,11 +26,7 @@ add_test(NAME web_storage
 add_test(NAME web_webkit
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/webkit-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-# The journey every engine goes through, one test an engine.
-foreach(engine chromium firefox-headless firefox webkit)
-  add_test(NAME web_engine_${engine}
-    COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/engine-test.mjs --engine ${engine} --site ${BRICKSTORM_WEB_SITE}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-  set_tests_properties(web_engine_${engine} PROPERTIES TIMEOUT 180 LABELS web)
-endforeach()
-set_tests_properties(web_browser web_update web_storage web_webkit PROPERTIES TIMEOUT 180 LABELS web)
+add_test(NAME web_firefox
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/engine-test.mjs --engine firefox --site ${BRICKSTORM_WEB_SITE}
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+set_tests_properties(web_browser web_update web_storage web_webkit web_firefox PROPERTIES TIMEOUT 180 LABELS web)
