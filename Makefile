@@ -126,7 +126,8 @@ web-test-deps:
 	  $(SUDO_IF_NEEDED) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq $$missing; \
 	fi
-	@[ -d tests/web/node_modules/playwright-core ] || (cd tests/web && npm ci --no-audit --no-fund)
+	@[ -d tests/web/node_modules/playwright-core ] && [ -d tests/web/node_modules/puppeteer-core ] || \
+	  (cd tests/web && npm ci --no-audit --no-fund)
 
 # The update test serves the site and then the same game built again with another version
 # (brickstorm-web-next: one more compile and link).
@@ -140,6 +141,7 @@ web-test: web web-test-deps
 	@$(MAKE) --no-print-directory web-test-replay
 	@$(MAKE) --no-print-directory web-test-webkit
 	@$(MAKE) --no-print-directory web-test-firefox
+	node tests/web/engine-test.mjs --engine chromium --site $(WEB_BUILD)/site
 
 # Replays between the page and the desktop: the page's files played by the headless program
 # and the other way round, so this one needs brickstorm-sim as well as the page.
@@ -153,16 +155,18 @@ web-test-webkit-deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq webkit2gtk-driver xvfb; }
 
 web-test-webkit: web web-test-deps web-test-webkit-deps
+	node tests/web/engine-test.mjs --engine webkit --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/webkit.png
 	node tests/web/webkit-test.mjs --site $(WEB_BUILD)/site
 
-# Firefox: Debian's firefox-esr through its own remote protocol (no driver program), on a
-# virtual display.
+# Firefox: Debian's firefox-esr through WebDriver BiDi (puppeteer-core, no driver program),
+# headless (the page's Canvas 2D path) and on a virtual display (WebGL2).
 web-test-firefox-deps:
 	@command -v firefox-esr >/dev/null && command -v Xvfb >/dev/null || { $(SUDO_IF_NEEDED) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO_IF_NEEDED) apt-get install -y -qq firefox-esr xvfb; }
 
 web-test-firefox: web web-test-deps web-test-firefox-deps
-	node tests/web/firefox-test.mjs --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/firefox.png
+	node tests/web/engine-test.mjs --engine firefox-headless --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/firefox-2d.png
+	node tests/web/engine-test.mjs --engine firefox --site $(WEB_BUILD)/site --screenshot $(WEB_BUILD)/firefox.png
 
 # The page's frames against the window's, from the same scenarios (tests/web/parity/): this
 # one needs the window build (and its virtual display) as well as the page.

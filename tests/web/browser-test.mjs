@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import { VIEWPORT, SCALE, sleep, option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole,
-  isErrorLine, checks, debugHook, waitFor as waitUntil } from './harness.mjs';
+  isErrorLine, checks, debugHook, waitFor as waitUntil, expectErrors } from './harness.mjs';
 
 const args = process.argv.slice(2);
 const site = path.resolve(option('--site', 'build-web/site'));
@@ -30,7 +30,7 @@ let slowProgram = true;
 const server = await serveSite({ root: site, delay: (file) => (slowProgram && file.endsWith('.wasm') ? 1500 : 0) });
 const origin = server.origin;
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const browser = await launchBrowser();
 const context = await phoneContext(browser);
 const page = await context.newPage();
@@ -121,6 +121,7 @@ try {
   slowProgram = false;
   // The page's policy lets only the site's own script files run: an injected inline script
   // (the way outside text would get to the debug hook) does nothing.
+  expectErrors('the page\'s policy refuses an injected inline script');
   const injected = await page.evaluate(async () => {
     window.injectedRan = false;
     const script = document.createElement('script');
@@ -518,4 +519,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -1,181 +1,72 @@
-// Firefox for the browser tests: Debian's firefox-esr on a virtual display (Xvfb), driven
-// through its own remote protocol (Marionette: JSON messages, each sent as "<length>:<text>",
-// over one TCP connection), so no separate driver program is needed. Every session has a
-// fresh profile in a temporary folder, removed at the end. Not headless: headless Firefox
-// gives pages no WebGL, and the page would only ever be seen drawing with Canvas 2D.
-import { spawn } from 'node:child_process';
+// Firefox for the browser tests: Debian's firefox-esr, driven by puppeteer-core over WebDriver
+// BiDi (Firefox's own remote protocol; no driver program, and never a downloaded browser),
+// with a fresh profile in a temporary folder that puppeteer removes at the end. Headless
+// Firefox gives pages no WebGL, so the page draws with its Canvas 2D path there; on a virtual
+// display (Xvfb, Mesa's software renderer) it draws with WebGL2.
 import fs from 'node:fs';
-import net from 'node:net';
-import os from 'node:os';
-import path from 'node:path';
-import { sleep, freePort, startDisplay } from './harness.mjs';
+import puppeteer from 'puppeteer-core';
+import { startDisplay, waitFor } from './harness.mjs';
 
-// The profile's prefs: Marionette on our port, nothing from the network but the test's own
-// server, no first-run pages, and the phone's pixel ratio.
-function profilePrefs(port, pixelRatio) {
-  const prefs = {
-    'marionette.port': port,
-    'browser.shell.checkDefaultBrowser': false,
-    'browser.startup.homepage_override.mstone': 'ignore',
-    'browser.startup.page': 0,
-    'datareporting.policy.dataSubmissionEnabled': false,
-    'toolkit.telemetry.reportingpolicy.firstRun': false,
-    'app.update.disabledForTesting': true,
-    'browser.safebrowsing.malware.enabled': false,
-    'browser.safebrowsing.phishing.enabled': false,
-    'network.captive-portal-service.enabled': false,
-    'network.connectivity-service.enabled': false,
-    'extensions.update.enabled': false,
-    'browser.newtabpage.enabled': false,
-    'layout.css.devPixelsPerPx': String(pixelRatio),
-    // The page's console to the browser's output, where the test reads it.
-    'devtools.console.stdout.content': true,
-  };
-  return Object.entries(prefs).map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});`).join('\n');
-}
+// A machine without a sound card leaves a real audio context suspended whatever the page does;
+// Firefox's own stand-in device plays to nowhere, so the page's sound can still be seen to run.
+const PREFS = {
+  'media.cubeb.force_mock_context': true,
+  'browser.shell.checkDefaultBrowser': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'app.update.disabledForTesting': true,
+};
 
-// One Marionette connection: send(name, parameters) resolves with the reply's value or
-// rejects with the browser's error.
-function connect(port) {
-  return new Promise((resolve, reject) => {
-    const socket = net.connect(port, '127.0.0.1');
-    let buffer = Buffer.alloc(0);
-    let greeted = false;
-    let nextId = 1;
-    const waiting = new Map();
-    socket.on('error', reject);
-    socket.on('close', () => {
-      for (const { fail } of waiting.values()) fail(new Error('Marionette connection closed'));
-      waiting.clear();
-    });
-    socket.on('data', (chunk) => {
-      buffer = Buffer.concat([buffer, chunk]);
-      for (;;) {
-        const colon = buffer.indexOf(':');
-        if (colon < 0) return;
-        const length = Number(buffer.subarray(0, colon).toString());
-        if (buffer.length < colon + 1 + length) return;
-        const message = JSON.parse(buffer.subarray(colon + 1, colon + 1 + length).toString());
-        buffer = buffer.subarray(colon + 1 + length);
-        if (!greeted) {
-          greeted = true;
-          socket.removeListener('error', reject);
-          resolve({ send, socket });
-          continue;
-        }
-        const [, id, error, result] = message;
-        const call = waiting.get(id);
-        if (!call) continue;
-        waiting.delete(id);
-        if (error) call.fail(new Error(`${call.name}: ${error.error}: ${error.message}`));
-        else call.done(result);
-      }
-    });
-    function send(name, parameters = {}) {
-      const id = nextId++;
-      const text = Buffer.from(JSON.stringify([0, id, name, parameters]));
-      return new Promise((done, fail) => {
-        waiting.set(id, { name, done, fail });
-        socket.write(`${text.length}:`);
-        socket.write(text);
-      });
-    }
-  });
-}
-
-// One browser session at `viewport` CSS pixels and `pixelRatio`: go(url), reload(), run(script,
-// ...args) (a function body, as WebDriver's execute takes it), tap(x, y) (a mouse press and
-// release at CSS pixels), offline(on) (the browser's own offline switch), pageErrors() (see
-// below), screenshot(file), close().
-export async function launchFirefox({ viewport, pixelRatio = 1, binary = 'firefox-esr', onConsole = () => {} }) {
-  // Room for the window at the pixel ratio, and its frame.
-  const screen = await startDisplay({ width: Math.ceil(viewport.width * pixelRatio) + 200,
-    height: Math.ceil(viewport.height * pixelRatio) + 400 });
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-firefox-'));
-  const port = await freePort();
-  fs.writeFileSync(path.join(profile, 'user.js'), `${profilePrefs(port, pixelRatio)}\n`);
-  const browser = spawn(binary, ['--marionette', '--remote-allow-system-access', '--no-remote', '--new-instance',
-    '--profile', profile], { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, DISPLAY: screen.display } });
-  let log = '';
-  browser.stderr.on('data', (chunk) => { log = (log + chunk).slice(-4000); });
-  // The page's console, a line at a time as it comes: 'console.warn: "text"'. The page only
-  // ever logs text, which the browser quotes; the browser's own modules log there as well, under
-  // their names unquoted ('console.error: RSLoader: ...'), and are not the page's.
-  let partial = '';
-  browser.stdout.on('data', (chunk) => {
-    const lines = (partial + chunk).split('\n');
-    partial = lines.pop();
-    for (const line of lines) if (/^console\.\w+: "/.test(line)) onConsole(line);
-  });
-  const exited = new Promise((resolve) => browser.on('exit', resolve));
-  const stop = async () => {
-    if (browser.exitCode === null) {
-      browser.kill();
-      await Promise.race([exited, sleep(5000)]);
-    }
-    screen.stop();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
+// One browser session at `viewport` CSS pixels and `pixelRatio`, headless or on a virtual
+// display of its own: go(url), back(), reload(), run(fn, ...args), tap(x, y) (a finger, as
+// the driver's touch actions make it: pointer events and the mouse events that follow them),
+// key(name), keyDown(name), keyUp(name), screenshot(file), close(). No offline switch: the
+// one WebDriver BiDi has is the page's alone, and the service worker's requests still go out. `onConsole(line)` hears the page's console lines and errors.
+export async function launchFirefox({ viewport, pixelRatio = 1, headless = true, binary = '/usr/bin/firefox-esr',
+  onConsole = () => {} }) {
+  const screen = headless ? null : await startDisplay({ width: Math.ceil(viewport.width * pixelRatio) + 200,
+    height: Math.ceil(viewport.height * pixelRatio) + 200 });
+  let browser = null;
   try {
-    let link = null;
-    for (let tries = 0; !link; tries++) {
-      try {
-        link = await connect(port);
-      } catch (e) {
-        if (tries > 150 || browser.exitCode !== null) throw new Error(`Firefox did not answer: ${e.message}\n${log}`);
-        await sleep(100);  // not listening yet
-      }
-    }
-    const { send } = link;
-    const session = await send('WebDriver:NewSession', { capabilities: { alwaysMatch: { acceptInsecureCerts: true } } });
-    const run = (script, ...args) => send('WebDriver:ExecuteScript', { script, args }).then((r) => r.value);
-    const inChrome = async (script) => {
-      await send('Marionette:SetContext', { value: 'chrome' });
-      try { return await run(script); } finally { await send('Marionette:SetContext', { value: 'content' }); }
+    browser = await puppeteer.launch({ browser: 'firefox', executablePath: binary, headless, extraPrefsFirefox: PREFS,
+      env: screen ? { ...process.env, DISPLAY: screen.display } : process.env });
+    const page = await browser.newPage();
+    page.on('console', (m) => onConsole(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => onConsole(`page error: ${e.message}`));
+    await page.setViewport({ width: viewport.width, height: viewport.height, deviceScaleFactor: pixelRatio,
+      hasTouch: true, isMobile: true });
+    // Every navigation is the page's own, and done once another document answers: puppeteer
+    // loses track of the page after one is brought back from the back/forward cache (its
+    // goBack waits for a load that never comes, and every later goto for a navigation it does
+    // not see). Each document left is marked with a number of its own, which a page brought
+    // back still carries.
+    let left = 0;
+    const navigate = async (how, argument) => {
+      const mark = ++left;
+      await page.evaluate((m) => { window.brickstormTestLeft = m; }, mark);
+      // The document may be gone before the call returns.
+      await page.evaluate(how, argument).catch(() => {});
+      const arrived = await waitFor(() => page.evaluate((m) => window.brickstormTestLeft !== m &&
+        document.readyState === 'complete', mark).catch(() => false), 30000);  // between two documents
+      if (!arrived) throw new Error(`no page came after ${how}`);
     };
-    // The window's outer size is what can be set: the inner one is brought to the viewport by
-    // the difference measured. The browser's own window keeps itself wider than a phone
-    // unless told otherwise.
-    const size = async () => run('return [window.innerWidth, window.innerHeight];');
-    await inChrome('document.documentElement.style.minWidth = "0px";');
-    // The errors the browser reports for pages (uncaught exceptions and rejections, refused
-    // resources), kept from here on over every reload; console calls are not among them.
-    await inChrome(`
-      const seen = window.brickstormPageErrors = [];
-      const FLAGS = Ci.nsIScriptError.warningFlag | Ci.nsIScriptError.infoFlag;
-      window.brickstormErrorListener = { observe(m) {
-        if (m instanceof Ci.nsIScriptError && !m.isFromChromeContext && !(m.flags & FLAGS))
-          seen.push('page error: ' + m.sourceName + ':' + m.lineNumber + ': ' + m.errorMessage);
-      } };
-      Services.console.registerListener(window.brickstormErrorListener);`);
-    for (let tries = 0; tries < 3; tries++) {
-      const [w, h] = await size();
-      if (w === viewport.width && h === viewport.height) break;
-      const rect = await send('WebDriver:GetWindowRect');
-      await send('WebDriver:SetWindowRect', { width: rect.width + viewport.width - w, height: rect.height + viewport.height - h });
-    }
     return {
-      version: session.capabilities.browserVersion,
-      size,
-      go: (url) => send('WebDriver:Navigate', { url }),
-      reload: () => send('WebDriver:Refresh'),
-      run,
-      tap: (x, y) => send('WebDriver:PerformActions', { actions: [{ type: 'pointer', id: 'finger', parameters: { pointerType: 'mouse' },
-        actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport', duration: 0 },
-          { type: 'pointerDown', button: 0 }, { type: 'pause', duration: 60 }, { type: 'pointerUp', button: 0 }] }] })
-        .then(() => send('WebDriver:ReleaseActions')),
-      offline: (on) => inChrome(`Services.io.manageOfflineStatus = false; Services.io.offline = ${on ? 'true' : 'false'}; return Services.io.offline;`),
-      pageErrors: () => inChrome('return window.brickstormPageErrors;'),
-      screenshot: async (file) => {
-        const { value } = await send('WebDriver:TakeScreenshot', { full: false, hash: false });
-        fs.writeFileSync(file, Buffer.from(value, 'base64'));
-      },
+      version: await browser.version(),
+      go: (url) => navigate((u) => { location.assign(u); }, url),
+      back: () => navigate(() => { history.back(); }),
+      reload: () => navigate(() => { location.reload(); }),
+      run: (fn, ...args) => page.evaluate(fn, ...args),
+      tap: (x, y) => page.touchscreen.tap(x, y),
+      key: (name) => page.keyboard.press(name, { delay: 60 }),
+      keyDown: (name) => page.keyboard.down(name),
+      keyUp: (name) => page.keyboard.up(name),
+      screenshot: async (file) => fs.writeFileSync(file, await page.screenshot()),
       close: async () => {
-        try { await send('Marionette:Quit', { flags: ['eForceQuit'] }).catch(() => {}); } finally { await stop(); }
+        try { await browser.close(); } finally { if (screen) screen.stop(); }
       },
     };
   } catch (e) {
-    await stop();
+    if (browser) await browser.close().catch(() => {});
+    if (screen) screen.stop();
     throw e;
   }
 }

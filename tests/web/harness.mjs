@@ -40,15 +40,20 @@ export const CACHE_HEADERS = {
 
 // A plain static server on a free port of 127.0.0.1 (the page needs http for its service
 // worker and IndexedDB). `root` and `headers` may change between requests, as a deploy
-// changes the folder behind a running server; `delay(file)` holds a file back.
+// changes the folder behind a running server; `delay(file)` holds a file back; while
+// `unreachable` is set every request's connection is dropped unanswered, as for a browser
+// without a connection, and not counted in `requests`.
 export async function serveSite({ root, headers = 'no-cache', delay = () => 0 }) {
-  const state = { root: path.resolve(root), headers, delay, requests: [] };
+  const state = { root: path.resolve(root), headers, delay, requests: [], unreachable: false };
   const server = http.createServer((req, res) => {
+    if (state.unreachable) { req.socket.destroy(); return; }
     const url = new URL(req.url, 'http://localhost');
     const base = state.root;
     let file = path.join(base, decodeURIComponent(url.pathname));
     if (!file.startsWith(base)) { res.writeHead(403); res.end(); return; }
     state.requests.push(url.pathname + url.search);
+    // Asked by browsers for any page that names no icon, such as site.json shown as a page.
+    if (url.pathname === '/favicon.ico') { res.writeHead(204); res.end(); return; }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end('not found'); return; }
@@ -95,14 +100,28 @@ export function watchConsole(page, lines, label = 'page') {
 
 export const isErrorLine = (line) => /error|abort|exception/i.test(line);
 
-// check(condition, what, detail) prints one line; failures() counts the checks that failed.
+// check(condition, what, detail) prints one line; failures() counts the checks that failed;
+// finish() ends the run as every test runner of the project does, with one line of the counts,
+// and exits 0 only when none failed.
 export function checks() {
+  let passes = 0;
   let failures = 0;
   const check = (condition, what, detail = '') => {
     console.log(`${condition ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-    if (!condition) failures++;
+    if (condition) passes++;
+    else failures++;
   };
-  return { check, failures: () => failures };
+  const finish = () => {
+    console.log(`${passes} passed, ${failures} failed`);
+    process.exit(failures === 0 ? 0 : 1);
+  };
+  return { check, failures: () => failures, finish };
+}
+
+// Error lines a test brings about on purpose are announced before they come, so that a reader
+// of the log tells them from real ones.
+export function expectErrors(what) {
+  console.log(`     expected now: ${what}`);
 }
 
 // The debug hook of one page (Module.brickstormDebug), and the game's own figures.

@@ -34,7 +34,7 @@ const CHANNEL_TOLERANCE = 24;
 
 const out = keep ? path.resolve(keep) : fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-parity-'));
 fs.mkdirSync(out, { recursive: true });
-const { check, failures } = checks();
+const { check, finish } = checks();
 
 function windowFrame(scenario, png) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-parity-data-'));
@@ -143,4 +143,4 @@ try {
   await server.close();
   if (!keep) fs.rmSync(out, { recursive: true, force: true });
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -8,12 +8,12 @@
 //   node storage-test.mjs --site build-web/site
 import path from 'node:path';
 import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks, debugHook,
-  waitFor } from './harness.mjs';
+  waitFor, expectErrors } from './harness.mjs';
 
 const site = path.resolve(option('--site', 'build-web/site'));
 requireSite(site);
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const server = await serveSite({ root: site });
 const browser = await launchBrowser();
 
@@ -100,6 +100,7 @@ try {
     const controlType = 0;
     check(await hook.value('SettingsPanelScript.m_ControlTypeIndex') === 1, 'a first visit has the default control type');
     for (const fault of faults) {
+      expectErrors(`${fault.name}: two warnings that progress cannot be saved, with the reason`);
       await fault.on();
       await saveControlType(hook, controlType);
       const failed = await waitFor(async () => { const s = await storage(page); return !s.busy && s.error ? s : null; }, 3000);
@@ -134,6 +135,7 @@ try {
     await saveControlType(hook, 0);
     await waitFor(async () => !(await storage(page)).busy, 3000);
     for (const bad of BAD_RECORDS) {
+      expectErrors(`${bad.what}: a warning that the saved control type cannot be read, then a line that it is saved again`);
       await record(page, bad.record);
       lines.length = 0;
       await page.reload();
@@ -162,6 +164,7 @@ try {
     }
   });
 
+  expectErrors('without IndexedDB: a warning that progress cannot be saved');
   await session('[no IndexedDB]', (context) => context.addInitScript(() => {
     Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true });
   }), async (page, hook) => {
@@ -183,4 +186,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -19,7 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, isErrorLine, checks, debugHook,
-  waitFor } from './harness.mjs';
+  waitFor, expectErrors } from './harness.mjs';
 
 const siteA = path.resolve(option('--site', 'build-web/site'));
 const siteB = path.resolve(option('--next', 'build-web/site-next'));
@@ -35,7 +35,7 @@ const half = path.join(scratch, 'half');
 fs.cpSync(siteB, half, { recursive: true });
 fs.copyFileSync(path.join(siteA, 'brickstorm.wasm'), path.join(half, 'brickstorm.wasm'));
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const server = await serveSite({ root: siteA });
 const browser = await launchBrowser();
 
@@ -139,6 +139,7 @@ try {
     const onlyA = async () => JSON.stringify(await cacheNames(page)) === JSON.stringify([`brickstorm-${A}`]);
     for (const offline of [true, false]) {
       const where = offline ? 'offline' : 'online';
+      expectErrors(`${where}: a warning for each cache with an unreadable mark, that it is deleted`);
       for (const [i, bad] of BAD_MARKS.entries()) await putMark(page, `brickstorm-broken-${i}`, bad.text);
       await context.setOffline(offline);
       const loaded = await reloaded(page);
@@ -146,6 +147,7 @@ try {
         `${where}, beside marks that cannot be read (${BAD_MARKS.map((b) => b.what).join('; ')}), A starts`, JSON.stringify(loaded));
       check(await waitFor(onlyA, 5000), `${where}: those caches are deleted`, JSON.stringify(await cacheNames(page).catch(() => null)));
     }
+    expectErrors("a warning that A's own cache is deleted, its mark unreadable");
     await putMark(page, `brickstorm-${A}`, BAD_MARKS[0].text);
     const again = await reloaded(page);
     const mark = () => page.evaluate(async ({ name, complete }) => {
@@ -162,6 +164,8 @@ try {
   });
 
   await session('[half-copied, first visit]', async (page) => {
+    expectErrors('the browser refuses the half-copied program by its integrity hash, at the first try and at the one ' +
+      'fresh start: each time two errors of the refusal and a warning that the program did not load');
     server.headers = 'no-cache';
     server.root = half;
     await page.goto(`${server.origin}/`);
@@ -180,4 +184,4 @@ try {
   await server.close();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

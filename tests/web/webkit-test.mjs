@@ -12,7 +12,7 @@ import { launchWebKit } from './webkit.mjs';
 const site = path.resolve(option('--site', 'build-web/site'));
 requireSite(site);
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const server = await serveSite({ root: site });
 const home = `${server.origin}/`;
 const elsewhere = `${server.origin}/site.json`;  // another address of the same site
@@ -154,4 +154,4 @@ try {
 } finally {
   await server.close();
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -196,10 +196,12 @@ Module['brickstormStorage'] = {
 
   // The page goes into the back/forward cache (pagehide with `persisted`; page.js's own
   // pagehide has just asked for the last flush). What is under way is aborted and the flush
-  // starts again on a connection of its own, which opens when the page is shown again; a
-  // page that is not kept is left to finish as it can.
+  // starts again on a connection of its own once the page is shown again; a page that is not
+  // kept is left to finish as it can. Firefox never answers a connection asked for as the page
+  // is put away (the flush page.js has just begun), so nothing is asked for until then.
+  var flushWhenShown = false;
   function putAway(event) {
-    if (!event.persisted || !transactions.length) return;
+    if (!event.persisted) return;
     transactions.forEach(function(t) {
       t.brickstormPutAway = true;
       try { t.abort(); } catch (e) { /* already finishing */ }
@@ -211,9 +213,17 @@ Module['brickstormStorage'] = {
     endFlush = null;
     storage.busy = false;
     storage.again = false;
+    flushWhenShown = true;
+  }
+  function broughtBack(event) {
+    if (!event.persisted || !flushWhenShown) return;
+    flushWhenShown = false;
     storage.flush();
   }
-  if (typeof window !== 'undefined') window.addEventListener('pagehide', putAway);
+  if (typeof window !== 'undefined') {
+    window.addEventListener('pagehide', putAway);
+    window.addEventListener('pageshow', broughtBack);
+  }
 
   // --- The journal of what the last write-back did not take -------------------------------------
   var flushed = null;    // file -> a digest of its contents, as IndexedDB holds them
