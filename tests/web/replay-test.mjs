@@ -16,7 +16,7 @@ import os from 'node:os';
 import path from 'node:path';
 import process from 'node:process';
 import { VIEWPORT, sleep, option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks,
-  debugHook, waitFor } from './harness.mjs';
+  debugHook, waitFor, expectErrors } from './harness.mjs';
 
 const site = path.resolve(option('--site', 'build-web/site'));
 const sim = path.resolve(option('--sim', 'build/src/app/brickstorm-sim'));
@@ -28,7 +28,7 @@ if (!fs.existsSync(sim)) {
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-replay-test-'));
 const server = await serveSite({ root: site });
-const { check, failures } = checks();
+const { check, finish } = checks();
 const browser = await launchBrowser();
 const context = await phoneContext(browser);
 // Every page of the site the test opens, its console kept for the error check at the end.
@@ -325,6 +325,7 @@ try {
     { what: 'a file larger than the journal takes', text: journal({ stage_num: stage, play_snapshot: 'AAAA'.repeat(200000) }) },
     { what: 'a journal the page writes', text: journal({ stage_num: stage }), used: true },  // last: it changes the saves
   ];
+  expectErrors(`a refusal line for each of the ${JOURNALS.length - 1} bad journals`);
   for (const item of JOURNALS) {
     const fresh = await openPage('journal');
     const linesBefore = consoleLines.length;
@@ -351,5 +352,4 @@ try {
 
 const errors = consoleLines.filter((line) => /page error|Aborted|RuntimeError/.test(line));
 check(errors.length === 0, 'no errors in the page', errors.join(' | '));
-console.log(`replay test: ${failures() === 0 ? 'all checks held' : `${failures()} checks failed`}`);
-process.exit(failures() === 0 ? 0 : 1);
+finish();

@@ -5,12 +5,12 @@
 //   node stage-test.mjs --site build-web/site
 import path from 'node:path';
 import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks, debugHook,
-  waitFor } from './harness.mjs';
+  waitFor, expectErrors } from './harness.mjs';
 
 const site = path.resolve(option('--site', 'build-web/site'));
 requireSite(site);
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const server = await serveSite({ root: site });
 const browser = await launchBrowser();
 
@@ -46,6 +46,7 @@ try {
     check(await hook.value('count.breakableBlocks') === 55, 'the blocks to break are the code\'s');
     check(await hook.value('count.liveBlocks') === 81, 'and so are the unbreakable ones');
   });
+  expectErrors('the truncated code in the address is refused with one line');
   await open(`#stage=${CODE.slice(0, 12)}`, async (hook, lines) => {
     check(await hook.value('MyStages.testActive') === 0, 'a truncated code plays nothing');
     check(await hook.value('GC.m_CurrentGameState') === 'MAIN_MENU', 'the page opens on the main menu');
@@ -72,4 +73,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();
