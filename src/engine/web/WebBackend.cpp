@@ -259,6 +259,7 @@ void WebBackend::endFrame(Engine& engine) {
     if (m_Overlay) m_Overlay(engine, m_Renderer);
     m_Renderer.present();
     m_LastDrawMs = emscripten_get_now() - started;
+    m_DrawMsTotal += m_LastDrawMs;
 }
 
 }  // namespace engine

@@ -218,8 +218,10 @@ void WebRenderer::present() {
     for (const auto& layer : m_World) m_Batch.insert(m_Batch.end(), layer.begin(), layer.end());
     m_Batch.insert(m_Batch.end(), m_Over.begin(), m_Over.end());
     m_LastQuadCount = m_Batch.size();
+    const double started = emscripten_get_now();
     brickstorm_js_gfx_draw(reinterpret_cast<const float*>(m_Batch.data()), static_cast<int>(m_Batch.size()), m_Width,
                            m_Height, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    m_HandOverMsTotal += emscripten_get_now() - started;
 }
 
 }  // namespace engine

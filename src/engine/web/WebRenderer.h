@@ -48,6 +48,9 @@ public:
                         float scale) override;
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
+    // Time spent in the page's drawing script (the upload and the draw calls), summed over
+    // every presented frame.
+    double handOverMsTotal() const { return m_HandOverMsTotal; }
     // Where text went in the frame being drawn (and, once presented, the last frame): the
     // boxes its glyphs cover, screen pixels from the bottom-left.
     const std::vector<Rect>& textBoxes() const { return m_TextBoxes; }
@@ -89,6 +92,7 @@ private:
     int m_Width = 1;
     int m_Height = 1;
     size_t m_LastQuadCount = 0;
+    double m_HandOverMsTotal = 0.0;
 };
 
 }  // namespace engine
