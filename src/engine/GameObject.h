@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Canvas;
 class Scene;
 
 // A display object: a node of the scene with a transform, an optional sprite and components.
@@ -30,26 +31,48 @@ public:
     bool activeSelf() const { return m_Active; }
     bool activeInHierarchy() const;
 
-    void setPosition(Vec3 position) { m_Position = position; }
+    void setPosition(Vec3 position) {
+        if (!sameVec3(position, m_Position)) drawChanged();
+        m_Position = position;
+    }
     Vec3 position() const { return m_Position; }
-    void setLocalScale(Vec3 scale) { m_LocalScale = scale; }
+    void setLocalScale(Vec3 scale) {
+        if (!sameVec3(scale, m_LocalScale)) drawChanged();
+        m_LocalScale = scale;
+    }
     Vec3 localScale() const { return m_LocalScale; }
     // Drawing only: the picture (or the user-interface element) is drawn scaled by this about
     // its centre. The game's own scale and position, which play reads and tests check, stay
     // as they are; a squash or a pulse is a matter of looks.
-    void setDrawScale(Vec2 scale) { m_DrawScale = scale; }
+    void setDrawScale(Vec2 scale) {
+        if (scale.x != m_DrawScale.x || scale.y != m_DrawScale.y) drawChanged();
+        m_DrawScale = scale;
+    }
     Vec2 drawScale() const { return m_DrawScale; }
 
     // Sprites are named pictures; the renderer maps names to its atlas.
-    void setSprite(const std::string& sprite) { m_Sprite = sprite; }
+    void setSprite(const std::string& sprite) {
+        if (sprite != m_Sprite) drawChanged();
+        m_Sprite = sprite;
+    }
     const std::string& sprite() const { return m_Sprite; }
-    void setColor(Color color) { m_Color = color; }
+    void setColor(Color color) {
+        if (color.r != m_Color.r || color.g != m_Color.g || color.b != m_Color.b || color.a != m_Color.a) drawChanged();
+        m_Color = color;
+    }
     Color color() const { return m_Color; }
 
     GameObject* parent() const { return m_Parent; }
     const std::vector<GameObject*>& children() const { return m_Children; }
     void setParent(GameObject* parent);
     GameObject* findChild(const std::string& name) const;
+
+    // Whether a component of its own is a user-interface canvas.
+    bool hasCanvas() const { return m_HasCanvas; }
+    // Place in the scene's creation order, from 0.
+    size_t index() const { return m_Index; }
+    // Whether the object is on the scene's list of objects whose looks changed (Scene::drawChanges).
+    bool drawChangeListed() const { return m_DrawChangeListed; }
 
     // Adds a component and calls its onCreated at once. The scene keeps the creation order.
     template <typename T, typename... Args>
@@ -59,7 +82,9 @@ public:
         // Only a component with a first-frame hook of its own waits for its object to become
         // active; the thousands of display components in the pools have none.
         constexpr bool firstFrameHook = !std::is_same_v<decltype(&T::onFirstFrame), void (Component::*)()>;
-        attach(std::move(component), firstFrameHook);
+        // Likewise only a component with a frame hook of its own is called every frame.
+        constexpr bool frameHook = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+        attach(std::move(component), firstFrameHook, frameHook, std::is_base_of_v<Canvas, T>);
         return raw;
     }
 
@@ -73,12 +98,23 @@ public:
 
 private:
     friend class Scene;
-    void attach(std::unique_ptr<Component> component, bool firstFrameHook);
+    void attach(std::unique_ptr<Component> component, bool firstFrameHook, bool frameHook, bool canvas);
+    static bool sameVec3(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    // A renderer that keeps the world's quads between frames redraws only what is listed.
+    void drawChanged() {
+        if (!m_DrawChangeListed) listDrawChange();
+    }
+    void listDrawChange();
+    // This object and everything under it: what a change of being shown or of parent reaches.
+    void subtreeDrawChanged();
 
     Scene& m_Scene;
     std::string m_Name;
     bool m_Active = true;
     bool m_HasFirstFrameHook = false;  // a component of its own has one
+    bool m_DrawChangeListed = false;
+    bool m_HasCanvas = false;
+    size_t m_Index = 0;
     Vec3 m_Position;
     Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};
     Vec2 m_DrawScale{1.0f, 1.0f};

@@ -20,8 +20,8 @@ Rect scaledAbout(Rect r, Vec2 scale) {
 }  // namespace
 
 void UiDrawer::draw(const Scene& scene, const UiSystem& ui, Painter& painter) {
-    for (const auto& object : scene.objects()) {
-        if (object->parent() != nullptr || object->getComponent<Canvas>() == nullptr) continue;
+    for (GameObject* object : scene.canvasObjects()) {
+        if (object->parent() != nullptr) continue;
         drawObject(*object, ui, painter, ui.scaleOf(*object), 0.0f, 1.0f);
     }
 }

@@ -52,10 +52,8 @@ void collectHit(const UiSystem& ui, GameObject& object, Vec2 pixel, Button*& hit
 
 Button* UiSystem::buttonAt(Vec2 pixel) const {
     Button* hit = nullptr;
-    for (const auto& object : m_Scene.objects()) {
-        if (object->parent() == nullptr && object->getComponent<Canvas>() != nullptr) {
-            collectHit(*this, *object, pixel, hit);
-        }
+    for (GameObject* object : m_Scene.canvasObjects()) {
+        if (object->parent() == nullptr) collectHit(*this, *object, pixel, hit);
     }
     return hit;
 }
@@ -89,8 +87,8 @@ float overlapOf(float a0, float a1, float b0, float b1) { return std::fmin(a1, b
 
 template <typename Visit>
 void UiSystem::forEachShownButton(Visit visit) const {
-    for (const auto& object : m_Scene.objects()) {
-        if (object->parent() == nullptr && object->getComponent<Canvas>() != nullptr) visitShownButtons(*object, visit);
+    for (GameObject* object : m_Scene.canvasObjects()) {
+        if (object->parent() == nullptr) visitShownButtons(*object, visit);
     }
 }
 

@@ -1,0 +1,175 @@
+#include "engine/WorldLayers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint16_t texel(float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
+}  // namespace
+
+WorldLayers::Vertex WorldLayers::vertex(float x, float y, float u, float v, Color color) {
+    return {x, y, texel(u), texel(v), channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+}
+
+void WorldLayers::setQuad(Vertex* quad, float left, float top, float right, float bottom, float u0, float v0, float u1,
+                          float v1, Color color) {
+    quad[0] = vertex(left, top, u0, v0, color);
+    quad[1] = vertex(right, top, u1, v0, color);
+    quad[2] = vertex(left, bottom, u0, v1, color);
+    quad[3] = vertex(right, bottom, u1, v1, color);
+}
+
+int WorldLayers::layerNow(const GameObject& object) {
+    if (object.sprite().empty() || !object.activeInHierarchy() || WorldSprites::isUnderCanvas(object)) return -1;
+    return WorldSprites::layerOf(object.position().z);
+}
+
+void WorldLayers::update(Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
+    const View view{screen.width, screen.height, camera.orthographicSize, camera.position, &atlas};
+    const float pixelsPerUnit =
+        camera.orthographicSize > 0.0f ? static_cast<float>(screen.height) / (2.0f * camera.orthographicSize) : 0.0f;
+    m_DrawOffset = {camera.drawOffset.x * pixelsPerUnit, -camera.drawOffset.y * pixelsPerUnit};
+    m_Uploads.clear();
+    m_LaidOut = false;
+    m_LastChanges = static_cast<int>(scene.drawChanges().size());
+    bool whole = !(view == m_View) || m_Entries.size() < scene.objectCount();
+    for (size_t i = 0; i < scene.drawChanges().size() && !whole; ++i) {
+        whole = !place(*scene.drawChanges()[i], camera, screen, atlas);
+    }
+    if (whole) {
+        m_View = view;
+        layOut(scene, camera, screen, atlas);
+    } else {
+        collectUploads();
+    }
+    scene.clearDrawChanges();
+}
+
+bool WorldLayers::place(const GameObject& object, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
+    Entry& entry = m_Entries[object.index()];
+    const int layer = layerNow(object);
+    if (layer >= 0 && entry.slot[static_cast<size_t>(layer)] < 0) return false;
+    if (entry.drawnIn >= 0 && entry.drawnIn != layer) {
+        clearQuad(m_LayerFirst[static_cast<size_t>(entry.drawnIn)] + entry.slot[static_cast<size_t>(entry.drawnIn)]);
+        --m_Drawn;
+    }
+    if (layer >= 0) {
+        if (entry.drawnIn != layer) ++m_Drawn;
+        writeQuad(m_LayerFirst[static_cast<size_t>(layer)] + entry.slot[static_cast<size_t>(layer)], object, entry, camera,
+                  screen, atlas);
+    }
+    entry.drawnIn = layer;
+    return true;
+}
+
+void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
+    const auto& objects = scene.objects();
+    m_Entries.resize(objects.size());
+    // Room for every object in every layer: later layouts, as the effects' pictures first
+    // show in a layer, allocate nothing.
+    for (auto& slots : m_SlotObjects) slots.reserve(objects.size());
+    m_Vertices.reserve(objects.size() * 4 * LAYER_COUNT);
+    m_ChunkDirty.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
+    m_Uploads.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
+    // Every slot a layer had stays, and every object drawn in a layer without one gets one.
+    for (auto& slots : m_SlotObjects) slots.clear();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Entry& entry = m_Entries[i];
+        entry.drawnIn = layerNow(*objects[i]);
+        entry.sprite = nullptr;  // the atlas may be another
+        for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+            int& slot = entry.slot[static_cast<size_t>(layer)];
+            if (slot < 0 && entry.drawnIn != layer) continue;
+            auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
+            slot = static_cast<int>(slots.size());
+            slots.push_back(static_cast<int>(i));
+        }
+    }
+    int first = 0;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        m_LayerFirst[static_cast<size_t>(layer)] = first;
+        first += layerCount(layer);
+    }
+    m_Vertices.resize(static_cast<size_t>(first) * 4);
+    m_ChunkDirty.assign(static_cast<size_t>(first / CHUNK_QUADS + 1), 0);
+    m_Drawn = 0;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        const auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
+        for (size_t slot = 0; slot < slots.size(); ++slot) {
+            const int quad = m_LayerFirst[static_cast<size_t>(layer)] + static_cast<int>(slot);
+            Entry& entry = m_Entries[static_cast<size_t>(slots[slot])];
+            if (entry.drawnIn == layer) {
+                writeQuad(quad, *objects[static_cast<size_t>(slots[slot])], entry, camera, screen, atlas);
+                ++m_Drawn;
+            } else {
+                clearQuad(quad);
+            }
+        }
+    }
+    std::fill(m_ChunkDirty.begin(), m_ChunkDirty.end(), 0);
+    m_LaidOut = true;
+    ++m_Layouts;
+}
+
+void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, const Camera& camera,
+                            const Screen& screen, const SpriteAtlas& atlas) {
+    if (entry.sprite == nullptr || entry.spriteName != object.sprite()) {
+        entry.sprite = &atlas.find(object.sprite());
+        entry.spriteName = object.sprite();
+    }
+    const AtlasSprite& sprite = *entry.sprite;
+    if (camera.orthographicSize <= 0.0f) {
+        clearQuad(quad);
+        return;
+    }
+    const float pixelsPerUnit = static_cast<float>(screen.height) / (2.0f * camera.orthographicSize);
+    const Vec3 p = object.position();
+    const Vec3 s = object.localScale();
+    const Vec2 drawScale = object.drawScale();
+    const Vec2 centre = camera.worldToScreen({p.x, p.y});
+    float width = std::fabs(s.x * drawScale.x) * sprite.pictureScale * pixelsPerUnit;
+    float height = std::fabs(s.y * drawScale.y) * sprite.pictureScale * pixelsPerUnit;
+    if (width < sprite.minPixels && width > 0.0f) {
+        height *= sprite.minPixels / width;
+        width = sprite.minPixels;
+    }
+    const Color color = object.color();
+    if (!(color.a > 0.0f && width > 0.0f && height > 0.0f)) {
+        clearQuad(quad);
+        return;
+    }
+    const AtlasSprite painted = sprite.smallerCount > 0 && static_cast<float>(sprite.smaller[0].pixels) >= width
+                                    ? WorldSprites::paintedNear(sprite, width)
+                                    : sprite;
+    const float left = centre.x - 0.5f * width;
+    const float top = static_cast<float>(screen.height) - (centre.y - 0.5f * height + height);
+    setQuad(&m_Vertices[static_cast<size_t>(quad) * 4], left, top, left + width, top + height, painted.u0, painted.v0,
+            painted.u1, painted.v1, color);
+    markDirty(quad);
+}
+
+void WorldLayers::clearQuad(int quad) {
+    Vertex* v = &m_Vertices[static_cast<size_t>(quad) * 4];
+    std::fill(v, v + 4, Vertex{0.0f, 0.0f, 0, 0, 0, 0, 0, 0});
+    markDirty(quad);
+}
+
+void WorldLayers::collectUploads() {
+    const int quads = quadCount();
+    for (size_t chunk = 0; chunk < m_ChunkDirty.size(); ++chunk) {
+        if (m_ChunkDirty[chunk] == 0) continue;
+        m_ChunkDirty[chunk] = 0;
+        const int first = static_cast<int>(chunk) * CHUNK_QUADS;
+        const int count = std::min(CHUNK_QUADS, quads - first);
+        if (!m_Uploads.empty() && m_Uploads.back().first + m_Uploads.back().count == first * 4) {
+            m_Uploads.back().count += count * 4;
+        } else {
+            m_Uploads.push_back({first * 4, count * 4});
+        }
+    }
+}
+
+}  // namespace engine
