@@ -52,10 +52,14 @@ public:
 
     // Sprites are named pictures; the renderer maps names to its atlas.
     void setSprite(const std::string& sprite) {
-        if (sprite != m_Sprite) drawChanged();
+        if (sprite == m_Sprite) return;
+        drawChanged();
         m_Sprite = sprite;
+        ++m_SpriteChanges;
     }
     const std::string& sprite() const { return m_Sprite; }
+    // Counts the changes of sprite, so a renderer keeping its picture need not compare names.
+    unsigned spriteChanges() const { return m_SpriteChanges; }
     void setColor(Color color) {
         if (color.r != m_Color.r || color.g != m_Color.g || color.b != m_Color.b || color.a != m_Color.a) drawChanged();
         m_Color = color;
@@ -114,6 +118,7 @@ private:
     bool m_HasFirstFrameHook = false;  // a component of its own has one
     bool m_DrawChangeListed = false;
     bool m_HasCanvas = false;
+    unsigned m_SpriteChanges = 0;
     size_t m_Index = 0;
     Vec3 m_Position;
     Vec3 m_LocalScale{1.0f, 1.0f, 1.0f};

@@ -6,20 +6,20 @@
 namespace engine {
 
 namespace {
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-std::uint16_t texel(float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
+// Rounded to nearest, as the window's colours are; a library call for each would cost more
+// than the rest of a ball's quad.
+std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint16_t texel(float v) { return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); }
 }  // namespace
-
-WorldLayers::Vertex WorldLayers::vertex(float x, float y, float u, float v, Color color) {
-    return {x, y, texel(u), texel(v), channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-}
 
 void WorldLayers::setQuad(Vertex* quad, float left, float top, float right, float bottom, float u0, float v0, float u1,
                           float v1, Color color) {
-    quad[0] = vertex(left, top, u0, v0, color);
-    quad[1] = vertex(right, top, u1, v0, color);
-    quad[2] = vertex(left, bottom, u0, v1, color);
-    quad[3] = vertex(right, bottom, u1, v1, color);
+    const std::uint16_t tu0 = texel(u0), tv0 = texel(v0), tu1 = texel(u1), tv1 = texel(v1);
+    const std::uint8_t r = channel(color.r), g = channel(color.g), b = channel(color.b), a = channel(color.a);
+    quad[0] = {left, top, tu0, tv0, r, g, b, a};
+    quad[1] = {right, top, tu1, tv0, r, g, b, a};
+    quad[2] = {left, bottom, tu0, tv1, r, g, b, a};
+    quad[3] = {right, bottom, tu1, tv1, r, g, b, a};
 }
 
 int WorldLayers::layerNow(const GameObject& object) {
@@ -116,9 +116,9 @@ void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen&
 
 void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, const Camera& camera,
                             const Screen& screen, const SpriteAtlas& atlas) {
-    if (entry.sprite == nullptr || entry.spriteName != object.sprite()) {
+    if (entry.sprite == nullptr || entry.spriteChanges != object.spriteChanges()) {
         entry.sprite = &atlas.find(object.sprite());
-        entry.spriteName = object.sprite();
+        entry.spriteChanges = object.spriteChanges();
     }
     const AtlasSprite& sprite = *entry.sprite;
     if (camera.orthographicSize <= 0.0f) {
@@ -141,13 +141,19 @@ void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, co
         clearQuad(quad);
         return;
     }
-    const AtlasSprite painted = sprite.smallerCount > 0 && static_cast<float>(sprite.smaller[0].pixels) >= width
-                                    ? WorldSprites::paintedNear(sprite, width)
-                                    : sprite;
+    // The painting WorldSprites::paintedNear picks, without copying the picture's record.
+    float u0 = sprite.u0, v0 = sprite.v0, u1 = sprite.u1, v1 = sprite.v1;
+    for (int i = 0; i < sprite.smallerCount; ++i) {
+        const AtlasSprite::Variant& smaller = sprite.smaller[static_cast<size_t>(i)];
+        if (static_cast<float>(smaller.pixels) < width) break;
+        u0 = smaller.u0;
+        v0 = smaller.v0;
+        u1 = smaller.u1;
+        v1 = smaller.v1;
+    }
     const float left = centre.x - 0.5f * width;
     const float top = static_cast<float>(screen.height) - (centre.y - 0.5f * height + height);
-    setQuad(&m_Vertices[static_cast<size_t>(quad) * 4], left, top, left + width, top + height, painted.u0, painted.v0,
-            painted.u1, painted.v1, color);
+    setQuad(&m_Vertices[static_cast<size_t>(quad) * 4], left, top, left + width, top + height, u0, v0, u1, v1, color);
     markDirty(quad);
 }
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/WorldSprites.h"
@@ -59,7 +58,6 @@ public:
     // Objects the scene listed as changed at the last update.
     int lastChangeCount() const { return m_LastChanges; }
 
-    static Vertex vertex(float x, float y, float u, float v, Color color);
     // Sets the four vertices of a quad from its edges (screen pixels, top-left origin).
     static void setQuad(Vertex* quad, float left, float top, float right, float bottom, float u0, float v0, float u1,
                         float v1, Color color);
@@ -68,7 +66,7 @@ private:
     struct Entry {
         std::array<int, LAYER_COUNT> slot{-1, -1, -1};
         int drawnIn = -1;  // the layer whose slot holds the object's quad, or -1
-        std::string spriteName;
+        unsigned spriteChanges = 0;  // the object's count when `sprite` was looked up
         const AtlasSprite* sprite = nullptr;
     };
     struct View {
