@@ -45,7 +45,18 @@ void WorldLayers::update(Scene& scene, const Camera& camera, const Screen& scree
     } else {
         collectUploads();
     }
+    collectDraws();
     scene.clearDrawChanges();
+}
+
+void WorldLayers::addEntries(const Scene& scene) {
+    const auto& objects = scene.objects();
+    for (size_t i = m_Entries.size(); i < objects.size(); ++i) {
+        const auto found = m_PoolByName.try_emplace(objects[i]->name(), static_cast<int>(m_PoolLayers.size()));
+        if (found.second) m_PoolLayers.push_back(0);
+        m_Entries.emplace_back();
+        m_Entries.back().pool = found.first->second;
+    }
 }
 
 bool WorldLayers::place(const GameObject& object, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
@@ -67,22 +78,30 @@ bool WorldLayers::place(const GameObject& object, const Camera& camera, const Sc
 
 void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
     const auto& objects = scene.objects();
-    m_Entries.resize(objects.size());
+    addEntries(scene);
     // Room for every object in every layer: later layouts, as the effects' pictures first
     // show in a layer, allocate nothing.
     for (auto& slots : m_SlotObjects) slots.reserve(objects.size());
     m_Vertices.reserve(objects.size() * 4 * LAYER_COUNT);
     m_ChunkDirty.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
     m_Uploads.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
+    m_Draws.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
+    m_QuadShown.reserve(objects.size() * LAYER_COUNT);
+    m_ChunkShown.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
     // Every slot a layer had stays, and every object drawn in a layer without one gets one.
-    for (auto& slots : m_SlotObjects) slots.clear();
     for (size_t i = 0; i < objects.size(); ++i) {
         Entry& entry = m_Entries[i];
         entry.drawnIn = layerNow(*objects[i]);
         entry.sprite = nullptr;  // the atlas may be another
+        if (entry.drawnIn >= 0) m_PoolLayers[static_cast<size_t>(entry.pool)] |= static_cast<std::uint8_t>(1 << entry.drawnIn);
+    }
+    for (auto& slots : m_SlotObjects) slots.clear();
+    for (size_t i = 0; i < objects.size(); ++i) {
+        Entry& entry = m_Entries[i];
+        const unsigned poolLayers = m_PoolLayers[static_cast<size_t>(entry.pool)];
         for (int layer = 0; layer < LAYER_COUNT; ++layer) {
             int& slot = entry.slot[static_cast<size_t>(layer)];
-            if (slot < 0 && entry.drawnIn != layer) continue;
+            if (slot < 0 && (poolLayers & (1u << layer)) == 0) continue;
             auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
             slot = static_cast<int>(slots.size());
             slots.push_back(static_cast<int>(i));
@@ -95,6 +114,8 @@ void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen&
     }
     m_Vertices.resize(static_cast<size_t>(first) * 4);
     m_ChunkDirty.assign(static_cast<size_t>(first / CHUNK_QUADS + 1), 0);
+    m_ChunkShown.assign(m_ChunkDirty.size(), 0);
+    m_QuadShown.assign(static_cast<size_t>(first), 0);
     m_Drawn = 0;
     for (int layer = 0; layer < LAYER_COUNT; ++layer) {
         const auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
@@ -155,12 +176,36 @@ void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, co
     const float top = static_cast<float>(screen.height) - (centre.y - 0.5f * height + height);
     setQuad(&m_Vertices[static_cast<size_t>(quad) * 4], left, top, left + width, top + height, u0, v0, u1, v1, color);
     markDirty(quad);
+    setShown(quad, true);
 }
 
 void WorldLayers::clearQuad(int quad) {
     Vertex* v = &m_Vertices[static_cast<size_t>(quad) * 4];
     std::fill(v, v + 4, Vertex{0.0f, 0.0f, 0, 0, 0, 0, 0, 0});
     markDirty(quad);
+    setShown(quad, false);
+}
+
+void WorldLayers::setShown(int quad, bool shown) {
+    std::uint8_t& was = m_QuadShown[static_cast<size_t>(quad)];
+    if ((was != 0) == shown) return;
+    was = shown ? 1 : 0;
+    m_ChunkShown[static_cast<size_t>(quad / CHUNK_QUADS)] += shown ? 1 : -1;
+}
+
+void WorldLayers::collectDraws() {
+    m_Draws.clear();
+    const int quads = quadCount();
+    for (size_t chunk = 0; chunk < m_ChunkShown.size(); ++chunk) {
+        if (m_ChunkShown[chunk] == 0) continue;
+        const int first = static_cast<int>(chunk) * CHUNK_QUADS;
+        const int count = std::min(CHUNK_QUADS, quads - first);
+        if (!m_Draws.empty() && m_Draws.back().first + m_Draws.back().count == first) {
+            m_Draws.back().count += count;
+        } else {
+            m_Draws.push_back({first, count});
+        }
+    }
 }
 
 void WorldLayers::collectUploads() {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/WorldSprites.h"
@@ -14,7 +16,10 @@ namespace engine {
 // a slot there from then on, the slots of a layer in creation order (the order WorldSprites
 // draws them in), and a frame rewrites only the slots of the objects the scene lists as
 // changed (Scene::drawChanges). The slot of an object not drawn there (hidden, or moved to
-// another layer) is empty: four vertices on one point, which the card passes over. The quads
+// another layer) is empty: four vertices on one point, which the card passes over. Objects of
+// one name are taken for one pool (the blocks, the balls, the effects' pictures): once one of
+// them is drawn in a layer, all of them get a slot there, so that the slots are laid out anew
+// a few times as play starts and then no more, however the pool's objects come and go. The quads
 // follow WorldSprites' rules but for two: they are not culled at the screen's edge (the card
 // clips them), and the camera's draw offset (a shake) is left to the renderer, which moves the
 // whole world by it.
@@ -49,6 +54,10 @@ public:
     // otherwise these runs.
     bool laidOut() const { return m_LaidOut; }
     const std::vector<Run>& uploads() const { return m_Uploads; }
+    // Runs of quads to draw, back to front: the chunks of slots with something in them. A
+    // software renderer pays for every quad it is given, drawn or empty, and the pools' slots
+    // are mostly empty (a normal stage shows a quarter of the block grid's 9,100).
+    const std::vector<Run>& draws() const { return m_Draws; }
     // The camera's draw offset in screen pixels, origin top-left.
     Vec2 drawOffset() const { return m_DrawOffset; }
     // Quads with something to draw.
@@ -66,6 +75,7 @@ private:
     struct Entry {
         std::array<int, LAYER_COUNT> slot{-1, -1, -1};
         int drawnIn = -1;  // the layer whose slot holds the object's quad, or -1
+        int pool = 0;      // objects of the same name
         unsigned spriteChanges = 0;  // the object's count when `sprite` was looked up
         const AtlasSprite* sprite = nullptr;
     };
@@ -90,14 +100,23 @@ private:
                    const SpriteAtlas& atlas);
     void clearQuad(int quad);
     void markDirty(int quad) { m_ChunkDirty[static_cast<size_t>(quad / CHUNK_QUADS)] = 1; }
+    void setShown(int quad, bool shown);
     void collectUploads();
+    void collectDraws();
+    // Entries for objects made since, each in the pool of its name.
+    void addEntries(const Scene& scene);
 
     std::vector<Entry> m_Entries;  // by object index
+    std::unordered_map<std::string, int> m_PoolByName;
+    std::vector<std::uint8_t> m_PoolLayers;  // of each pool, a bit for each layer its objects have slots in
     std::array<std::vector<int>, LAYER_COUNT> m_SlotObjects;  // object index of each slot
     std::array<int, LAYER_COUNT> m_LayerFirst{};
     std::vector<Vertex> m_Vertices;
     std::vector<std::uint8_t> m_ChunkDirty;
+    std::vector<std::uint8_t> m_QuadShown;
+    std::vector<int> m_ChunkShown;  // quads with something in them, of each chunk
     std::vector<Run> m_Uploads;
+    std::vector<Run> m_Draws;
     bool m_LaidOut = false;
     View m_View;
     Vec2 m_DrawOffset;

@@ -61,12 +61,15 @@ protected:
         return all;
     }
 
-    // The kept quads that draw something, in slot order.
-    static std::vector<Vertex> drawnKept(const std::vector<Vertex>& vertices) {
+    // The kept quads that draw something, in slot order, of the runs the renderer is told to draw.
+    std::vector<Vertex> drawnKept() const {
+        const std::vector<Vertex>& vertices = m_Layers.vertices();
         std::vector<Vertex> drawn;
-        for (size_t q = 0; q + 4 <= vertices.size(); q += 4) {
-            if (vertices[q].a != 0) drawn.insert(drawn.end(), vertices.begin() + static_cast<long>(q),
-                                                 vertices.begin() + static_cast<long>(q) + 4);
+        for (const engine::WorldLayers::Run& run : m_Layers.draws()) {
+            for (int q = run.first; q < run.first + run.count; ++q) {
+                const auto v = vertices.begin() + 4 * static_cast<long>(q);
+                if (v->a != 0) drawn.insert(drawn.end(), v, v + 4);
+            }
         }
         return drawn;
     }
@@ -128,9 +131,9 @@ TEST_F(WorldLayersTest, KeptQuadsFollowEveryChangeAsTheWorldDrawnAnew) {
         if (frame == 60) objects[11]->setActive(false);
         if (frame == 90) m_Camera.orthographicSize = 12.0f;  // a new view lays every slot out again
         update();
-        ASSERT_EQ(drawnKept(m_Layers.vertices()).size(), drawnAnew().size()) << "frame " << frame;
-        const std::vector<Vertex> kept = drawnKept(m_Layers.vertices());
+        const std::vector<Vertex> kept = drawnKept();
         const std::vector<Vertex> anew = drawnAnew();
+        ASSERT_EQ(kept.size(), anew.size()) << "frame " << frame;
         for (size_t v = 0; v < anew.size(); ++v) ASSERT_TRUE(sameVertex(kept[v], anew[v])) << "frame " << frame << " vertex " << v;
         upload(card);
         ASSERT_EQ(card.size(), m_Layers.vertices().size());

@@ -215,23 +215,19 @@ void WebRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSi
 
 void WebRenderer::present() {
     const auto address = [](const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p)); };
-    const std::vector<WorldLayers::Run>& runs = m_World.uploads();
+    const std::vector<WorldLayers::Run>& uploads = m_World.uploads();
+    const std::vector<WorldLayers::Run>& draws = m_World.draws();
     m_Frame = {address(m_World.vertices().data()),
                m_World.quadCount(),
                m_World.laidOut() ? 1 : 0,
-               address(runs.data()),
-               static_cast<int>(runs.size()),
-               m_World.layerFirst(WorldSprites::BACK),
-               m_World.layerCount(WorldSprites::BACK),
-               m_World.layerFirst(WorldSprites::MIDDLE),
-               m_World.layerCount(WorldSprites::MIDDLE),
-               m_World.layerFirst(WorldSprites::FRONT),
-               m_World.layerCount(WorldSprites::FRONT),
+               address(uploads.data()),
+               static_cast<int>(uploads.size()),
+               address(draws.data()),
+               static_cast<int>(draws.size()),
                address(m_Over.data()),
                static_cast<int>(m_Over.size() / 4),
                m_Width,
-               m_Height,
-               0};
+               m_Height};
     m_LastQuadCount = static_cast<size_t>(m_World.drawnCount()) + m_Over.size() / 4;
     const double started = emscripten_get_now();
     brickstorm_js_gfx_draw(m_Frame.data(), m_World.drawOffset().x, m_World.drawOffset().y, BACKGROUND.r, BACKGROUND.g,

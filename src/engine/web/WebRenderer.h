@@ -86,9 +86,9 @@ private:
     WorldLayers m_World;
     std::vector<WorldLayers::Vertex> m_Over;  // the user interface and overlays, in drawing order
     // What the page's script reads of a frame (see gfx.js): where the world's vertices are,
-    // how many quads, whether all of them changed, the runs that did, each layer's quads, the
-    // user interface's vertices and quads, the screen.
-    std::array<int, 16> m_Frame{};
+    // how many quads, whether all of them changed, the runs of vertices that did, the runs of
+    // quads to draw, the user interface's vertices and quads, the screen.
+    std::array<int, 11> m_Frame{};
     std::vector<Rect> m_TextBoxes;
     std::string m_BackendName = "none";
     int m_Width = 1;

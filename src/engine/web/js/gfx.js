@@ -3,10 +3,11 @@
 // when the browser has it and Canvas 2D otherwise. A vertex is sixteen bytes: x, y (float,
 // canvas pixels, top-left origin), u, v (16-bit, the atlas from 0 to 65535), r, g, b, a (8-bit);
 // a quad is four vertices, top-left, top-right, bottom-left, bottom-right. Each frame the
-// program hands over one block of sixteen 32-bit integers (WebRenderer::m_Frame): the world's
+// program hands over one block of eleven 32-bit integers (WebRenderer::m_Frame): the world's
 // vertices (their address, their quads, 1 when all of them changed, the address and count of
-// the runs of vertices that did, first and count of the quads of each of the three layers),
-// the user interface's vertices (address and quads), and the screen's width and height.
+// the runs of vertices that did, the address and count of the runs of quads to draw, back to
+// front; a run is two integers, first and count), the user interface's vertices (address and
+// quads), and the screen's width and height.
 // WebGL2 keeps the world's vertices in its buffer and takes only the runs that changed; the
 // world is moved by the camera's shake (offset), the user interface is not. Keep it in step
 // with WebRenderer.h and WorldLayers.h.
@@ -103,7 +104,8 @@ Module['brickstormGfx'] = (function() {
 
   function drawGl(u8, i32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
-    var ui = i32[f + 11], uiQuads = i32[f + 12], width = i32[f + 13], height = i32[f + 14];
+    var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
+    var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10];
     gl.viewport(0, 0, width, height);
     gl.clearColor(r, g, b, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
@@ -119,8 +121,7 @@ Module['brickstormGfx'] = (function() {
     if (uiQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
     gl.uniform2f(glState.screen, width, height);
     gl.uniform2f(glState.offset, ox, oy);
-    // The layers' slots lie back to front one after the other: one call draws the world.
-    drawQuadsGl(0, worldQuads);
+    for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
     gl.uniform2f(glState.offset, 0, 0);
     drawQuadsGl(worldQuads, uiQuads);
   }
@@ -169,8 +170,8 @@ Module['brickstormGfx'] = (function() {
   }
 
   function draw2d(u8, u16, i32, f32, f, ox, oy, r, g, b) {
-    var world = i32[f], worldQuads = i32[f + 1], ui = i32[f + 11], uiQuads = i32[f + 12];
-    var width = i32[f + 13], height = i32[f + 14];
+    var world = i32[f], draws = i32[f + 5] >> 2, drawCount = i32[f + 6], ui = i32[f + 7], uiQuads = i32[f + 8];
+    var width = i32[f + 9], height = i32[f + 10];
     var c = ctx2d;
     c.globalAlpha = 1;
     var key = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
@@ -179,7 +180,10 @@ Module['brickstormGfx'] = (function() {
     }
     c.fillStyle = background.style;
     c.fillRect(0, 0, width, height);
-    for (var q = 0; q < worldQuads; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+    for (var d = 0; d < drawCount; d++) {
+      var first = i32[draws + 2 * d], end = first + i32[draws + 2 * d + 1];
+      for (var q = first; q < end; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+    }
     for (var u = 0; u < uiQuads; u++) drawQuad2d(u8, u16, f32, ui + u * BYTES_PER_QUAD, 0, 0, true);
     c.globalAlpha = 1;
   }
