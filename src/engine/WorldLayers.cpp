@@ -200,8 +200,9 @@ void WorldLayers::collectDraws() {
         if (m_ChunkShown[chunk] == 0) continue;
         const int first = static_cast<int>(chunk) * CHUNK_QUADS;
         const int count = std::min(CHUNK_QUADS, quads - first);
-        if (!m_Draws.empty() && m_Draws.back().first + m_Draws.back().count == first) {
-            m_Draws.back().count += count;
+        // Across a gap of a few empty chunks one call is cheaper than two.
+        if (!m_Draws.empty() && first - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
+            m_Draws.back().count = first + count - m_Draws.back().first;
         } else {
             m_Draws.push_back({first, count});
         }

@@ -41,6 +41,8 @@ public:
     };
     // Quads of the same change go up together; a ball moving dirties the few slots near it.
     static constexpr int CHUNK_QUADS = 64;
+    // Runs to draw closer than this are drawn as one, the empty slots between them with them.
+    static constexpr int DRAW_GAP_QUADS = 4 * CHUNK_QUADS;
 
     // Brings the slots up to date with the scene and clears the scene's list of changes.
     void update(Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas);

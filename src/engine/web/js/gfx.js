@@ -80,7 +80,8 @@ Module['brickstormGfx'] = (function() {
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
-                offset: gl.getUniformLocation(program, 'offset') };
+                offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0,
+                r: -1, g: -1, b: -1 };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -102,12 +103,25 @@ Module['brickstormGfx'] = (function() {
     if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
   }
 
+  function setOffset(ox, oy) {
+    if (ox === glState.ox && oy === glState.oy) return;
+    gl.uniform2f(glState.offset, ox, oy);
+    glState.ox = ox; glState.oy = oy;
+  }
+
   function drawGl(u8, i32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
     var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10];
-    gl.viewport(0, 0, width, height);
-    gl.clearColor(r, g, b, 1);
+    // Every call into WebGL costs the page more than its few bytes: what did not change since
+    // the last frame (the screen, the background, the shake) is not said again.
+    var st = glState;
+    if (width !== st.width || height !== st.height) {
+      gl.viewport(0, 0, width, height);
+      gl.uniform2f(st.screen, width, height);
+      st.width = width; st.height = height;
+    }
+    if (r !== st.r || g !== st.g || b !== st.b) { gl.clearColor(r, g, b, 1); st.r = r; st.g = g; st.b = b; }
     gl.clear(gl.COLOR_BUFFER_BIT);
     if (worldQuads + uiQuads > glState.capacity) { growGl(worldQuads + uiQuads); whole = 1; }
     if (whole) {
@@ -119,10 +133,9 @@ Module['brickstormGfx'] = (function() {
       }
     }
     if (uiQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
-    gl.uniform2f(glState.screen, width, height);
-    gl.uniform2f(glState.offset, ox, oy);
+    setOffset(ox, oy);
     for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
-    gl.uniform2f(glState.offset, 0, 0);
+    setOffset(0, 0);
     drawQuadsGl(worldQuads, uiQuads);
   }
 
