@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,8 +11,12 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
+class Image;
+class RectTransform;
 class Scene;
+class Text;
 
 // A display object: a node of the scene with a transform, an optional sprite and components.
 // The world position is kept directly (the game places every object in world units); the
@@ -89,20 +94,43 @@ public:
         // Likewise only a component with a frame hook of its own is called every frame.
         constexpr bool frameHook = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
         attach(std::move(component), firstFrameHook, frameHook, std::is_base_of_v<Canvas, T>);
+        noteUiKinds<T, Canvas, Button, Image, Text, RectTransform>(raw);
         return raw;
     }
 
+    // The first component that is a T, in the order they were added. The user interface's
+    // own kinds are remembered as they are added: the interface is drawn every frame and asks
+    // each of its elements for four of them, which a cast through every component made a
+    // good part of the page's frame.
     template <typename T>
     T* getComponent() const {
-        for (const auto& c : m_Components) {
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if constexpr (UI_KIND<T> >= 0) {
+            return static_cast<T*>(m_UiKinds[static_cast<size_t>(UI_KIND<T>)]);
+        } else {
+            for (const auto& c : m_Components) {
+                if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
 
 private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component, bool firstFrameHook, bool frameHook, bool canvas);
+    template <typename T>
+    static constexpr int UI_KIND = std::is_same_v<T, Canvas>          ? 0
+                                   : std::is_same_v<T, Button>        ? 1
+                                   : std::is_same_v<T, Image>         ? 2
+                                   : std::is_same_v<T, Text>          ? 3
+                                   : std::is_same_v<T, RectTransform> ? 4
+                                                                      : -1;
+    template <typename T, typename... Kinds>
+    void noteUiKinds(Component* component) {
+        ((std::is_base_of_v<Kinds, T> && m_UiKinds[static_cast<size_t>(UI_KIND<Kinds>)] == nullptr
+              ? (void)(m_UiKinds[static_cast<size_t>(UI_KIND<Kinds>)] = component)
+              : (void)0),
+         ...);
+    }
     static bool sameVec3(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     // A renderer that keeps the world's quads between frames redraws only what is listed.
     void drawChanged() {
@@ -128,6 +156,7 @@ private:
     GameObject* m_Parent = nullptr;
     std::vector<GameObject*> m_Children;
     std::vector<std::unique_ptr<Component>> m_Components;
+    std::array<Component*, 5> m_UiKinds{};  // the first component of each of UI_KIND's kinds
 };
 
 }  // namespace engine
