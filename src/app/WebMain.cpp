@@ -180,7 +180,7 @@ std::string statsCommand(const std::vector<std::string>& w) {
                   "{\"frames\":%lld,\"realtime\":%.4f,\"quads\":%zu,\"renderer\":\"%s\",\"width\":%d,\"height\":%d,"
                   "\"safeArea\":[%.1f,%.1f,%.1f,%.1f],\"pixelRatio\":%.3f,\"audioUnlocked\":%s,\"audioStarted\":%d,"
                   "\"drawMs\":%.2f,\"loopFrames\":%lld,\"frameWorkMs\":%.3f,\"pointerEvents\":%d,\"pointer\":[%.1f,%.1f,%d],\"hidden\":%s,\"storageBusy\":%s,\"storageSaving\":%s,\"pauseLogs\":%d,\"dataFolder\":\"%s\","
-                  "\"screenAwake\":%s,\"version\":\"%s\",\"camera\":[%.4f,%.4f,%.4f]}\n",
+                  "\"screenAwake\":%s,\"version\":\"%s\",\"camera\":[%.4f,%.4f,%.4f],\"drawMsTotal\":%.3f,\"handOverMsTotal\":%.3f,\"worldLayouts\":%lld,\"worldChanges\":%d,\"worldDraws\":%zu}\n",
                   engine.time().frameCount(), engine.time().realtimeSinceStartup(),
                   app.backend().renderer().lastQuadCount(), app.backend().renderer().backendName(), screen.width,
                   screen.height, screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
@@ -192,7 +192,10 @@ std::string statsCommand(const std::vector<std::string>& w) {
                   engine::WebApp::storageBusy() ? "true" : "false", engine::WebApp::storageSaving() ? "true" : "false",
                   pauses, app.platform().dataFolder().c_str(), app.platform().screenAwakeWanted() ? "true" : "false",
                   BRICKSTORM_WEB_VERSION,
-                  engine.mainCamera().position.x, engine.mainCamera().position.y, engine.mainCamera().orthographicSize);
+                  engine.mainCamera().position.x, engine.mainCamera().position.y, engine.mainCamera().orthographicSize,
+                  app.backend().drawMsTotal(), app.backend().renderer().handOverMsTotal(),
+                  app.backend().renderer().world().layoutCount(), app.backend().renderer().world().lastChangeCount(),
+                  app.backend().renderer().world().draws().size());
     g_Game->out << json;
     return "";
 }

@@ -24,7 +24,7 @@ void Engine::step() {
     m_Scene.runFirstFrameHooks();
     m_InsideFrameStep = true;
     m_Ui.dispatch(m_Input);
-    const std::vector<Component*>& components = m_Scene.components();
+    const std::vector<Component*>& components = m_Scene.frameComponents();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i];
         if (!component->gameObject()->activeInHierarchy()) continue;

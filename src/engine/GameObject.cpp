@@ -10,6 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name) : m_Scene(scene), m_Name(
 
 void GameObject::setActive(bool active) {
     const bool shown = active && !m_Active;
+    if (active != m_Active) subtreeDrawChanged();
     m_Active = active;
     if (shown) m_Scene.objectShown(*this);
 }
@@ -28,6 +29,17 @@ void GameObject::setParent(GameObject* parent) {
     }
     m_Parent = parent;
     if (parent != nullptr) parent->m_Children.push_back(this);
+    subtreeDrawChanged();
+}
+
+void GameObject::listDrawChange() {
+    m_DrawChangeListed = true;
+    m_Scene.m_DrawChanges.push_back(this);
+}
+
+void GameObject::subtreeDrawChanged() {
+    drawChanged();
+    for (GameObject* child : m_Children) child->subtreeDrawChanged();
 }
 
 GameObject* GameObject::findChild(const std::string& name) const {
@@ -38,12 +50,17 @@ GameObject* GameObject::findChild(const std::string& name) const {
     return nullptr;
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, bool firstFrameHook) {
+void GameObject::attach(std::unique_ptr<Component> component, bool firstFrameHook, bool frameHook, bool canvas) {
     Component* raw = component.get();
     raw->m_GameObject = this;
     m_Components.push_back(std::move(component));
     m_HasFirstFrameHook = m_HasFirstFrameHook || firstFrameHook;
-    m_Scene.registerComponent(raw, firstFrameHook);
+    if (canvas && !m_HasCanvas) {
+        m_HasCanvas = true;
+        m_Scene.m_CanvasObjects.push_back(this);
+        subtreeDrawChanged();
+    }
+    m_Scene.registerComponent(raw, firstFrameHook, frameHook);
     raw->onCreated();
 }
 

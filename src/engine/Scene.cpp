@@ -5,6 +5,9 @@ namespace engine {
 GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
     m_Objects.push_back(std::make_unique<GameObject>(*this, name));
     GameObject& object = *m_Objects.back();
+    object.m_Index = m_Objects.size() - 1;
+    if (m_DrawChanges.capacity() < m_Objects.size()) m_DrawChanges.reserve(m_Objects.capacity());
+    object.drawChanged();
     if (parent != nullptr) object.setParent(parent);
     return object;
 }
@@ -25,8 +28,14 @@ GameObject* Scene::find(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::registerComponent(Component* component, bool firstFrameHook) {
+void Scene::clearDrawChanges() {
+    for (GameObject* object : m_DrawChanges) object->m_DrawChangeListed = false;
+    m_DrawChanges.clear();
+}
+
+void Scene::registerComponent(Component* component, bool firstFrameHook, bool frameHook) {
     m_Components.push_back(component);
+    if (frameHook) m_FrameComponents.push_back(component);
     if (firstFrameHook) m_AwaitingFirstFrame.push_back(component);
 }
 

@@ -20,22 +20,22 @@ Rect scaledAbout(Rect r, Vec2 scale) {
 }  // namespace
 
 void UiDrawer::draw(const Scene& scene, const UiSystem& ui, Painter& painter) {
-    for (const auto& object : scene.objects()) {
-        if (object->parent() != nullptr || object->getComponent<Canvas>() == nullptr) continue;
-        drawObject(*object, ui, painter, ui.scaleOf(*object), 0.0f, 1.0f);
+    for (GameObject* object : scene.canvasObjects()) {
+        if (object->parent() != nullptr) continue;
+        drawObject(*object, ui.rectOf(*object), ui, painter, ui.scaleOf(*object), 0.0f, 1.0f);
     }
 }
 
-void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter& painter, float scale, float drop,
-                          float shade) {
+void UiDrawer::drawObject(const GameObject& object, Rect layout, const UiSystem& ui, Painter& painter, float scale,
+                          float drop, float shade) {
     if (!object.activeSelf()) return;
     const Button* button = object.getComponent<Button>();
     if (button != nullptr && button == ui.pressed()) {
-        drop += PRESSED_DROP * ui.rectOf(object).height;
+        drop += PRESSED_DROP * layout.height;
         shade *= PRESSED_SHADE;
     }
     const Vec2 drawScale = object.drawScale();
-    Rect rect = scaledAbout(ui.rectOf(object), drawScale);
+    Rect rect = scaledAbout(layout, drawScale);
     rect.y -= drop;
     const float own = button != nullptr && !button->interactable ? shade * DISABLED_SHADE : shade;
     const float border = FRAME_BORDER * scale * std::min(drawScale.x, drawScale.y);
@@ -59,7 +59,9 @@ void UiDrawer::drawObject(const GameObject& object, const UiSystem& ui, Painter&
             painter.drawText(text->text, rect, text->fontSize * scale, text->color);
         }
     }
-    for (const GameObject* child : object.children()) drawObject(*child, ui, painter, scale, drop, shade);
+    for (const GameObject* child : object.children()) {
+        if (child->activeSelf()) drawObject(*child, ui.rectWithin(*child, layout, scale), ui, painter, scale, drop, shade);
+    }
 }
 
 }  // namespace engine

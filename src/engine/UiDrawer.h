@@ -31,8 +31,9 @@ public:
     static constexpr float RIM_WIDTH = 6.0f;
 
 private:
-    static void drawObject(const GameObject& object, const UiSystem& ui, Painter& painter, float scale, float drop,
-                           float shade);
+    // `layout` is the element's rectangle before its draw scale and its sink.
+    static void drawObject(const GameObject& object, Rect layout, const UiSystem& ui, Painter& painter, float scale,
+                           float drop, float shade);
 };
 
 }  // namespace engine

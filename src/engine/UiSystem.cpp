@@ -20,7 +20,7 @@ Rect UiSystem::rootRect(const Canvas* canvas) const {
 
 float UiSystem::scaleOf(const GameObject& object) const {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (const Canvas* canvas = o->getComponent<Canvas>()) {
+        if (const Canvas* canvas = o->hasCanvas() ? o->getComponent<Canvas>() : nullptr) {
             return canvas->referenceWidth > 0.0f ? rootRect(canvas).width / canvas->referenceWidth : 1.0f;
         }
     }
@@ -28,10 +28,13 @@ float UiSystem::scaleOf(const GameObject& object) const {
 }
 
 Rect UiSystem::rectOf(const GameObject& object) const {
+    if (object.parent() == nullptr) return rootRect(object.getComponent<Canvas>());
+    return rectWithin(object, rectOf(*object.parent()), scaleOf(object));
+}
+
+Rect UiSystem::rectWithin(const GameObject& object, Rect parent, float scale) const {
     const RectTransform* rt = object.getComponent<RectTransform>();
     if (object.parent() == nullptr || rt == nullptr) return rootRect(object.getComponent<Canvas>());
-    const Rect parent = rectOf(*object.parent());
-    const float scale = scaleOf(object);
     const float x0 = parent.x + parent.width * rt->anchorMin.x + rt->offsetMin.x * scale;
     const float y0 = parent.y + parent.height * rt->anchorMin.y + rt->offsetMin.y * scale;
     const float x1 = parent.x + parent.width * rt->anchorMax.x + rt->offsetMax.x * scale;
@@ -52,10 +55,8 @@ void collectHit(const UiSystem& ui, GameObject& object, Vec2 pixel, Button*& hit
 
 Button* UiSystem::buttonAt(Vec2 pixel) const {
     Button* hit = nullptr;
-    for (const auto& object : m_Scene.objects()) {
-        if (object->parent() == nullptr && object->getComponent<Canvas>() != nullptr) {
-            collectHit(*this, *object, pixel, hit);
-        }
+    for (GameObject* object : m_Scene.canvasObjects()) {
+        if (object->parent() == nullptr) collectHit(*this, *object, pixel, hit);
     }
     return hit;
 }
@@ -89,8 +90,8 @@ float overlapOf(float a0, float a1, float b0, float b1) { return std::fmin(a1, b
 
 template <typename Visit>
 void UiSystem::forEachShownButton(Visit visit) const {
-    for (const auto& object : m_Scene.objects()) {
-        if (object->parent() == nullptr && object->getComponent<Canvas>() != nullptr) visitShownButtons(*object, visit);
+    for (GameObject* object : m_Scene.canvasObjects()) {
+        if (object->parent() == nullptr) visitShownButtons(*object, visit);
     }
 }
 

@@ -22,6 +22,9 @@ public:
     // Screen rectangle of a user-interface element (for the canvas root the screen, or its
     // column when the screen is wider than the canvas allows).
     Rect rectOf(const GameObject& object) const;
+    // The same, given the rectangle of its parent and its canvas's scale: what a walk down the
+    // tree (the drawing of the interface) has at hand, so the chain up is not worked out again.
+    Rect rectWithin(const GameObject& object, Rect parent, float scale) const;
     // Screen pixels per reference pixel of the canvas the element is under (1 when none).
     float scaleOf(const GameObject& object) const;
     // The top-most visible, interactable button under a pixel, or null.

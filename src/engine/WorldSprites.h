@@ -43,7 +43,7 @@ public:
     static bool isUnderCanvas(const GameObject& object) {
         const GameObject* root = &object;
         while (root->parent() != nullptr) root = root->parent();
-        return root->getComponent<Canvas>() != nullptr;
+        return root->hasCanvas();
     }
 
     // Calls visit(layer, sprite, pixels, color) for each sprite that reaches the screen, in

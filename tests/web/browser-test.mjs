@@ -9,12 +9,15 @@
 //                         [--screenshot-busy docs/images/web_effects.png]
 //
 // Exit code 0 when every check held. --perf also measures frames per second with 1,800
-// balls on a more-bricks stage and prints it (a figure for the docs, not a check).
+// balls on a more-bricks stage and prints it, and the page's frame work by part (the step,
+// the batch, the hand-over) in both scenes, at full speed and under Chromium's 4x CPU
+// throttling (figures for the docs, not checks).
 import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import { VIEWPORT, SCALE, sleep, option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole,
   isErrorLine, checks, debugHook, waitFor as waitUntil, expectErrors } from './harness.mjs';
+import { describe, formatMs, measure, throttle } from './perf.mjs';
 
 const args = process.argv.slice(2);
 const site = path.resolve(option('--site', 'build-web/site'));
@@ -249,6 +252,8 @@ try {
   const wall = (Date.now() - wallStart) / 1000;
   const playFps = (after.frames - before.frames) / wall;
   const playWorkMs = (after.frameWorkMs - before.frameWorkMs) / Math.max(1, after.loopFrames - before.loopFrames);
+  const playDrawMs = (after.drawMsTotal - before.drawMsTotal) / Math.max(1, after.loopFrames - before.loopFrames);
+  const playHandOverMs = (after.handOverMsTotal - before.handOverMsTotal) / Math.max(1, after.loopFrames - before.loopFrames);
   check(Math.abs((after.realtime - before.realtime) - wall) < 0.5, 'the engine clock follows real time',
     `${(after.realtime - before.realtime).toFixed(2)} s in ${wall.toFixed(2)} s`);
   v = await values('GC.m_CurrentGameState', 'count.balls', 'count.breakableBlocks');
@@ -467,6 +472,13 @@ try {
     const workMs = (b.frameWorkMs - a.frameWorkMs) / Math.max(1, b.loopFrames - a.loopFrames);
     console.log(`perf: ${playFps.toFixed(1)} frames/s (${playWorkMs.toFixed(1)} ms of game step and drawing a frame) ` +
       'playing normal stage 0 with one ball');
+    console.log(`perf: one ball, normal stage 0: ${formatMs(playWorkMs)} a frame (step ${formatMs(playWorkMs - playDrawMs)}, ` +
+      `batch ${formatMs(playDrawMs - playHandOverMs)}, hand-over ${formatMs(playHandOverMs)})`);
+    const cdp = await context.newCDPSession(page);
+    await throttle(cdp, 4);
+    console.log(`perf: 1,800 balls, throttled 4x: ${describe(await measure({ stats }, 3))}`);
+    await throttle(cdp, 1);
+    console.log(`perf: 1,800 balls: ${describe(await measure({ stats }, 3))}`);
     console.log(`perf: ${fps.toFixed(1)} frames/s (${(1000 / fps).toFixed(1)} ms a frame, ${workMs.toFixed(1)} ms of it ` +
       `game step and drawing) with ${ballsAtStart} balls (${ballsAtEnd} at the end) over ${blocks} blocks ` +
       `(${b.quads} quads, ${b.renderer}, ${b.width}x${b.height})`);

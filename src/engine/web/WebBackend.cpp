@@ -23,6 +23,22 @@ EM_JS(void, brickstorm_js_safe_area, (double* out), {
     for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = values[i];
 });
 
+// Reading the Gamepad API makes a list of every controller's state each time, a good part of
+// a frame's work while nothing is plugged in. A browser tells of a controller with
+// `gamepadconnected` (once the player touches it), and only then lists it; until one has
+// come, or a script has put a getGamepads of its own in place (a test's controller), there is
+// nothing to read.
+EM_JS(void, brickstorm_js_watch_pads, (), {
+    var pads = { connected: false, read: navigator.getGamepads };
+    window.addEventListener('gamepadconnected', function() { pads.connected = true; });
+    Module['brickstormPads'] = pads;
+});
+
+EM_JS(int, brickstorm_js_pads_to_read, (), {
+    var pads = Module['brickstormPads'];
+    return !pads || pads.connected || navigator.getGamepads !== pads.read ? 1 : 0;
+});
+
 }  // namespace
 
 namespace engine {
@@ -42,6 +58,7 @@ bool WebBackend::init() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebBackend::onResize);
+    brickstorm_js_watch_pads();
     return true;
 }
 
@@ -147,6 +164,7 @@ void WebBackend::keyDown(Key key) {
 }
 
 void WebBackend::readGamepads() {
+    if (brickstorm_js_pads_to_read() == 0) return;
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     uint32_t held = 0;
     const int count = emscripten_get_num_gamepads();
@@ -281,6 +299,7 @@ void WebBackend::draw(Engine& engine) {
     if (m_Overlay) m_Overlay(engine, m_Renderer);
     m_Renderer.present();
     m_LastDrawMs = emscripten_get_now() - started;
+    m_DrawMsTotal += m_LastDrawMs;
 }
 
 }  // namespace engine

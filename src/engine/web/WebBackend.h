@@ -77,6 +77,9 @@ public:
     double lastFrameSeconds() const { return m_LastFrameSeconds; }
     // Time the last drawn frame spent turning the scene into quads and handing them over.
     double lastDrawMs() const { return m_LastDrawMs; }
+    // The same summed over every drawn frame, for the page's frame work by part: the batch
+    // (the scene turned into quads) and, within it, the hand-over to the page's drawing script.
+    double drawMsTotal() const { return m_DrawMsTotal; }
     int pointerEvents() const { return m_PointerEvents; }
     // Canvas pixels per CSS pixel.
     double pixelRatio() const { return m_PixelRatio; }
@@ -118,6 +121,7 @@ private:
     double m_LastFrameMs = -1.0;
     double m_LastFrameSeconds = 0.0;
     double m_LastDrawMs = 0.0;
+    double m_DrawMsTotal = 0.0;
     int m_PointerEvents = 0;
     double m_PixelRatio = 1.0;
     double m_CssHeight = 1.0;

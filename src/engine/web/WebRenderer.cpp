@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
@@ -20,8 +21,8 @@ EM_JS(int, brickstorm_js_gfx_init, (const char* selector, const unsigned char* p
     return gfx.init(canvas, HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
 
-EM_JS(void, brickstorm_js_gfx_draw, (const float* quads, int count, int width, int height, float r, float g, float b), {
-    Module['brickstormGfx'].draw(HEAPF32, quads >> 2, count, width, height, r, g, b);
+EM_JS(void, brickstorm_js_gfx_draw, (const int* frame, float offsetX, float offsetY, float r, float g, float b), {
+    Module['brickstormGfx'].draw(HEAPU8, HEAPU16, HEAP32, HEAPF32, frame, offsetX, offsetY, r, g, b);
 });
 
 std::string glyphName(int c) { return "glyph " + std::to_string(c); }
@@ -30,8 +31,8 @@ std::string glyphName(int c) { return "glyph " + std::to_string(c); }
 
 namespace engine {
 
-// The page script reads the batch straight out of the heap, twelve floats a quad.
-static_assert(sizeof(WebRenderer::Quad) == 12 * sizeof(float));
+// The page script reads the vertices straight out of the heap, sixteen bytes each.
+static_assert(sizeof(WorldLayers::Vertex) == 16);
 
 bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& pictures) {
     AtlasBuilder builder;
@@ -68,40 +69,40 @@ bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& p
     const int kind = brickstorm_js_gfx_init(canvasSelector.c_str(), image.pixels.data(), image.width, image.height);
     m_BackendName = kind == 2 ? "webgl2" : kind == 1 ? "canvas2d" : "none";
     // Pools are filled once at start-up, so one reservation covers every later frame.
-    for (auto& layer : m_World) layer.reserve(12000);
-    m_Over.reserve(4096);
-    m_Batch.reserve(16384);
+    m_Over.reserve(4 * 4096);
     m_TextBoxes.reserve(256);
     return kind != 0;
 }
 
-void WebRenderer::pushQuad(std::vector<Quad>& out, Rect p, float u0, float v0, float u1, float v1, Color color) const {
-    const float top = static_cast<float>(m_Height) - (p.y + p.height);
-    if (p.x > m_Width || top > m_Height || p.x + p.width < 0.0f || top + p.height < 0.0f) return;
-    if (color.a <= 0.0f || p.width <= 0.0f || p.height <= 0.0f) return;
-    out.push_back({p.x, top, p.width, p.height, u0, v0, u1, v1, color.r, color.g, color.b, color.a});
+void WebRenderer::pushQuad(Rect p, float u0, float v0, float u1, float v1, Color color) {
+    pushEdges(p.x, p.y, p.x + p.width, p.y + p.height, u0, v0, u1, v1, color);
+}
+
+void WebRenderer::pushEdges(float left, float bottom, float right, float top, float u0, float v0, float u1, float v1,
+                            Color color) {
+    const float h = static_cast<float>(m_Height);
+    if (left > static_cast<float>(m_Width) || right < 0.0f || bottom > h || top < 0.0f) return;
+    if (color.a <= 0.0f || right <= left || top <= bottom) return;
+    m_Over.resize(m_Over.size() + 4);
+    WorldLayers::setQuad(&m_Over[m_Over.size() - 4], left, h - top, right, h - bottom, u0, v0, u1, v1, color);
 }
 
 void WebRenderer::beginFrame(Engine& engine) {
     m_Width = engine.screen().width;
     m_Height = engine.screen().height;
-    for (auto& layer : m_World) layer.clear();
     m_Over.clear();
     m_TextBoxes.clear();
 }
 
 void WebRenderer::drawWorld(Engine& engine) {
-    WorldSprites::forEach(engine.scene(), engine.mainCamera(), engine.screen(), m_Atlas,
-                          [&](WorldSprites::Layer layer, const AtlasSprite& s, Rect pixels, Color color) {
-                              pushQuad(m_World[layer], pixels, s.u0, s.v0, s.u1, s.v1, color);
-                          });
+    m_World.update(engine.scene(), engine.mainCamera(), engine.screen(), m_Atlas);
 }
 
 void WebRenderer::drawUi(Engine& engine) { UiDrawer::draw(engine.scene(), engine.ui(), *this); }
 
 void WebRenderer::drawSprite(std::string_view sprite, Rect rect, Color color) {
     const AtlasSprite& s = m_Atlas.find(sprite);
-    pushQuad(m_Over, rect, s.u0, s.v0, s.u1, s.v1, color);
+    pushQuad(rect, s.u0, s.v0, s.u1, s.v1, color);
 }
 
 void WebRenderer::drawFrame(std::string_view sprite, Rect rect, float border, Color color) {
@@ -115,8 +116,7 @@ void WebRenderer::drawFrame(std::string_view sprite, Rect rect, float border, Co
     const float vs[4] = {s.v1, s.v1 - s.borderV, s.v0 + s.borderV, s.v0};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            const Rect piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            pushQuad(m_Over, piece, us[col], vs[row + 1], us[col + 1], vs[row], color);
+            pushEdges(xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row + 1], us[col + 1], vs[row], color);
         }
     }
 }
@@ -196,10 +196,10 @@ void WebRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSi
                     if (pass == 0 && g.rimPainted) {
                         const Rect r{box.x - rim * k, lineCentre - 0.5f * g.rimHeight * k, g.rimWidth * k,
                                      g.rimHeight * k};
-                        pushQuad(m_Over, r, g.rim.u0, g.rim.v0, g.rim.u1, g.rim.v1,
+                        pushQuad(r, g.rim.u0, g.rim.v0, g.rim.u1, g.rim.v1,
                                  {outline.r, outline.g, outline.b, outline.a * color.a});
                     } else if (pass == 1) {
-                        pushQuad(m_Over, box, g.sprite.u0, g.sprite.v0, g.sprite.u1, g.sprite.v1, color);
+                        pushQuad(box, g.sprite.u0, g.sprite.v0, g.sprite.u1, g.sprite.v1, color);
                     }
                 }
                 pen += glyphAdvance(index) * k;
@@ -214,12 +214,25 @@ void WebRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSi
 }
 
 void WebRenderer::present() {
-    m_Batch.clear();
-    for (const auto& layer : m_World) m_Batch.insert(m_Batch.end(), layer.begin(), layer.end());
-    m_Batch.insert(m_Batch.end(), m_Over.begin(), m_Over.end());
-    m_LastQuadCount = m_Batch.size();
-    brickstorm_js_gfx_draw(reinterpret_cast<const float*>(m_Batch.data()), static_cast<int>(m_Batch.size()), m_Width,
-                           m_Height, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b);
+    const auto address = [](const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p)); };
+    const std::vector<WorldLayers::Run>& uploads = m_World.uploads();
+    const std::vector<WorldLayers::Run>& draws = m_World.draws();
+    m_Frame = {address(m_World.vertices().data()),
+               m_World.quadCount(),
+               m_World.laidOut() ? 1 : 0,
+               address(uploads.data()),
+               static_cast<int>(uploads.size()),
+               address(draws.data()),
+               static_cast<int>(draws.size()),
+               address(m_Over.data()),
+               static_cast<int>(m_Over.size() / 4),
+               m_Width,
+               m_Height};
+    m_LastQuadCount = static_cast<size_t>(m_World.drawnCount()) + m_Over.size() / 4;
+    const double started = emscripten_get_now();
+    brickstorm_js_gfx_draw(m_Frame.data(), m_World.drawOffset().x, m_World.drawOffset().y, BACKGROUND.r, BACKGROUND.g,
+                           BACKGROUND.b);
+    m_HandOverMsTotal += emscripten_get_now() - started;
 }
 
 }  // namespace engine

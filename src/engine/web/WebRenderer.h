@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/Painter.h"
+#include "engine/WorldLayers.h"
 #include "engine/WorldSprites.h"
 #include "engine/paint/AtlasBuilder.h"
 #include "engine/paint/SpriteAtlas.h"
@@ -15,20 +16,14 @@ namespace engine {
 
 class Engine;
 
-// Turns the scene into one batch of textured, tinted quads per frame and hands the batch to
-// the page's drawing script (WebGL2, or Canvas 2D where WebGL2 is missing). The pictures are
+// Hands the page's drawing script (WebGL2, or Canvas 2D where WebGL2 is missing) the frame's
+// textured, tinted quads: the world's kept from frame to frame (WorldLayers: only the slots of
+// what changed go up), the user interface's and the overlays' built anew. The pictures are
 // the atlas the sprite painter paints at start-up, the window's own, uploaded as one texture;
 // the atlas also holds the printable ASCII glyphs for text, drawn by the browser. The world
 // (WorldSprites) and the user interface (UiDrawer) follow the same rules as in the window.
 class WebRenderer : public Painter {
 public:
-    // Canvas pixels, origin top-left; texture coordinates of the atlas.
-    struct Quad {
-        float x, y, w, h;
-        float u0, v0, u1, v1;
-        float r, g, b, a;
-    };
-
     // Paints the atlas and hands it to the page; false when the page has no way to draw.
     bool init(const std::string& canvasSelector, const PictureSource& pictures);
     const char* backendName() const { return m_BackendName.c_str(); }
@@ -48,6 +43,10 @@ public:
                         float scale) override;
 
     size_t lastQuadCount() const { return m_LastQuadCount; }
+    // Time spent in the page's drawing script (the upload and the draw calls), summed over
+    // every presented frame.
+    double handOverMsTotal() const { return m_HandOverMsTotal; }
+    const WorldLayers& world() const { return m_World; }
     // Where text went in the frame being drawn (and, once presented, the last frame): the
     // boxes its glyphs cover, screen pixels from the bottom-left.
     const std::vector<Rect>& textBoxes() const { return m_TextBoxes; }
@@ -73,7 +72,10 @@ private:
     static constexpr int MIDDLE_DOT = ASCII_GLYPHS;
     static constexpr int GLYPH_COUNT = ASCII_GLYPHS + 1;
 
-    void pushQuad(std::vector<Quad>& out, Rect pixels, float u0, float v0, float u1, float v1, Color color) const;
+    void pushQuad(Rect pixels, float u0, float v0, float u1, float v1, Color color);
+    // By its edges in the engine's pixels (origin bottom-left), so that pieces which share an
+    // edge (a frame's nine slices) meet on exactly the same coordinate.
+    void pushEdges(float left, float bottom, float right, float top, float u0, float v0, float u1, float v1, Color color);
     // The glyph of the character starting at byte `i` of the text and the bytes it takes;
     // -1 for a character without one.
     static int glyphAt(std::string_view text, size_t i, size_t& bytes);
@@ -81,14 +83,18 @@ private:
 
     SpriteAtlas m_Atlas;
     std::array<Glyph, GLYPH_COUNT> m_Glyphs{};
-    std::array<std::vector<Quad>, WorldSprites::LAYER_COUNT> m_World;
-    std::vector<Quad> m_Over;   // the user interface and overlays, in drawing order
-    std::vector<Quad> m_Batch;  // what goes to the page
+    WorldLayers m_World;
+    std::vector<WorldLayers::Vertex> m_Over;  // the user interface and overlays, in drawing order
+    // What the page's script reads of a frame (see gfx.js): where the world's vertices are,
+    // how many quads, whether all of them changed, the runs of vertices that did, the runs of
+    // quads to draw, the user interface's vertices and quads, the screen.
+    std::array<int, 11> m_Frame{};
     std::vector<Rect> m_TextBoxes;
     std::string m_BackendName = "none";
     int m_Width = 1;
     int m_Height = 1;
     size_t m_LastQuadCount = 0;
+    double m_HandOverMsTotal = 0.0;
 };
 
 }  // namespace engine

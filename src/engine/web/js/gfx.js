@@ -1,12 +1,20 @@
 // Drawing for the browser build: takes the atlas the program painted (the same pixels as the
-// desktop window's) as one texture, then draws the program's batch of quads each frame, with
-// WebGL2 when the browser has it and Canvas 2D otherwise. The batch is twelve floats a quad:
-// x, y, w, h (canvas pixels, top-left origin), u0, v0, u1, v1 (atlas), r, g, b, a. Keep it in
-// step with WebRenderer.h.
+// desktop window's) as one texture, then draws the program's quads each frame, with WebGL2
+// when the browser has it and Canvas 2D otherwise. A vertex is sixteen bytes: x, y (float,
+// canvas pixels, top-left origin), u, v (16-bit, the atlas from 0 to 65535), r, g, b, a (8-bit);
+// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. Each frame the
+// program hands over one block of eleven 32-bit integers (WebRenderer::m_Frame): the world's
+// vertices (their address, their quads, 1 when all of them changed, the address and count of
+// the runs of vertices that did, the address and count of the runs of quads to draw, back to
+// front; a run is two integers, first and count), the user interface's vertices (address and
+// quads), and the screen's width and height.
+// WebGL2 keeps the world's vertices in its buffer and takes only the runs that changed; the
+// world is moved by the camera's shake (offset), the user interface is not. Keep it in step
+// with WebRenderer.h and WorldLayers.h.
 Module['brickstormGfx'] = (function() {
-  var FLOATS_PER_QUAD = 12, FLOATS_PER_VERTEX = 8;
+  var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64;
   var kind = 0, gl = null, ctx2d = null, atlas = null, atlasWidth = 1, atlasHeight = 1;
-  var glState = null, tinted = new Map();
+  var glState = null, tinted = new Map(), background = { key: -1, style: '' };
 
   // Plain triangles rather than instancing: software WebGL (SwiftShader, what a phone
   // without a usable GPU driver and a headless browser get) pays dearly per instance but
@@ -17,10 +25,12 @@ Module['brickstormGfx'] = (function() {
     'layout(location = 1) in vec2 texCoord;',
     'layout(location = 2) in vec4 color;',
     'uniform vec2 screen;',
+    'uniform vec2 offset;',
     'out vec2 uv;',
     'out vec4 tint;',
     'void main() {',
-    '  gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);',
+    '  vec2 p = position + offset;',
+    '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
     '  uv = texCoord;',
     '  tint = color;',
     '}'].join('\n');
@@ -51,10 +61,9 @@ Module['brickstormGfx'] = (function() {
     gl.bindVertexArray(vao);
     var vertices = gl.createBuffer();
     gl.bindBuffer(gl.ARRAY_BUFFER, vertices);
-    var stride = FLOATS_PER_VERTEX * 4;
-    gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, stride, 0);
-    gl.enableVertexAttribArray(1); gl.vertexAttribPointer(1, 2, gl.FLOAT, false, stride, 8);
-    gl.enableVertexAttribArray(2); gl.vertexAttribPointer(2, 4, gl.FLOAT, false, stride, 16);
+    gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, BYTES_PER_VERTEX, 0);
+    gl.enableVertexAttribArray(1); gl.vertexAttribPointer(1, 2, gl.UNSIGNED_SHORT, true, BYTES_PER_VERTEX, 8);
+    gl.enableVertexAttribArray(2); gl.vertexAttribPointer(2, 4, gl.UNSIGNED_BYTE, true, BYTES_PER_VERTEX, 12);
     var indices = gl.createBuffer();
     gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indices);
     var texture = gl.createTexture();
@@ -70,13 +79,15 @@ Module['brickstormGfx'] = (function() {
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    glState = { vertices: vertices, indices: indices, capacity: 0, data: null,
-                screen: gl.getUniformLocation(program, 'screen') };
+    glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
+                offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0,
+                r: -1, g: -1, b: -1 };
   }
 
-  function growGl(count) {
+  // A larger buffer starts empty: the caller uploads the whole world again.
+  function growGl(quads) {
     var capacity = Math.max(1024, glState.capacity);
-    while (capacity < count) capacity *= 2;
+    while (capacity < quads) capacity *= 2;
     var index = new Uint32Array(capacity * 6);
     for (var q = 0; q < capacity; q++) {
       var v = q * 4, o = q * 6;
@@ -84,38 +95,57 @@ Module['brickstormGfx'] = (function() {
       index[o + 3] = v + 2; index[o + 4] = v + 1; index[o + 5] = v + 3;
     }
     gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, index, gl.STATIC_DRAW);
-    gl.bufferData(gl.ARRAY_BUFFER, capacity * 4 * FLOATS_PER_VERTEX * 4, gl.DYNAMIC_DRAW);
-    glState.data = new Float32Array(capacity * 4 * FLOATS_PER_VERTEX);
+    gl.bufferData(gl.ARRAY_BUFFER, capacity * BYTES_PER_QUAD, gl.DYNAMIC_DRAW);
     glState.capacity = capacity;
   }
 
-  function drawGl(heap, offset, count, width, height, r, g, b) {
-    gl.viewport(0, 0, width, height);
-    gl.clearColor(r, g, b, 1);
-    gl.clear(gl.COLOR_BUFFER_BIT);
-    if (count === 0) return;
-    if (count > glState.capacity) growGl(count);
-    var d = glState.data;
-    for (var i = 0; i < count; i++) {
-      var o = offset + i * FLOATS_PER_QUAD, v = i * 4 * FLOATS_PER_VERTEX;
-      var x0 = heap[o], y0 = heap[o + 1], x1 = x0 + heap[o + 2], y1 = y0 + heap[o + 3];
-      var u0 = heap[o + 4], v0 = heap[o + 5], u1 = heap[o + 6], v1 = heap[o + 7];
-      var cr = heap[o + 8], cg = heap[o + 9], cb = heap[o + 10], ca = heap[o + 11];
-      d[v] = x0; d[v + 1] = y0; d[v + 2] = u0; d[v + 3] = v0; d[v + 4] = cr; d[v + 5] = cg; d[v + 6] = cb; d[v + 7] = ca;
-      d[v + 8] = x1; d[v + 9] = y0; d[v + 10] = u1; d[v + 11] = v0; d[v + 12] = cr; d[v + 13] = cg; d[v + 14] = cb; d[v + 15] = ca;
-      d[v + 16] = x0; d[v + 17] = y1; d[v + 18] = u0; d[v + 19] = v1; d[v + 20] = cr; d[v + 21] = cg; d[v + 22] = cb; d[v + 23] = ca;
-      d[v + 24] = x1; d[v + 25] = y1; d[v + 26] = u1; d[v + 27] = v1; d[v + 28] = cr; d[v + 29] = cg; d[v + 30] = cb; d[v + 31] = ca;
+  function drawQuadsGl(first, count) {
+    if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
+  }
+
+  function setOffset(ox, oy) {
+    if (ox === glState.ox && oy === glState.oy) return;
+    gl.uniform2f(glState.offset, ox, oy);
+    glState.ox = ox; glState.oy = oy;
+  }
+
+  function drawGl(u8, i32, f, ox, oy, r, g, b) {
+    var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
+    var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
+    var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10];
+    // Every call into WebGL costs the page more than its few bytes: what did not change since
+    // the last frame (the screen, the background, the shake) is not said again.
+    var st = glState;
+    if (width !== st.width || height !== st.height) {
+      gl.viewport(0, 0, width, height);
+      gl.uniform2f(st.screen, width, height);
+      st.width = width; st.height = height;
     }
-    gl.bufferSubData(gl.ARRAY_BUFFER, 0, d, 0, count * 4 * FLOATS_PER_VERTEX);
-    gl.uniform2f(glState.screen, width, height);
-    gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, 0);
+    if (r !== st.r || g !== st.g || b !== st.b) { gl.clearColor(r, g, b, 1); st.r = r; st.g = g; st.b = b; }
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    if (worldQuads + uiQuads > glState.capacity) { growGl(worldQuads + uiQuads); whole = 1; }
+    if (whole) {
+      if (worldQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, 0, u8, world, worldQuads * BYTES_PER_QUAD);
+    } else {
+      for (var i = 0; i < runCount; i++) {
+        var start = i32[runs + 2 * i] * BYTES_PER_VERTEX, bytes = i32[runs + 2 * i + 1] * BYTES_PER_VERTEX;
+        gl.bufferSubData(gl.ARRAY_BUFFER, start, u8, world + start, bytes);
+      }
+    }
+    if (uiQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
+    setOffset(ox, oy);
+    for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
+    setOffset(0, 0);
+    drawQuadsGl(worldQuads, uiQuads);
   }
 
   // Canvas 2D can't tint an image, so each piece of the atlas and colour pair is made once
-  // and kept.
+  // and kept, looked up by numbers (a piece's place and size, then its colour).
   function tintedPiece(sx, sy, sw, sh, r, g, b) {
-    var key = [sx, sy, sw, sh, r, g, b].join(',');
-    var found = tinted.get(key);
+    var piece = ((sx * 4096 + sy) * 2048 + sw) * 8192 + sh, colour = (r * 256 + g) * 256 + b;
+    var colours = tinted.get(piece);
+    if (!colours) { colours = new Map(); tinted.set(piece, colours); }
+    var found = colours.get(colour);
     if (found) return found;
     var c = document.createElement('canvas');
     c.width = sw; c.height = sh;
@@ -126,25 +156,48 @@ Module['brickstormGfx'] = (function() {
     x.fillRect(0, 0, sw, sh);
     x.globalCompositeOperation = 'destination-in';
     x.drawImage(atlas, sx, sy, sw, sh, 0, 0, sw, sh);
-    tinted.set(key, c);
+    colours.set(colour, c);
     return c;
   }
 
-  function draw2d(heap, offset, count, width, height, r, g, b) {
+  // One quad at byte address `a`. Pieces of the user interface are put on whole pixels (snap):
+  // the nine slices of a frame share their edges, and Canvas 2D smooths a fractional edge
+  // into a half-covered row of pixels on each side, which showed as a faint line across every
+  // button where two slices met. Snapped, the edges of neighbours fall on the same pixel
+  // boundary and meet exactly, at any pixel ratio.
+  function drawQuad2d(u8, u16, f32, a, ox, oy, snap) {
+    var alpha = u8[a + 15];
+    if (alpha === 0) return;
+    var x0 = f32[a >> 2] + ox, y0 = f32[(a >> 2) + 1] + oy;
+    var x1 = f32[(a + 48) >> 2] + ox, y1 = f32[(a + 52) >> 2] + oy;
+    if (snap) { x0 = Math.round(x0); y0 = Math.round(y0); x1 = Math.round(x1); y1 = Math.round(y1); }
+    if (x1 <= x0 || y1 <= y0) return;
+    var sx = Math.round(u16[(a + 8) >> 1] / 65535 * atlasWidth), sy = Math.round(u16[(a + 10) >> 1] / 65535 * atlasHeight);
+    var sw = Math.max(1, Math.round(u16[(a + 56) >> 1] / 65535 * atlasWidth) - sx);
+    var sh = Math.max(1, Math.round(u16[(a + 58) >> 1] / 65535 * atlasHeight) - sy);
+    var cr = u8[a + 12], cg = u8[a + 13], cb = u8[a + 14];
+    var c = ctx2d;
+    c.globalAlpha = alpha / 255;
+    if (cr === 255 && cg === 255 && cb === 255) c.drawImage(atlas, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
+    else c.drawImage(tintedPiece(sx, sy, sw, sh, cr, cg, cb), x0, y0, x1 - x0, y1 - y0);
+  }
+
+  function draw2d(u8, u16, i32, f32, f, ox, oy, r, g, b) {
+    var world = i32[f], draws = i32[f + 5] >> 2, drawCount = i32[f + 6], ui = i32[f + 7], uiQuads = i32[f + 8];
+    var width = i32[f + 9], height = i32[f + 10];
     var c = ctx2d;
     c.globalAlpha = 1;
-    c.fillStyle = 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
-    c.fillRect(0, 0, width, height);
-    for (var i = 0; i < count; i++) {
-      var o = offset + i * FLOATS_PER_QUAD;
-      var sx = Math.round(heap[o + 4] * atlasWidth), sy = Math.round(heap[o + 5] * atlasHeight);
-      var sw = Math.max(1, Math.round(heap[o + 6] * atlasWidth) - sx), sh = Math.max(1, Math.round(heap[o + 7] * atlasHeight) - sy);
-      var cr = Math.round(heap[o + 8] * 255), cg = Math.round(heap[o + 9] * 255), cb = Math.round(heap[o + 10] * 255);
-      c.globalAlpha = heap[o + 11];
-      var image = cr === 255 && cg === 255 && cb === 255 ? null : tintedPiece(sx, sy, sw, sh, cr, cg, cb);
-      if (image) c.drawImage(image, heap[o], heap[o + 1], heap[o + 2], heap[o + 3]);
-      else c.drawImage(atlas, sx, sy, sw, sh, heap[o], heap[o + 1], heap[o + 2], heap[o + 3]);
+    var key = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
+    if (key !== background.key) {
+      background = { key: key, style: 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')' };
     }
+    c.fillStyle = background.style;
+    c.fillRect(0, 0, width, height);
+    for (var d = 0; d < drawCount; d++) {
+      var first = i32[draws + 2 * d], end = first + i32[draws + 2 * d + 1];
+      for (var q = first; q < end; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+    }
+    for (var u = 0; u < uiQuads; u++) drawQuad2d(u8, u16, f32, ui + u * BYTES_PER_QUAD, 0, 0, true);
     c.globalAlpha = 1;
   }
 
@@ -168,9 +221,10 @@ Module['brickstormGfx'] = (function() {
       }
       return kind;
     },
-    draw: function(heap, offset, count, width, height, r, g, b) {
-      if (kind === 2) drawGl(heap, offset, count, width, height, r, g, b);
-      else if (kind === 1) draw2d(heap, offset, count, width, height, r, g, b);
+    // frame: the address of the program's block of sixteen integers (see the top).
+    draw: function(u8, u16, i32, f32, frame, ox, oy, r, g, b) {
+      if (kind === 2) drawGl(u8, i32, frame >> 2, ox, oy, r, g, b);
+      else if (kind === 1) draw2d(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
     },
     kind: function() { return kind === 2 ? 'webgl2' : kind === 1 ? 'canvas2d' : 'none'; }
   };
