@@ -28,6 +28,17 @@ enum class Key : uint8_t {
     PAD_A,
     PAD_B,
     PAD_START,
+    // The number keys of the main row, which choose a colour in the stage editor.
+    DIGIT_0,
+    DIGIT_1,
+    DIGIT_2,
+    DIGIT_3,
+    DIGIT_4,
+    DIGIT_5,
+    DIGIT_6,
+    DIGIT_7,
+    DIGIT_8,
+    DIGIT_9,
     COUNT
 };
 inline constexpr int KEY_COUNT = static_cast<int>(Key::COUNT);

@@ -13,6 +13,7 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/PanelOperations.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
@@ -20,6 +21,7 @@
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scenes/StageEditorPanelScript.h"
 #include "sim/GameNames.h"
 #include "sim/KeyRegistry.h"
 #include "sim/OperationRegistry.h"
@@ -49,6 +51,8 @@ std::vector<NamedPanel> namedPanels() {
         {"GetItemPanelScript", gc.m_GetItemPanel},
         {"ClearPanelScript", gc.m_ClearPanel},
         {"GameOverPanelScript", gc.m_GameOverPanel},
+        {"MyStagesPanelScript", gc.m_MyStagesPanel},
+        {"StageEditorPanelScript", gc.m_StageEditorPanel},
     };
 }
 

@@ -130,7 +130,12 @@ bool gameKey(SDL_Keycode code, Key& key) {
         case SDLK_KP_ENTER: key = Key::ENTER; return true;
         case SDLK_ESCAPE: key = Key::ESCAPE; return true;
         case SDLK_p: key = Key::P; return true;
-        default: return false;
+        default:
+            if (code >= SDLK_0 && code <= SDLK_9) {
+                key = static_cast<Key>(static_cast<int>(Key::DIGIT_0) + (code - SDLK_0));
+                return true;
+            }
+            return false;
     }
 }
 }  // namespace

@@ -107,6 +107,9 @@ bool gameKey(const char* name, Key& key) {
         {"a", Key::A},            {"A", Key::A},              {"d", Key::D},          {"D", Key::D},
         {" ", Key::SPACE},        {"Enter", Key::ENTER},      {"Escape", Key::ESCAPE}, {"p", Key::P},
         {"P", Key::P},
+        {"0", Key::DIGIT_0},      {"1", Key::DIGIT_1},        {"2", Key::DIGIT_2},    {"3", Key::DIGIT_3},
+        {"4", Key::DIGIT_4},      {"5", Key::DIGIT_5},        {"6", Key::DIGIT_6},    {"7", Key::DIGIT_7},
+        {"8", Key::DIGIT_8},      {"9", Key::DIGIT_9},
     };
     for (const Name& n : NAMES) {
         if (std::strcmp(name, n.key) == 0) {
