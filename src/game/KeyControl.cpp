@@ -182,9 +182,14 @@ void KeyControl::editorKeys(GC& gc, const Input& input) {
         engine::Engine::get().ui().setFocus(nullptr);
         return;
     }
-    if (m_MenuFocus || input.anyPressed(BACK) || input.anyPressed(bit(Key::ENTER) | bit(Key::PAD_A))) {
-        menus(gc, input);
+    if (!m_MenuFocus && input.anyPressed(bit(Key::ENTER) | bit(Key::PAD_A))) {
+        // Here the first Enter only shows the ring: Space paints, so nothing is pressed unseen.
+        m_MenuFocus = true;
+        m_FocusState = static_cast<int>(gc.m_CurrentGameState);
+        focusDefault(gc);
+        return;
     }
+    if (m_MenuFocus || input.anyPressed(BACK)) menus(gc, input);
 }
 
 void KeyControl::focusDefault(GC& gc) {

@@ -291,6 +291,7 @@ void bindMyStages(const Builder& b, GC& gc) {
     BIND(list, MyStagesPanelScript, m_PlayButton);
     BIND(list, MyStagesPanelScript, m_EditButton);
     BIND(list, MyStagesPanelScript, m_CopyCodeButton);
+    b.bind(list.m_CopyCodeImage, "MyStagesPanelScript/m_CopyCodeButton");
     BIND(list, MyStagesPanelScript, m_DeleteButton);
 
     StageEditorPanelScript& editor = *gc.m_StageEditorPanel;

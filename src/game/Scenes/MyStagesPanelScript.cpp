@@ -11,6 +11,7 @@
 #include "game/Scenes/PanelCommon.h"
 #include "game/Scenes/StageCheckWords.h"
 #include "game/Scenes/StageEditorPanelScript.h"
+#include "game/Scenes/UiLayout.h"
 
 namespace {
 
@@ -87,6 +88,14 @@ void MyStagesPanelScript::refresh() {
     const bool any = chosen() != nullptr && !confirming;
     for (engine::GameObject* b : {m_PlayButton, m_EditButton, m_CopyCodeButton, m_DeleteButton}) {
         panel::setVisible(b, any);
+    }
+    // A stage with no code to give (not checked, or edited since) has COPY CODE dimmed; pressed,
+    // it says why.
+    if (m_CopyCodeImage != nullptr) {
+        const UiColour face = any && chosen()->canGiveCode()
+                                  ? UiColour{UI_BUTTON_COLOUR[0], UI_BUTTON_COLOUR[1], UI_BUTTON_COLOUR[2], 1.0f}
+                                  : UI_DIMMED_BUTTON_COLOUR;
+        m_CopyCodeImage->color = {face.r, face.g, face.b, face.a};
     }
 }
 

@@ -34,6 +34,7 @@ public:
     engine::GameObject* m_PlayButton = nullptr;
     engine::GameObject* m_EditButton = nullptr;
     engine::GameObject* m_CopyCodeButton = nullptr;
+    engine::Image* m_CopyCodeImage = nullptr;
     engine::GameObject* m_DeleteButton = nullptr;
 
     // The page on view (0 first) and the slot of the stage chosen (-1 none).

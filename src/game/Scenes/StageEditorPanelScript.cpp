@@ -534,17 +534,10 @@ void StageEditorPanelScript::testEnded(CustomStagePlay::Outcome outcome) {
 void StageEditorPanelScript::pushCheckButton() {
     // The stage is kept as it is checked, so the result can be kept with it.
     saveIfChanged();
-    const StageCheck::Status status = myStages().check().start(editor().grid(), StageCheckResult::MIN_SEEDS);
+    myStages().check().start(editor().grid(), StageCheckResult::MIN_SEEDS);
     m_CheckShown = 1;
     m_CheckSeedsShown = -1;
     panel::setVisible(m_CheckCard, true);
-    if (status == StageCheck::Status::UNAVAILABLE) {
-        std::string first;
-        std::string second;
-        StageCheckWords::progress(status, 0, 0, first, second);
-        showCheckWords(first, second);
-        m_CheckShown = 2;
-    }
     followCheck();
 }
 
@@ -568,7 +561,12 @@ void StageEditorPanelScript::followCheck() {
             break;
         case StageCheck::Status::UNAVAILABLE:
         case StageCheck::Status::IDLE:
-            StageCheckWords::progress(StageCheck::Status::UNAVAILABLE, 0, 0, first, second);
+            // A program with a checker that could not play the seeds, or one without any.
+            if (check.hasChecker()) {
+                StageCheckWords::result(StageCheckResult{}, first, second);
+            } else {
+                StageCheckWords::progress(StageCheck::Status::UNAVAILABLE, 0, 0, first, second);
+            }
             m_CheckShown = 2;
             break;
     }
