@@ -43,7 +43,10 @@
 #include "sim/StopSignals.h"
 #include "ReplaySpeed.h"
 #include "game/GameControllerScript.h"
+#include "game/MyStages/MyStageStore.h"
+#include "game/MyStages/StageCode.h"
 #include "game/Scenes/PlayPanelScript.h"
+#include "sim/ProcessStageChecker.h"
 
 namespace {
 
@@ -62,6 +65,9 @@ struct Args {
     std::string replay;
     bool help = false;
     bool version = false;
+    // --stage: a player's stage to TEST at once.
+    bool hasStage = false;
+    StageGrid stage;
 };
 
 // Every option of the window, for reading the command line and for --help alike.
@@ -110,6 +116,16 @@ engine::OptionTable optionTable(Args& args) {
               });
     table.addText("--replay", "FILE", "show a replay: Space (a tap, the pad's A) pause, Right step, Up/Down speed, Escape (B) end",
                   args.replay);
+    table.add("--stage", "CODE|FILE", "play a player's stage at once, from its code or a stage file",
+              [&](const std::string& value) {
+                  std::string reason;
+                  std::error_code error;
+                  const bool isFile = std::filesystem::exists(value, error);
+                  args.hasStage = isFile ? MyStageStore::readStageFile(value, args.stage, reason)
+                                         : StageCode::decode(value, args.stage, reason);
+                  if (args.hasStage) return std::string();
+                  return (isFile ? "stage file " + value + " refused: " : "stage code refused: ") + reason;
+              });
     table.addFlag("--help", "list the options and keys, then quit", [&] { args.help = true; });
     table.addFlag("--version", "print the version, then quit", [&] { args.version = true; });
     return table;
@@ -544,6 +560,11 @@ int main(int argc, char** argv) {
             const bool effects = !args.bench || frame % 2 == 0;
             Effects::g_Enabled = effects;
             engine.step();
+            if (GC::m_GameController != nullptr && !GC::m_GameController->m_MyStages.check().hasChecker()) {
+                GC::m_GameController->m_MyStages.check().setChecker(
+                    std::make_unique<ProcessStageChecker>(ProcessStageChecker::defaultSimulator()));
+            }
+            if (frame == 0 && args.hasStage && args.script.empty()) GC::m_GameController->testCustomStage(args.stage);
             if (instantOn && GC::m_GameController != nullptr && GC::m_GameController->m_PlayPanel != nullptr) {
                 GC::m_GameController->m_PlayPanel->showReplayButton(instant.available());
             }

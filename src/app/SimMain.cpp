@@ -240,6 +240,12 @@ int runStageCheck(const std::vector<std::string>& words) {
     addStageRunOptions(table, options);
     const std::string error = table.parse(words);
     if (!error.empty()) return fail("stages: " + error);
+    if (options.hasGrid) {
+        // A player's stage: its check, a line a seed as each ends.
+        const StageCheckResult check = checkGrid(options, printSeedLine);
+        printCheckReport(check);
+        return check.verdict == StageCheckResult::Verdict::CLEARABLE ? 0 : 1;
+    }
     const std::vector<StageResult> results = runStages(options);
     printStageReport(results);
     for (const StageResult& r : results) {

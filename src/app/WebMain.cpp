@@ -2,8 +2,9 @@
 // IndexedDB and the simulated ad network drawn over the game. The page's own scripts can
 // drive it through brickstorm_debug(line) (Module.brickstormDebug in page.js), which runs one
 // line of the scenario language plus a few commands of the web build (web-*), for the
-// browser test and for looking into a running game from the developer console. No address,
-// message or network answer ever reaches it.
+// browser test and for looking into a running game from the developer console. No message or
+// network answer ever reaches it; of the address only a stage code (#stage=CODE), which is
+// checked as any pasted code is.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "engine/web/WebApp.h"
 #include "game/GameControllerScript.h"
 #include "game/GamePictures.h"
+#include "game/MyStages/StageCode.h"
 #include "game/GameScene.h"
 #include "sim/AdOverlay.h"
 #include "sim/ScenarioHost.h"
@@ -67,6 +69,38 @@ struct WebGame {
 };
 
 WebGame* g_Game = nullptr;
+
+// The text after "#stage=" in the page's address, into `buffer` (a character past ASCII as '?',
+// which no code has); its length, or -1 when the address names no stage.
+EM_JS(int, brickstorm_js_address_stage, (char* buffer, int size), {
+    var hash = location.hash;
+    if (hash.indexOf('#stage=') !== 0) return -1;
+    var code = hash.substring(7);
+    var length = Math.min(code.length, size - 1);
+    for (var i = 0; i < length; ++i) {
+        var c = code.charCodeAt(i);
+        HEAPU8[buffer + i] = c < 128 ? c : 63;
+    }
+    HEAPU8[buffer + length] = 0;
+    return length;
+});
+
+// A stage the address names is played at once, as brickstorm --stage CODE does; a code that is
+// not a whole stage code is one line in the log and the page opens as always.
+void openStageFromAddress() {
+    std::string code(StageCode::MAX_LENGTH + 2, '\0');
+    const int length = brickstorm_js_address_stage(code.data(), static_cast<int>(code.size()));
+    if (length < 0 || GC::instance() == nullptr) return;
+    code.resize(static_cast<size_t>(length));
+    StageGrid grid;
+    std::string reason;
+    if (!StageCode::decode(code, grid, reason)) {
+        // The page keeps no log of its own: its console is where a refusal is read.
+        std::fprintf(stderr, "brickstorm: the stage code in the address is refused: %s\n", reason.c_str());
+        return;
+    }
+    GC::instance()->testCustomStage(grid);
+}
 
 std::string rectJson(const engine::Rect& r) {
     char json[128];
@@ -211,6 +245,7 @@ int main() {
         // start-up frame, so the page and the scripts see one and the same game.
         const std::string reply = runLine("start");
         if (!reply.empty()) std::fprintf(stderr, "%s", reply.c_str());
+        openStageFromAddress();
         EM_ASM({
             Module['brickstormReady'] = true;
             if (Module['onBrickstormReady']) Module['onBrickstormReady']();

@@ -205,7 +205,7 @@ std::vector<uint8_t> Replay::encode() const {
     std::vector<uint8_t> out;
     ByteWriter w(out);
     w.bytes(MAGIC, sizeof MAGIC);
-    w.u32(FORMAT_VERSION);
+    w.u32(hasGrid ? FORMAT_VERSION_WITH_GRID : FORMAT_VERSION);
     w.text(gameVersion);
     w.i32(controlType);
     w.i32(dragSensitivity);
@@ -213,6 +213,7 @@ std::vector<uint8_t> Replay::encode() const {
     writeScreen(w, screen);
     w.u32(static_cast<uint32_t>(startState.size()));
     w.bytes(startState.data(), startState.size());
+    if (hasGrid) w.bytes(grid.cells(), StageGrid::CELLS);
     w.u32(static_cast<uint32_t>(frames.size()));
     std::vector<uint8_t> stream;
     ByteWriter s(stream);
@@ -235,9 +236,9 @@ bool Replay::decode(const uint8_t* data, size_t size, Replay& replay, std::strin
     }
     ByteReader r(data + sizeof MAGIC, size - sizeof MAGIC);
     const uint32_t version = r.u32();
-    if (version != FORMAT_VERSION) {
-        error = "replay format version " + std::to_string(version) + ", this game reads version " +
-                std::to_string(FORMAT_VERSION);
+    if (version != FORMAT_VERSION && version != FORMAT_VERSION_WITH_GRID) {
+        error = "replay format version " + std::to_string(version) + ", this game reads versions " +
+                std::to_string(FORMAT_VERSION) + " and " + std::to_string(FORMAT_VERSION_WITH_GRID);
         return false;
     }
     // Everything but the last eight bytes is covered by the checksum at the end.
@@ -272,6 +273,22 @@ bool Replay::decode(const uint8_t* data, size_t size, Replay& replay, std::strin
     }
     const uint32_t stateSize = r.u32();
     const uint8_t* state = r.take(stateSize);
+    replay.hasGrid = version == FORMAT_VERSION_WITH_GRID;
+    if (replay.hasGrid) {
+        const uint8_t* cells = r.take(StageGrid::CELLS);
+        if (cells == nullptr) {
+            error = "damaged: its parts do not add up";
+            return false;
+        }
+        for (int k = 0; k < StageGrid::CELLS; ++k) {
+            if (!StageGrid::isCellCode(static_cast<int8_t>(cells[k]))) {
+                error = "damaged: cell " + std::to_string(k) + " of its stage holds " + std::to_string(cells[k]) +
+                        ", no cell of the stage files' legend";
+                return false;
+            }
+            replay.grid.set(k / StageGrid::COLUMNS, k % StageGrid::COLUMNS, static_cast<int8_t>(cells[k]));
+        }
+    }
     const uint32_t frameCount = r.u32();
     const uint32_t streamSize = r.u32();
     const uint8_t* stream = r.take(streamSize);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Screen.h"
+#include "game/MyStages/StageGrid.h"
 #include "sim/ReplayFrame.h"
 
 // A recorded attempt at a stage: the game version that made it, the settings that matter to
@@ -15,6 +16,9 @@ class Replay {
 public:
     static constexpr char MAGIC[8] = {'B', 'S', 'T', 'O', 'R', 'M', 'R', 'P'};
     static constexpr uint32_t FORMAT_VERSION = 2;
+    // 3: a replay of a player's own stage, which carries the grid it was played on after its
+    // start state. Every other replay is written as version 2, and both are read.
+    static constexpr uint32_t FORMAT_VERSION_WITH_GRID = 3;
     // An attempt is recorded for an hour at most; a longer one keeps its first hour. Every
     // frame is held in memory while it plays, so this is also what a replay can cost.
     static constexpr uint32_t MAX_FRAMES = 60 * 60 * 60;
@@ -31,6 +35,9 @@ public:
     bool editor = false;
     engine::Screen screen;  // at the start
     std::vector<uint8_t> startState;
+    // A player's own stage: the grid it was played on.
+    bool hasGrid = false;
+    StageGrid grid;
     std::vector<ReplayFrame> frames;
     // After the last frame: the application paused and quit with the attempt unfinished.
     std::vector<engine::Engine::AppEvent> trailingEvents;

@@ -21,6 +21,8 @@ std::string ReplayPlayer::begin() {
     if (!problem.empty()) return "its start state can't be used: " + problem;
     SettingsPanelScript::m_ControlTypeIndex = m_Replay.controlType;
     PlayerOptions::g_DragSensitivity = m_Replay.dragSensitivity;
+    // A player's own stage is laid out from the grid the replay carries, as a TEST.
+    if (m_Replay.hasGrid) GC::m_GameController->m_MyStages.play().resume(*GC::m_GameController, m_Replay.grid);
     PlaySnapshot::restoreExactly(m_Replay.startState.data(), m_Replay.startState.size());
     m_Next = 0;
     return "";

@@ -50,6 +50,8 @@ void ReplayRecorder::begin() {
     m_Replay.trailingEvents.clear();
     PlaySnapshot::capture(m_Replay.startState, gc.m_CurrentGameState, gc.m_PreviousGameState,
                           m_Engine.platform().unixTimeNow());
+    m_Replay.hasGrid = gc.isCustomStageActive();
+    if (m_Replay.hasGrid) m_Replay.grid = gc.m_MyStages.play().grid();
     m_LastScreen = m_Engine.screen();
     m_Pending.appEventCount = 0;
     m_Recording = true;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
 #include "game/GameControllerScript.h"
+#include "game/MyStages/StageCode.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "sim/HeadlessScenarioHost.h"
@@ -131,6 +133,17 @@ void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options) {
                   options.lastStage = static_cast<int>(last);
                   return std::string();
               });
+    table.add("--code", "CODE", "check a player's stage from its code instead of the sets' stages",
+              [&options](const std::string& value) {
+                  std::string reason;
+                  if (!StageCode::decode(value, options.grid, reason)) return "stage code refused: " + reason;
+                  options.hasGrid = true;
+                  return std::string();
+              });
+    table.add("--seeds", "N", "with --code, the seeds the bot plays it on, 1 to 16 (5)",
+              [&options](const std::string& value) {
+                  return engine::readWholeInto(value, 1, StageCheckResult::MAX_SEEDS, options.seeds);
+              });
 }
 
 std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptions& options) {
@@ -186,28 +199,23 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
     return result;
 }
 
-std::vector<StageResult> runStages(const StageRunOptions& options) {
-    std::vector<StageResult> results;
-    for (const std::string& set : options.sets) {
-        for (int s = options.firstStage; s <= options.lastStage; ++s) {
-            StageResult r;
-            r.set = set;
-            r.stage = s;
-            results.push_back(r);
-        }
-    }
-    // The game keeps its state in statics, so each stage runs in a process of its own.
+namespace {
+
+// Plays `results.size()` games, each in a child process of its own (the game keeps its state
+// in statics), `jobs` at a time; `done` hears each as it ends, in order.
+void playInChildren(std::vector<StageResult>& results, int jobs, const std::function<StageResult(size_t)>& play,
+                    const std::function<void(size_t)>& done) {
     std::vector<Child> running;
     size_t next = 0;
     while (next < results.size() || !running.empty()) {
-        while (next < results.size() && static_cast<int>(running.size()) < options.jobs) {
+        while (next < results.size() && static_cast<int>(running.size()) < jobs) {
             int fds[2];
-            if (pipe(fds) != 0) return results;
+            if (pipe(fds) != 0) return;
             std::fflush(nullptr);
             const pid_t pid = fork();
             if (pid == 0) {
                 close(fds[0]);
-                const StageResult r = playStage(results[next].set, results[next].stage, options);
+                const StageResult r = play(next);
                 char line[128];
                 const int length = std::snprintf(line, sizeof(line), "%d %.4f %.4f %d %d\n", r.cleared ? 1 : 0,
                                                  r.seconds, r.firstBreakSeconds, r.attempts, r.mostBalls);
@@ -225,8 +233,126 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
         close(child.readFd);
         int status = 0;
         waitpid(child.pid, &status, 0);
+        if (done) done(child.index);
     }
+}
+
+}  // namespace
+
+std::vector<StageResult> runStages(const StageRunOptions& options) {
+    std::vector<StageResult> results;
+    for (const std::string& set : options.sets) {
+        for (int s = options.firstStage; s <= options.lastStage; ++s) {
+            StageResult r;
+            r.set = set;
+            r.stage = s;
+            results.push_back(r);
+        }
+    }
+    playInChildren(
+        results, options.jobs,
+        [&](size_t k) { return playStage(results[k].set, results[k].stage, options); }, nullptr);
     return results;
+}
+
+StageResult playGrid(const StageGrid& grid, unsigned seed, int maxFrames) {
+    StageResult result;
+    result.set = "custom";
+    HeadlessScenarioHost host;
+    std::ostringstream out;
+    ScenarioRunner runner(host, out, out);
+    const std::string setup = "seed " + std::to_string(seed) + "\nstart\nframes 1\n";
+    std::istringstream lines(setup);
+    int lineNumber = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!runner.runLine(line, ++lineNumber)) {
+            std::fprintf(stderr, "%s", out.str().c_str());
+            return result;
+        }
+    }
+    GC& gc = *GC::m_GameController;
+    // The strictest rules: no missiles or go-through balls from the easiest difficulty.
+    gc.mySetGameMode(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
+    CustomStagePlay& play = gc.m_MyStages.play();
+    CustomStagePlay::Outcome outcome = CustomStagePlay::Outcome::NONE;
+    play.setEndHook([&](CustomStagePlay::Outcome o) { outcome = o; });
+    gc.testCustomStage(grid);
+    runner.runLine("bot on", ++lineNumber);
+    long playingFrames = 0;
+    result.attempts = 1;
+    const int blocksAtStart = BlockClass::countLiveBlocks();
+    while (playingFrames < maxFrames) {
+        runner.stepFrames(1);
+        if (gc.m_CurrentGameState == GC::GameState::PLAY_____PLAYING) ++playingFrames;
+        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
+            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
+        }
+        result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
+        if (outcome == CustomStagePlay::Outcome::CLEARED) {
+            result.cleared = true;
+            break;
+        }
+        if (outcome != CustomStagePlay::Outcome::NONE) {
+            // A game over (or anything else that ended it): a new attempt from the start.
+            outcome = CustomStagePlay::Outcome::NONE;
+            ++result.attempts;
+            gc.testCustomStage(grid);
+        }
+    }
+    result.seconds = static_cast<double>(playingFrames) / 60.0;
+    return result;
+}
+
+StageCheckResult checkGrid(const StageRunOptions& options,
+                           const std::function<void(int seed, const StageResult&)>& onSeed) {
+    StageCheckResult check;
+    check.seeds = options.seeds;
+    if (options.grid.breakableBlocks() == 0) {
+        check.verdict = StageCheckResult::Verdict::NO_BREAKABLE;
+        return check;
+    }
+    std::vector<StageResult> results(static_cast<size_t>(options.seeds));
+    playInChildren(
+        results, options.jobs,
+        [&](size_t k) {
+            return playGrid(options.grid, options.seed + static_cast<unsigned>(k), StageCheckResult::GIVE_UP_FRAMES);
+        },
+        [&](size_t k) {
+            results[k].set = "custom";
+            results[k].stage = static_cast<int>(k);
+            if (onSeed) onSeed(static_cast<int>(k), results[k]);
+        });
+    std::vector<double> clears;
+    for (const StageResult& r : results) {
+        if (r.cleared) clears.push_back(r.seconds * 60.0);
+    }
+    check.cleared = static_cast<int32_t>(clears.size());
+    std::sort(clears.begin(), clears.end());
+    if (!clears.empty()) {
+        check.medianFrames = static_cast<int32_t>(std::lround(median(clears)));
+        check.slowestFrames = static_cast<int32_t>(std::lround(clears.back()));
+    }
+    check.verdict = check.cleared == check.seeds && check.seeds >= StageCheckResult::MIN_SEEDS
+                        ? StageCheckResult::Verdict::CLEARABLE
+                        : StageCheckResult::Verdict::NOT_CLEARED;
+    return check;
+}
+
+void printSeedLine(int seed, const StageResult& result) {
+    std::printf("seed %d: %s after %s of play, %d attempt%s\n", seed + 1, result.cleared ? "cleared" : "NOT cleared",
+                StageCheckResult::formatFrames(static_cast<int32_t>(result.seconds * 60.0)).c_str(), result.attempts,
+                result.attempts == 1 ? "" : "s");
+    std::fflush(stdout);
+}
+
+void printCheckReport(const StageCheckResult& result) {
+    std::printf("%s\n", result.explain().c_str());
+    static const char* const VERDICTS[] = {"UNCHECKED", "CLEARABLE", "NO_BREAKABLE", "NOT_CLEARED"};
+    std::printf("{\"check\":{\"verdict\":\"%s\",\"seeds\":%d,\"cleared\":%d,\"medianFrames\":%d,"
+                "\"slowestFrames\":%d}}\n",
+                VERDICTS[static_cast<int>(result.verdict)], result.seeds, result.cleared, result.medianFrames,
+                result.slowestFrames);
+    std::fflush(stdout);
 }
 
 void printStageReport(const std::vector<StageResult>& results) {

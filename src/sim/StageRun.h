@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "game/MyStages/StageCheckResult.h"
+#include "game/MyStages/StageGrid.h"
 
 // Plays stages with the autoplay bot, one child process a stage, several at a time, and
 // reports per stage whether it was cleared, how long it took and how many attempts.
@@ -19,6 +23,10 @@ struct StageRunOptions {
     double maxMinutes = 20.0;
     int firstStage = 0;
     int lastStage = 107;
+    // --code: a player's stage instead of the sets' stages, played on `seeds` seeds (a check).
+    bool hasGrid = false;
+    StageGrid grid;
+    int seeds = StageCheckResult::MIN_SEEDS;
 };
 
 struct StageResult {
@@ -39,3 +47,14 @@ std::vector<StageResult> runStages(const StageRunOptions& options);
 // Plays one stage in this process.
 StageResult playStage(const std::string& set, int stage, const StageRunOptions& options);
 void printStageReport(const std::vector<StageResult>& results);
+
+// A check of the player's grid in `options`: each seed in a process of its own, `options.jobs`
+// at a time, playing as TEST does for at most StageCheckResult::GIVE_UP_FRAMES of play;
+// `onSeed` hears each seed as it ends, in seed order.
+StageCheckResult checkGrid(const StageRunOptions& options,
+                           const std::function<void(int seed, const StageResult&)>& onSeed);
+// Plays the grid on one seed in this process.
+StageResult playGrid(const StageGrid& grid, unsigned seed, int maxFrames);
+// The check's lines: one a seed as it ends, the verdict, and one line of JSON.
+void printSeedLine(int seed, const StageResult& result);
+void printCheckReport(const StageCheckResult& result);

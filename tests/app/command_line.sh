@@ -39,6 +39,8 @@ sim_refusals=(
   "stages --jobs 0" "stages --stages 9-3" "stages --stages 200" "stages --set nowhere" "stages --seed -1"
   "soak --seed -1" "soak --seed 4294967296" "soak --seed 1.5" "soak --minutes inf" "soak --stage 108"
   "soak --layout SIDEWAYS" "stage-sheet --set normal"
+  "stages --code nothing --bot" "stages --code BS1AAAAA --bot" "stages --code BS2AAAAAAAAA --bot"
+  "stages --code BS1WsRuAA5l4AN-g --seeds 0" "stages --code BS1WsRuAA5l4AN-g --seeds 17"
 )
 for args in "${record_refusals[@]}"; do sim_refusals+=("$args --frames 1"); done
 for args in "${sim_refusals[@]}"; do
@@ -52,7 +54,7 @@ if [ -n "$game" ]; then
     "--window 1080x2400x2" "--safe-area 0,0,1081,2400" "--safe-area 0,0,1080,2400 --window 720x1280"
     "--safe-area 0,0,0,10" "--safe-area 0,0,a,b" "--input pen" "--dpi 20" "--dpi nan" "--frames 0" "--frames -1" "--frames 1e300"
     "--script $work/folder" "--script $work/missing.scn" "--ads nonsense=1" "--bogus" "--window"
-    "${record_refusals[@]}"
+    "${record_refusals[@]}" "--stage BS1AAAAA" "--stage $work/file" "--stage $work/folder"
   )
   for args in "${game_refusals[@]}"; do
     # shellcheck disable=SC2086
@@ -65,6 +67,9 @@ fi
 expect "brickstorm-sim --version" bash -c "'$sim' --version | grep -qx 'brickstorm-sim [0-9][0-9.]*'"
 expect "brickstorm-sim --help lists the soak's --stage" bash -c "'$sim' --help | grep -q -- '--stage S'"
 expect "brickstorm-sim --help in a command" bash -c "'$sim' soak --help | grep -q '^usage: '"
+
+# A player's stage checked from its code: an unbreakable block alone has nothing to clear.
+expect "stages --code checks a stage" bash -c "'$sim' stages --code BS1WsRuAA5l4AN-g --bot | grep -qx 'No breakable block: add a coloured block'"
 
 # --data-dir: the save files go where it says, and a missing folder is made.
 cat >"$work/settings.scn" <<'SCN'

@@ -79,6 +79,16 @@ bool MyStageStore::parseRecord(const std::string& text, MyStage& into, std::stri
     return true;
 }
 
+bool MyStageStore::readStageFile(const std::string& path, StageGrid& into, std::string& reason) {
+    std::vector<uint8_t> bytes;
+    switch (SaveFile::readBytes(path, GRID_FILE_MAX_BYTES, bytes, reason)) {
+        case SaveFile::ReadResult::READ: break;
+        case SaveFile::ReadResult::MISSING: reason = "no such file"; return false;
+        case SaveFile::ReadResult::REFUSED: return false;
+    }
+    return StageGrid::fromText(std::string(bytes.begin(), bytes.end()), into, reason);
+}
+
 MyStageStore::SlotRead MyStageStore::loadSlot(int slot, MyStage& into) const {
     const std::string folder = game().platform().dataFolder() + "/" + g_FolderName + "/";
     std::vector<uint8_t> gridBytes;

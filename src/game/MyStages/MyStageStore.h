@@ -49,6 +49,10 @@ public:
     // The name a new stage gets: "STAGE 1", "STAGE 2", ... the first one not in use.
     std::string nextName() const;
 
+    // A stage file anywhere (a player's file handed to --stage), read with the same checks as
+    // the kept ones; false with `reason` for anything else.
+    static bool readStageFile(const std::string& path, StageGrid& into, std::string& reason);
+
     // The text of a stage's record file, and the record a text gives (false for anything the
     // game did not write).
     static std::string formatRecord(const MyStage& stage);

@@ -9,11 +9,13 @@
 
 #include "engine/Engine.h"
 #include "game/GameControllerScript.h"
+#include "game/MyStages/MyStageStore.h"
 #include "game/SaveController/PlaySnapshot.h"
 #include "game/SaveController/SaveController.h"
 #include "game/SaveController/SaveFile.h"
 
 const std::string ResumeController::g_SnapshotFileName = "play_snapshot";
+const std::string ResumeController::g_SnapshotStageFileName = "play_snapshot_stage.txt";
 
 ResumeController ResumeController::m_Instance;
 
@@ -43,6 +45,7 @@ std::string ResumeController::path() const { return game().platform().dataFolder
 
 void ResumeController::reset() {
     m_Bytes.clear();
+    m_HasStage = false;
     m_Available = false;
     m_OnDisk = false;
     m_LastWriteBytes = 0;
@@ -56,9 +59,26 @@ void ResumeController::removeFile() {
     m_OnDisk = false;
 }
 
+void ResumeController::removeStageFile() {
+    const std::string stage = game().platform().dataFolder() + "/" + g_SnapshotStageFileName;
+    if (::unlink(stage.c_str()) != 0 && errno != ENOENT) {
+        game().log().error("could not remove " + stage + ": " + std::generic_category().message(errno));
+    }
+    m_HasStage = false;
+}
+
+std::string ResumeController::readStage() {
+    const std::string stage = game().platform().dataFolder() + "/" + g_SnapshotStageFileName;
+    std::string reason;
+    m_HasStage = MyStageStore::readStageFile(stage, m_Stage, reason);
+    if (m_HasStage || reason == "no such file") return "";
+    return "its stage " + g_SnapshotStageFileName + " is refused: " + reason;
+}
+
 void ResumeController::ignore(const std::string& why) {
     game().log().debug("snapshot ignored and removed: " + why);
     removeFile();
+    removeStageFile();
     m_Bytes.clear();
     m_Available = false;
 }
@@ -78,7 +98,8 @@ void ResumeController::checkAtStartUp() {
         ignore("cannot be read: " + reason);
         return;
     }
-    const std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size(), PlaySnapshot::Use::RESUME);
+    std::string problem = PlaySnapshot::check(m_Bytes.data(), m_Bytes.size(), PlaySnapshot::Use::RESUME);
+    if (problem.empty()) problem = readStage();
     if (!problem.empty()) {
         ignore(problem);
         return;
@@ -94,6 +115,13 @@ void ResumeController::saveOnAppPause() {
     m_Bytes.reserve(PlaySnapshot::maxSize());
     PlaySnapshot::capture(m_Bytes, State::PAUSE, target, game().platform().unixTimeNow());
     m_OnDisk = true;  // even a failed write may leave something to clear away
+    // A TEST's grid goes first: a snapshot is only ever beside the grid it was taken on.
+    if (gc.isCustomStageActive()) {
+        const std::string text = gc.m_MyStages.play().grid().toText();
+        if (!SaveController::instance().saveBytes(g_SnapshotStageFileName, text.data(), text.size())) return;
+    } else {
+        removeStageFile();
+    }
     if (!SaveController::instance().saveBytes(g_SnapshotFileName, m_Bytes.data(), m_Bytes.size())) return;
     // Offered again only after a restart: this run goes on from where it is.
     m_Available = false;
@@ -112,10 +140,14 @@ bool ResumeController::continueGame() {
     // Gone before the restore: should the restore not come back, the next start does not
     // offer it again.
     removeFile();
+    GC& gc = *GC::m_GameController;
+    // A TEST goes on as a TEST: the grid in place before the restore lays it out, and the
+    // player's own mode and lives kept for its end.
+    if (m_HasStage) gc.m_MyStages.play().resume(gc, m_Stage);
+    removeStageFile();
     const PlaySnapshot::Restored restored = PlaySnapshot::restore(m_Bytes.data(), m_Bytes.size());
     m_Available = false;
     m_Bytes.clear();
-    GC& gc = *GC::m_GameController;
     // The pause's resume button leads back to where the stage was.
     gc.m_CurrentGameState = restored.previous;
     gc.showResumedStage();
@@ -130,4 +162,5 @@ void ResumeController::discard() {
     if (!m_OnDisk) return;
     m_Bytes.clear();
     removeFile();
+    removeStageFile();
 }

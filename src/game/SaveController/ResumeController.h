@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/MyStages/StageGrid.h"
+
 // Pick up where you left off: when the application pauses during a stage, the whole play
 // state goes into one file beside the save files (PlaySnapshot); on the next start a good
 // one offers CONTINUE on the main menu, which puts the player back into the pause at exactly
@@ -13,6 +15,9 @@
 class ResumeController {
 public:
     static const std::string g_SnapshotFileName;
+    // Beside the snapshot of a player's own stage (a TEST paused): the grid it plays, in the
+    // stage files' format. The snapshot itself is the same as any stage's.
+    static const std::string g_SnapshotStageFileName;
 
     static ResumeController& instance();
 
@@ -45,7 +50,14 @@ private:
     void ignore(const std::string& why);
 
     static ResumeController m_Instance;
+    // Reads the grid file beside a snapshot; "" when it is fine or missing (m_HasStage says
+    // which), else why it was refused.
+    std::string readStage();
+    void removeStageFile();
+
     std::vector<uint8_t> m_Bytes;
+    bool m_HasStage = false;
+    StageGrid m_Stage;
     bool m_Available = false;  // m_Bytes holds a checked snapshot that is also on disk
     bool m_OnDisk = false;     // a snapshot file may exist
     size_t m_LastWriteBytes = 0;

@@ -153,6 +153,7 @@ const std::string* const SAVE_FILE_NAMES[] = {
     &SaveController::g_AimLineFileName,
     // The resume snapshot.
     &ResumeController::g_SnapshotFileName,
+    &ResumeController::g_SnapshotStageFileName,
     // The records of each stage.
     &BestTimes::g_FileName,
 };

@@ -29,8 +29,8 @@ void stepUntil(GameRun& game, State state) {
 }
 
 // Everything that writes a file: every button of the settings panel, a stage played and
-// cleared (its best time), the next one paused in play (the pause's files and the resume snapshot) and an
-// ad-free reward.
+// cleared (its best time), the next one paused in play (the pause's files and the resume snapshot), a
+// player's stage paused in a TEST (the snapshot's grid) and an ad-free reward.
 void writeEveryFile(GameRun& game) {
     gc().setCurrentGameState(State::SETTINGS);
     forEachButton(*gc().m_SettingsPanel->gameObject(), [](engine::Button& button) {
@@ -44,6 +44,13 @@ void writeEveryFile(GameRun& game) {
     BlockClass::removeAllBlocks();
     stepUntil(game, State::CLEAR_____SHOW_MENU);
     gc().setCurrentGameState(State::PLAY_____START);
+    stepUntil(game, State::PLAY_____TOUCH_WAIT);
+    game.engine.pauseApp(true);
+    // A player's stage paused in a TEST: the snapshot's grid beside it.
+    game.engine.pauseApp(false);
+    StageGrid grid;
+    grid.set(2, 2, 4);
+    gc().testCustomStage(grid);
     stepUntil(game, State::PLAY_____TOUCH_WAIT);
     game.engine.pauseApp(true);
     SaveController::instance().saveOneHourAdFreeRewardReceivedTime();
@@ -60,7 +67,7 @@ TEST(SaveCleanup, EveryFileAGameWritesHasTheLeftoversOfItsWritesClearedAtTheNext
     const std::set<std::string> written = filesIn(folder.path());
     // The session reaches at least the files known here; others added later join them.
     std::set<std::string> known = {"drag_sensitivity", "block_patterns", "reduce_motion", "vibration",
-                                   "play_snapshot", "best_times"};
+                                   "play_snapshot", "play_snapshot_stage.txt", "best_times"};
     for (const SavedSetting& s : savedSettings()) known.insert(s.fileName);
     for (const std::string& name : known) EXPECT_EQ(written.count(name), 1u) << name << " was not written";
 
