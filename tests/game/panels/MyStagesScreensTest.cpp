@@ -52,6 +52,12 @@ private:
     int m_Done = 0;
 };
 
+// A checker whose seeds could not be played.
+class CannotPlay : public OneSeedAFrame {
+public:
+    StageCheckResult result() const override { return StageCheckResult{}; }
+};
+
 class MyStagesScreens : public PanelFixture {
 protected:
     void SetUp() override { startOnScreen(1080, 2400, {0, 63, 1080, 2253}); }
@@ -321,12 +327,14 @@ TEST_F(MyStagesScreens, CheckSaysWhyNotWhenItCannotClear) {
     tap("StageEditorPanelScript/pushCheckButton");
     EXPECT_EQ(text("StageEditorPanelScript/m_CheckCard/result"), "NO BREAKABLE BLOCK");
     EXPECT_EQ(text("StageEditorPanelScript/m_CheckCard/times"), "ADD A COLOURED BLOCK");
-    // A program with no bot says so.
+    // A checker that could not play the seeds (its reason is in the log) says so.
+    myStages().check().setChecker(std::make_unique<CannotPlay>());
     script("key DIGIT_1\nframes 1");
     drag({{5, 5}});
     EXPECT_FALSE(visible("StageEditorPanelScript/m_CheckCard"));
     tap("StageEditorPanelScript/pushCheckButton");
-    EXPECT_EQ(text("StageEditorPanelScript/m_CheckCard/result"), "NO CHECK IN THIS VERSION");
+    frames(6);
+    EXPECT_EQ(text("StageEditorPanelScript/m_CheckCard/result"), "THE CHECK COULD NOT RUN");
 }
 
 TEST_F(MyStagesScreens, TestPlaysTheGridAndComesBackToTheEditor) {
