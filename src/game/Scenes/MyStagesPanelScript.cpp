@@ -68,7 +68,11 @@ void MyStagesPanelScript::refresh() {
         const bool shown = index < stages.size();
         panel::setVisible(m_RowButtons[static_cast<size_t>(row)], shown);
         panel::setVisible(m_RowCursors[static_cast<size_t>(row)], shown && stages[index].slot == m_ChosenSlot);
-        if (shown) setText(m_RowTexts[static_cast<size_t>(row)], stages[index].name);
+        // A stage with a code to give says so beside its name.
+        if (shown) {
+            setText(m_RowTexts[static_cast<size_t>(row)],
+                    stages[index].canGiveCode() ? stages[index].name + " \xC2\xB7 CHECKED" : stages[index].name);
+        }
     }
     const bool confirming = m_ConfirmingDelete != 0;
     const int pages = pageCount();
