@@ -50,9 +50,9 @@ EM_JS(int, brickstorm_js_copy_text, (const char* text), {
 
 EM_JS(void, brickstorm_js_ask_for_pasted_text, (), {
     Module['brickstormPasted'] = null;
-    var done = function(text) { Module['brickstormPasted'] = typeof text === 'string' ? text : ''; };
-    if (!navigator.clipboard || !navigator.clipboard.readText) { done(''); return; }
-    navigator.clipboard.readText().then(done, function() { done(''); });
+    var done = function(text) { Module['brickstormPasted'] = typeof text === 'string' ? text : String(); };
+    if (!navigator.clipboard || !navigator.clipboard.readText) { done(String()); return; }
+    navigator.clipboard.readText().then(done, function() { done(String()); });
 });
 
 // -1 while the read is under way; else the bytes of the text copied, up to the capacity.

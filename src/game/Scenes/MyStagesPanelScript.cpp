@@ -255,6 +255,10 @@ void MyStagesPanelScript::onFrame() {
 }
 
 void MyStagesPanelScript::addPasted(const std::string& text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        say("THE CLIPBOARD IS EMPTY", "COPY A STAGE CODE FIRST");
+        return;
+    }
     StageGrid grid;
     std::string reason;
     if (!StageCode::decode(text, grid, reason)) {

@@ -228,12 +228,15 @@ TEST_F(MyStagesScreens, PasteCodeAddsTheStageACodeHoldsOrSaysWhyNot) {
     struct Case {
         std::string clipboard;
         const char* said;
+        const char* note;
     };
     const Case refused[] = {
-        {"", "THAT IS NOT A STAGE CODE"},
-        {"hello there", "THAT IS NOT A STAGE CODE"},
-        {code.substr(0, code.size() / 2), "THE CODE IS CUT SHORT"},
-        {damaged, "THE CODE IS DAMAGED"},
+        {"", "THE CLIPBOARD IS EMPTY", "COPY A STAGE CODE FIRST"},
+        {" \n", "THE CLIPBOARD IS EMPTY", "COPY A STAGE CODE FIRST"},
+        {"hello there", "THAT IS NOT A STAGE CODE", "NOTHING WAS ADDED OR CHANGED"},
+        {code.substr(0, code.size() / 2), "THE CODE IS CUT SHORT", "NOTHING WAS ADDED OR CHANGED"},
+        {damaged, "THE CODE IS DAMAGED", "NOTHING WAS ADDED OR CHANGED"},
+        {"BS2" + code.substr(3), "A CODE OF ANOTHER VERSION", "NOTHING WAS ADDED OR CHANGED"},
     };
     tap("MainMenuPanelScript/pushMyStagesButton");
     for (const Case& c : refused) {
@@ -241,7 +244,7 @@ TEST_F(MyStagesScreens, PasteCodeAddsTheStageACodeHoldsOrSaysWhyNot) {
         tap("MyStagesPanelScript/pushPasteCodeButton");
         frames(1);
         EXPECT_EQ(text("MyStagesPanelScript/m_DetailText"), c.said) << c.clipboard;
-        EXPECT_EQ(text("MyStagesPanelScript/m_DetailNoteText"), "NOTHING WAS ADDED OR CHANGED");
+        EXPECT_EQ(text("MyStagesPanelScript/m_DetailNoteText"), c.note);
         EXPECT_TRUE(myStages().store().stages().empty()) << c.clipboard;
     }
     platform().setClipboard("  " + code + "\n");
