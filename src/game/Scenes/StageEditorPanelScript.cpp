@@ -504,6 +504,10 @@ void StageEditorPanelScript::saveIfChanged() {
     if (!store.save(stage)) m_TestWords = "COULD NOT SAVE: THE LOG SAYS WHY";
 }
 
+void StageEditorPanelScript::onAppPause(bool isPause) {
+    if (isPause && GC::m_GameController->m_CurrentGameState == GC::GameState::STAGE_EDITOR) saveIfChanged();
+}
+
 void StageEditorPanelScript::pushBackButton() {
     saveIfChanged();
     if (myStages().check().status() == StageCheck::Status::RUNNING) myStages().check().cancel();

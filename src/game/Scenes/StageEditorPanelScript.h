@@ -57,6 +57,8 @@ public:
     // Entering the screen (also back from TEST): the grid laid out and framed; the steps stay.
     void setInitialSettings();
     void onFrame() override;
+    // What is drawn is kept when the application pauses: a phone may end it from there.
+    void onAppPause(bool isPause) override;
 
     void pushBackButton();
     void pushZoomInButton();

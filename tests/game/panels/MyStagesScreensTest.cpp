@@ -118,6 +118,19 @@ TEST_F(MyStagesScreens, TheMainMenuLeadsToTheListAndNewToTheEditorAndBack) {
     EXPECT_EQ(engine().mainCamera().position.y, 0.0f);
 }
 
+// A phone may end the game from a pause without another frame: the grid is kept by then.
+TEST_F(MyStagesScreens, TheGridIsKeptWhenTheApplicationPauses) {
+    newStage();
+    drag({{7, 7}});
+    EXPECT_EQ(myStages().store().stages()[0].grid.at(7, 7), 0);
+    script("app-pause");
+    EXPECT_EQ(myStages().store().stages()[0].grid.at(7, 7), StageGrid::PALETTE[0]);
+    MyStageStore reread;
+    reread.load();
+    ASSERT_EQ(reread.stages().size(), 1u);
+    EXPECT_EQ(reread.stages()[0].grid.at(7, 7), StageGrid::PALETTE[0]);
+}
+
 TEST_F(MyStagesScreens, EachToolPaintsWhereTheFingerGoes) {
     newStage();
     struct Case {
