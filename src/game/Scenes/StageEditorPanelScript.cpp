@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Ui.h"
 #include "game/GameControllerScript.h"
+#include "game/MyStages/GridLine.h"
 #include "game/Global.h"
 #include "game/Object/Block.h"
 #include "game/Object/BlockClass.h"
@@ -54,31 +55,6 @@ int cellIndex(int row, int column) { return row * StageGrid::COLUMNS + column; }
 
 void setText(engine::Text* text, const std::string& value) {
     if (text != nullptr && text->text != value) text->text = value;
-}
-
-// Bresenham's walk, as the editor's line tool takes it, calling `visit` for each cell.
-template <typename Visit>
-void walkLine(int row0, int column0, int row1, int column1, Visit visit) {
-    const int dRow = std::abs(row1 - row0);
-    const int dColumn = std::abs(column1 - column0);
-    const int stepRow = row0 < row1 ? 1 : -1;
-    const int stepColumn = column0 < column1 ? 1 : -1;
-    int error = dColumn - dRow;
-    int r = row0;
-    int c = column0;
-    for (;;) {
-        visit(r, c);
-        if (r == row1 && c == column1) break;
-        const int twice = 2 * error;
-        if (twice > -dRow) {
-            error -= dRow;
-            c += stepColumn;
-        }
-        if (twice < dColumn) {
-            error += dColumn;
-            r += stepRow;
-        }
-    }
 }
 
 }  // namespace
@@ -299,9 +275,8 @@ void StageEditorPanelScript::pointer(const Input& input) {
 // Every cell between the last one brushed and this one, so a quick drag leaves no gaps.
 void StageEditorPanelScript::brushTo(int row, int column) {
     if (row == m_LastRow && column == m_LastColumn) return;
-    const int8_t code = paletteCode();
-    GridEditor& e = editor();
-    walkLine(m_LastRow, m_LastColumn, row, column, [&e, code](int r, int c) { e.brush(r, c, code); });
+    // Inside a stroke the line is part of the stroke's one step.
+    editor().line(m_LastRow, m_LastColumn, row, column, paletteCode());
     m_LastRow = row;
     m_LastColumn = column;
 }
@@ -321,7 +296,8 @@ void StageEditorPanelScript::setShape(int row0, int column0, int row1, int colum
         }
         return;
     }
-    walkLine(row0, column0, row1, column1, [this](int r, int c) { m_Shape[static_cast<size_t>(cellIndex(r, c))] = 1; });
+    forEachCellOnLine(row0, column0, row1, column1,
+                      [this](int r, int c) { m_Shape[static_cast<size_t>(cellIndex(r, c))] = 1; });
 }
 
 void StageEditorPanelScript::applyShape() {
