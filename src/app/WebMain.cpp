@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/GameControllerScript.h"
 #include "game/GamePictures.h"
 #include "game/MyStages/StageCode.h"
+#include "WebStageChecker.h"
 #include "game/GameScene.h"
 #include "sim/AdOverlay.h"
 #include "sim/ScenarioHost.h"
@@ -218,7 +220,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* brickstorm_debug(const char* line) {
     return g_Game->reply.c_str();
 }
 
+// In the check's worker (web/check-worker.js): one seed of a check, played to its end.
+extern "C" EMSCRIPTEN_KEEPALIVE int brickstorm_check_seed(const char* code, int seed) {
+    return WebStageChecker::playSeed(code, seed);
+}
+
 int main() {
+    // A check's worker has no page: it waits for the seeds it is asked to play.
+    if (EM_ASM_INT({ return typeof document === 'undefined' ? 1 : 0; }) != 0) return 0;
     g_Game = new WebGame;  // lives as long as the page
     addWebCommands(g_Game->runner);
     // In the browser the player closes full-screen ads, with the overlay's close button.
@@ -234,6 +243,10 @@ int main() {
         [](engine::Key key) { return g_Game->adOverlay.key(key, GameScene::simulatedAdNetwork()); });
     // The screen stays on while a stage is played, and may go dark in the menus and in pause.
     g_Game->app.setBeforeFrame([] {
+        // Every game the page starts gets the page's way to CHECK a player's stage.
+        if (GC* started = GC::instance(); started != nullptr && !started->m_MyStages.check().hasChecker()) {
+            started->m_MyStages.check().setChecker(std::make_unique<WebStageChecker>());
+        }
         const GC* gc = GC::instance();
         const GC::GameState state = gc != nullptr ? gc->m_CurrentGameState : GC::GameState::MAIN_MENU;
         g_Game->app.platform().keepScreenAwake(

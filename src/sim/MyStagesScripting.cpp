@@ -74,13 +74,19 @@ std::string fromDesign(const Args& args, StageGrid& grid, size_t& used) {
     return gridOfDesign(args, grid);
 }
 
+// The grid the arguments give and nothing after it, in a started game.
+std::string wholeGrid(GridSource source, const Args& args, StageGrid& grid) {
+    size_t used = 0;
+    std::string error = source(args, grid, used);
+    if (error.empty() && args.size() != used) error = "takes no more arguments";
+    if (error.empty() && myStages() == nullptr) error = "the game has not started";
+    return error;
+}
+
 void addGridOperations(OperationRegistry& ops, const std::string& suffix, GridSource source) {
     ops.add("MyStages", "test" + suffix, [source](const Args& args) -> std::string {
         StageGrid grid;
-        size_t used = 0;
-        std::string error = source(args, grid, used);
-        if (error.empty() && args.size() != used) error = "takes no more arguments";
-        if (error.empty() && myStages() == nullptr) error = "the game has not started";
+        std::string error = wholeGrid(source, args, grid);
         if (error.empty()) GC::m_GameController->testCustomStage(grid);
         return error;
     });
@@ -96,10 +102,7 @@ void addGridOperations(OperationRegistry& ops, const std::string& suffix, GridSo
     });
     ops.add("MyStages", "add" + suffix, [source](const Args& args) -> std::string {
         StageGrid grid;
-        size_t used = 0;
-        std::string error = source(args, grid, used);
-        if (error.empty() && args.size() != used) error = "takes no more arguments";
-        if (error.empty() && myStages() == nullptr) error = "the game has not started";
+        std::string error = wholeGrid(source, args, grid);
         if (error.empty() && myStages()->store().add("", grid) < 0) error = "the stage was not kept";
         return error;
     });

@@ -49,8 +49,9 @@ StageCheckResult ProcessStageChecker::result() const {
 void ProcessStageChecker::cancel() {
     m_Cancelled = true;
     const int pid = m_ChildPid.load();
-    // The simulator's own children end with it: their pipe closes and their write fails.
-    if (pid > 0) ::kill(pid, SIGTERM);
+    // The simulator and the seeds it plays in processes of its own are one process group:
+    // all of them end, and the pipe they share closes at once.
+    if (pid > 0) ::kill(-pid, SIGTERM);
     if (m_Worker.joinable()) m_Worker.join();
 }
 
@@ -94,8 +95,13 @@ void ProcessStageChecker::run(std::string code, int seeds) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, m_Simulator.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&pid, m_Simulator.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (spawned != 0) {
@@ -105,7 +111,7 @@ void ProcessStageChecker::run(std::string code, int seeds) {
         return;
     }
     m_ChildPid = pid;
-    if (m_Cancelled) ::kill(pid, SIGTERM);
+    if (m_Cancelled) ::kill(-pid, SIGTERM);
     std::string pending;
     char buffer[512];
     StageCheckResult report;

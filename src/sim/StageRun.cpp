@@ -8,17 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/NumberText.h"
 #include "engine/OptionTable.h"
 #include "game/GameControllerScript.h"
 #include "game/MyStages/StageCode.h"
-#include "game/Object/BallClass.h"
-#include "game/Object/BlockClass.h"
-#include "sim/HeadlessScenarioHost.h"
-#include "sim/ScenarioRunner.h"
 
 namespace {
 
@@ -153,49 +148,24 @@ std::string parseStageRunOptions(int argc, char** argv, int first, StageRunOptio
 }
 
 StageResult playStage(const std::string& set, int stage, const StageRunOptions& options) {
-    StageResult result;
-    result.set = set;
-    result.stage = stage;
-    HeadlessScenarioHost host;
-    std::ostringstream out;
-    ScenarioRunner runner(host, out, out);
     const std::string setup = "seed " + std::to_string(options.seed + static_cast<unsigned>(stage)) +
                               "\nstart\npush GC mySetGameMode " + layoutOf(set) + " " + options.difficulty +
                               "\nset Global.lifeNum 3\npush GC loadStage " + std::to_string(stage) +
-                              "\npush GC setCurrentGameState PLAY_____START\nbot on\n";
-    std::istringstream lines(setup);
-    int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (!runner.runLine(line, ++lineNumber)) {
-            std::fprintf(stderr, "%s", out.str().c_str());
-            return result;
-        }
-    }
-    GC& gc = *GC::m_GameController;
-    const long maxFrames = static_cast<long>(options.maxMinutes * 60.0 * 60.0);
-    long playingFrames = 0;
-    result.attempts = 1;
-    // Only breakable blocks ever leave the field, so the first drop in the count is the first break.
-    const int blocksAtStart = BlockClass::countLiveBlocks();
-    while (playingFrames < maxFrames) {
-        runner.stepFrames(1);
-        const GC::GameState state = gc.m_CurrentGameState;
-        if (state == GC::GameState::PLAY_____PLAYING) ++playingFrames;
-        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
-            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
-        }
-        result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
-        if (state == GC::GameState::CLEAR_____START) {
-            result.cleared = true;
-            break;
-        }
-        if (state == GC::GameState::GAME_OVER_____START) {
-            ++result.attempts;
+                              "\npush GC setCurrentGameState PLAY_____START";
+    StageResult result = playWithBot(
+        setup, nullptr, static_cast<long>(options.maxMinutes * 60.0 * 60.0),
+        [](const GC& gc) {
+            const GC::GameState state = gc.m_CurrentGameState;
+            return state == GC::GameState::CLEAR_____START       ? AfterFrame::CLEARED
+                   : state == GC::GameState::GAME_OVER_____START ? AfterFrame::LOST
+                                                                 : AfterFrame::GO_ON;
+        },
+        [](GC& gc) {
             gc.restartProcess();
             gc.setCurrentGameState(GC::GameState::PLAY_____START);
-        }
-    }
-    result.seconds = static_cast<double>(playingFrames) / 60.0;
+        });
+    result.set = set;
+    result.stage = stage;
     return result;
 }
 
@@ -253,54 +223,6 @@ std::vector<StageResult> runStages(const StageRunOptions& options) {
         results, options.jobs,
         [&](size_t k) { return playStage(results[k].set, results[k].stage, options); }, nullptr);
     return results;
-}
-
-StageResult playGrid(const StageGrid& grid, unsigned seed, int maxFrames) {
-    StageResult result;
-    result.set = "custom";
-    HeadlessScenarioHost host;
-    std::ostringstream out;
-    ScenarioRunner runner(host, out, out);
-    const std::string setup = "seed " + std::to_string(seed) + "\nstart\nframes 1\n";
-    std::istringstream lines(setup);
-    int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (!runner.runLine(line, ++lineNumber)) {
-            std::fprintf(stderr, "%s", out.str().c_str());
-            return result;
-        }
-    }
-    GC& gc = *GC::m_GameController;
-    // The strictest rules: no missiles or go-through balls from the easiest difficulty.
-    gc.mySetGameMode(GC::Layout::NORMAL, GC::Difficulty::NORMAL);
-    CustomStagePlay& play = gc.m_MyStages.play();
-    CustomStagePlay::Outcome outcome = CustomStagePlay::Outcome::NONE;
-    play.setEndHook([&](CustomStagePlay::Outcome o) { outcome = o; });
-    gc.testCustomStage(grid);
-    runner.runLine("bot on", ++lineNumber);
-    long playingFrames = 0;
-    result.attempts = 1;
-    const int blocksAtStart = BlockClass::countLiveBlocks();
-    while (playingFrames < maxFrames) {
-        runner.stepFrames(1);
-        if (gc.m_CurrentGameState == GC::GameState::PLAY_____PLAYING) ++playingFrames;
-        if (result.firstBreakSeconds < 0.0 && BlockClass::countLiveBlocks() < blocksAtStart) {
-            result.firstBreakSeconds = static_cast<double>(playingFrames) / 60.0;
-        }
-        result.mostBalls = std::max(result.mostBalls, BallClass::countActiveBalls());
-        if (outcome == CustomStagePlay::Outcome::CLEARED) {
-            result.cleared = true;
-            break;
-        }
-        if (outcome != CustomStagePlay::Outcome::NONE) {
-            // A game over (or anything else that ended it): a new attempt from the start.
-            outcome = CustomStagePlay::Outcome::NONE;
-            ++result.attempts;
-            gc.testCustomStage(grid);
-        }
-    }
-    result.seconds = static_cast<double>(playingFrames) / 60.0;
-    return result;
 }
 
 StageCheckResult checkGrid(const StageRunOptions& options,

@@ -6,6 +6,7 @@
 
 #include "game/MyStages/StageCheckResult.h"
 #include "game/MyStages/StageGrid.h"
+#include "sim/BotRun.h"
 
 // Plays stages with the autoplay bot, one child process a stage, several at a time, and
 // reports per stage whether it was cleared, how long it took and how many attempts.
@@ -29,15 +30,6 @@ struct StageRunOptions {
     int seeds = StageCheckResult::MIN_SEEDS;
 };
 
-struct StageResult {
-    std::string set;
-    int stage = 0;
-    bool cleared = false;
-    double seconds = 0.0;  // simulated play time until the clear, or until giving up
-    double firstBreakSeconds = -1.0;  // play time from the launch to the first broken block; -1 if none broke
-    int attempts = 0;      // games started, the first included
-    int mostBalls = 0;
-};
 
 // The options of "stages", filling `options`.
 void addStageRunOptions(engine::OptionTable& table, StageRunOptions& options);
@@ -53,8 +45,6 @@ void printStageReport(const std::vector<StageResult>& results);
 // `onSeed` hears each seed as it ends, in seed order.
 StageCheckResult checkGrid(const StageRunOptions& options,
                            const std::function<void(int seed, const StageResult&)>& onSeed);
-// Plays the grid on one seed in this process.
-StageResult playGrid(const StageGrid& grid, unsigned seed, int maxFrames);
 // The check's lines: one a seed as it ends, the verdict, and one line of JSON.
 void printSeedLine(int seed, const StageResult& result);
 void printCheckReport(const StageCheckResult& result);

@@ -1,5 +1,6 @@
 // The page opens a player's stage from its address: #stage=CODE plays it at once as a TEST, on
 // the grid the code holds; a damaged code is one line in the log and the page opens as always.
+// CHECK runs the bot in a worker while the page goes on drawing, with the desktop's verdict.
 //
 //   node stage-test.mjs --site build-web/site
 import path from 'node:path';
@@ -50,6 +51,20 @@ try {
     check(await hook.value('GC.m_CurrentGameState') === 'MAIN_MENU', 'the page opens on the main menu');
     const refused = lines.filter((l) => l.includes('the stage code in the address is refused: truncated'));
     check(refused.length === 1, 'one line says why', lines.join(' | '));
+  });
+  await open('', async (hook) => {
+    // Normal design 5, which the desktop's check clears on its 5 seeds in a median 9431 frames.
+    await hook.runOk('push MyStages checkDesign NORMAL 5');
+    check(await hook.value('MyStages.checkStatus') === 1, 'CHECK runs');
+    const frames = (await hook.stats()).frames;
+    const done = await waitFor(async () => (await hook.value('MyStages.checkStatus')) !== 1, 120000);
+    check(done && (await hook.stats()).frames > frames + 10, 'the page draws its frames meanwhile');
+    const v = await hook.values('MyStages.checkStatus', 'MyStages.checkVerdict', 'MyStages.checkCleared',
+      'MyStages.checkText');
+    check(v['MyStages.checkStatus'] === 2 && v['MyStages.checkVerdict'] === 1 && v['MyStages.checkCleared'] === 5,
+      'the bot cleared it on 5 of 5 seeds', JSON.stringify(v));
+    check(v['MyStages.checkText'] === 'Cleared on 5 of 5 seeds: median 2:37, slowest 3:17',
+      'with the desktop\'s median and slowest', v['MyStages.checkText']);
   });
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));

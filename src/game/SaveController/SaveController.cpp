@@ -296,12 +296,16 @@ void SaveController::save(const std::string& fileName, int64_t value) {
     saveBytes(fileName, bytes.data(), bytes.size());
 }
 
-bool SaveController::saveBytes(const std::string& fileName, const void* data, size_t size) {
-    const std::string folder = game().platform().dataFolder();
+bool SaveController::mayWriteInto(const std::string& folder) {
     // A script's data-dir line can name another folder while the game runs: it is taken as a
     // start takes one.
     if (folder != m_FolderPath) holdFolder(folder);
-    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
+    return !m_WritesHeld && m_SavesProgress && stillHoldsFolder(folder);
+}
+
+bool SaveController::saveBytes(const std::string& fileName, const void* data, size_t size) {
+    const std::string folder = game().platform().dataFolder();
+    if (!mayWriteInto(folder)) return false;
     const std::string path = folder + "/" + fileName;
     std::string reason;
     const int held = m_FolderLock.folder();
@@ -322,8 +326,7 @@ bool SaveController::saveBytes(const std::string& fileName, const void* data, si
 
 bool SaveController::makeFolder(const std::string& folderName) {
     const std::string folder = game().platform().dataFolder();
-    if (folder != m_FolderPath) holdFolder(folder);
-    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
+    if (!mayWriteInto(folder)) return false;
     const int held = m_FolderLock.folder();
     const int made = held >= 0 ? ::mkdirat(held, folderName.c_str(), 0700)
                                : ::mkdir((folder + "/" + folderName).c_str(), 0700);
@@ -334,8 +337,7 @@ bool SaveController::makeFolder(const std::string& folderName) {
 
 bool SaveController::removeFile(const std::string& fileName) {
     const std::string folder = game().platform().dataFolder();
-    if (folder != m_FolderPath) holdFolder(folder);
-    if (m_WritesHeld || !m_SavesProgress || !stillHoldsFolder(folder)) return false;
+    if (!mayWriteInto(folder)) return false;
     const int held = m_FolderLock.folder();
     const int removed =
         held >= 0 ? ::unlinkat(held, fileName.c_str(), 0) : ::unlink((folder + "/" + fileName).c_str());

@@ -118,6 +118,9 @@ private:
     // False, said once and for good, when the folder's path no longer leads to the folder
     // this copy holds: from then on it plays on without saving, as a second copy does.
     bool stillHoldsFolder(const std::string& folder);
+    // Whether a write into the data folder `folder` may go ahead (taking it first if it is
+    // another than the one held).
+    bool mayWriteInto(const std::string& folder);
 
     SaveFolderLock m_FolderLock;
     // The data folder's path when it was taken.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "../soundsave/GameRun.h"
 #include "game/GameControllerScript.h"
@@ -121,6 +122,59 @@ TEST(MyStageStore, WritesNothingWithoutAStageAndClearsCutShortWrites) {
     std::set<std::string> expected = kept;
     expected.insert("notes.txt.tmp");
     EXPECT_EQ(filesIn(folder.file("my_stages")), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A checker that the bot's verdict is known for: every seed cleared in a minute.
+class ClearingChecker : public StageChecker {
+public:
+    void start(const StageGrid&, int seeds) override { m_Seeds = seeds; }
+    bool finished() const override { return true; }
+    int seedsDone() const override { return m_Seeds; }
+    StageCheckResult result() const override {
+        StageCheckResult r;
+        r.verdict = StageCheckResult::Verdict::CLEARABLE;
+        r.seeds = r.cleared = m_Seeds;
+        r.medianFrames = r.slowestFrames = 3600;
+        return r;
+    }
+    void cancel() override {}
+
+private:
+    int m_Seeds = 0;
+};
+
+TEST(MyStageStore, OnlyTheGridACheckClearedGivesACode) {
+    TempFolder folder;
+    GameRun game(folder.path());
+    MyStages& stages = GC::m_GameController->m_MyStages;
+    stages.check().setChecker(std::make_unique<ClearingChecker>());
+    const int slot = store().add("CHECKED", sampleGrid(2));
+    ASSERT_EQ(stages.check().start(sampleGrid(2)), StageCheck::Status::RUNNING);
+    game.engine.step();
+    ASSERT_EQ(stages.check().status(), StageCheck::Status::DONE);
+    // A check of one grid is not recorded on a stage of another.
+    const int other = store().add("OTHER", sampleGrid(3));
+    EXPECT_FALSE(stages.recordCheck(other));
+    EXPECT_FALSE(store().find(other)->canGiveCode());
+    ASSERT_TRUE(stages.recordCheck(slot));
+    EXPECT_TRUE(store().find(slot)->canGiveCode());
+    // Written: the next start knows it.
+    EXPECT_NE(readBytes(stageFile(folder, MyStageStore::recordFileName(slot))).find("CHECK 1 5 5 3600 3600 "),
+              std::string::npos);
+    // A stage with nothing to break is checked at once, and gives no code.
+    MyStage edited = *store().find(slot);
+    edited.grid = StageGrid();
+    edited.grid.set(0, 0, StageGrid::UNBREAKABLE);
+    ASSERT_TRUE(store().save(edited));
+    EXPECT_FALSE(store().find(slot)->canGiveCode());
+    ASSERT_EQ(stages.check().start(edited.grid), StageCheck::Status::DONE);
+    ASSERT_TRUE(stages.recordCheck(slot));
+    EXPECT_EQ(store().find(slot)->check.verdict, StageCheckResult::Verdict::NO_BREAKABLE);
+    EXPECT_FALSE(store().find(slot)->canGiveCode());
 }
 
 }  // namespace
