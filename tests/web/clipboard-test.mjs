@@ -1,7 +1,7 @@
 // The page's clipboard under MY STAGES, through the browser's Clipboard API: PASTE CODE adds
 // the stage a copied code holds (the answer comes some frames after the press), a code the
-// game refuses adds nothing and says why, and a text the game copies is what the browser
-// reads back.
+// game refuses adds nothing and says why, a stage checked in the page gives its code to the
+// browser's clipboard, and a text the game copies is what the browser reads back.
 //
 //   node clipboard-test.mjs --site build-web/site
 import path from 'node:path';
@@ -15,8 +15,8 @@ const { check, failures } = checks();
 const server = await serveSite({ root: site });
 const browser = await launchBrowser();
 
-// Rows 10 and 11 of five-colour blocks and one unbreakable block, as `StageCode::encode` wrote it.
-const CODE = 'BS1lsHaABe3GAQshTAEIYAMBEFoAL9A';
+// Normal design 5, as `StageCode::encode` writes it: a stage the bot clears.
+const CODE = 'BS1F-leAB7TYFEVB0UQSMXFwcMQQQcHFwcHEORUXFwcHBwUQvBQV8nFxxsXFxxUVIJMnFSxcXHGxcXHFRcch0HBxUsXFxxsXFxxUXFyHQwcVLFxccbFxccVFxyCRRUsnFxxsXFxxUVILwxxcnHGxcXHHINwycnLGxcXHIOJRxcsrFxyUoOIkFLGyUiRg4jRwsDQg4jo6DiOjoEiOgAma';
 
 const context = await phoneContext(browser);
 try {
@@ -35,7 +35,7 @@ try {
   await hook.runOk('push MainMenuPanelScript pushMyStagesButton');
   check(await hook.value('ui.activePanel') === 'MyStagesPanelScript', 'MY STAGES opens the list');
 
-  check(await paste(CODE.slice(0, 14)) === true, 'a paste is answered');
+  check(await paste(CODE.slice(0, 40)) === true, 'a paste is answered');
   check(await hook.value('MyStages.stageCount') === 0, 'a truncated code adds nothing');
   check(await hook.value('ui.MyStagesPanelScript/m_DetailText.text') === 'THE CODE IS CUT SHORT', 'and says why',
     await hook.value('ui.MyStagesPanelScript/m_DetailText.text'));
@@ -43,6 +43,17 @@ try {
   check(await paste(CODE) === true, 'a second paste is answered');
   check(await hook.value('MyStages.stageCount') === 1, 'the copied code adds its stage');
   check(await hook.value('ui.MyStagesPanelScript/m_Row0Button.text') === 'STAGE 1', 'which the list shows');
+
+  // Checked in the page's worker, the stage gives its code, which COPY CODE hands the browser.
+  await hook.runOk('push MyStagesPanelScript pushEditButton');
+  await hook.runOk('push StageEditorPanelScript pushCheckButton');
+  const checked = await waitFor(async () => ((await hook.value('MyStages.checkStatus')) === 2 ? true : null), 60000);
+  check(checked === true, 'the page checks the stage');
+  await hook.runOk('push StageEditorPanelScript pushBackButton');
+  await page.evaluate(() => navigator.clipboard.writeText('something else'));
+  await hook.runOk('push MyStagesPanelScript pushCopyCodeButton');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  check(copied === CODE, 'COPY CODE puts the stage\'s code on the browser\'s clipboard', copied);
 
   await hook.runOk('push Platform copyText HELLO-FROM-THE-GAME');
   const read = await page.evaluate(() => navigator.clipboard.readText());

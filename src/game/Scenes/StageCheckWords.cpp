@@ -50,7 +50,7 @@ void StageCheckWords::stage(const StageCheckResult& check, bool holds, std::stri
 void StageCheckWords::progress(StageCheck::Status status, int seedsDone, int seeds, std::string& first,
                                std::string& second) {
     if (status == StageCheck::Status::UNAVAILABLE) {
-        first = "CHECKS NEED THE DESKTOP GAME";
+        first = "NO CHECK CAN RUN HERE";
         second = "THE BOT CANNOT PLAY HERE";
         return;
     }
