@@ -1,7 +1,8 @@
 // The page's clipboard under MY STAGES, through the browser's Clipboard API: PASTE CODE adds
 // the stage a copied code holds (the answer comes some frames after the press), a code the
 // game refuses adds nothing and says why, a stage checked in the page gives its code to the
-// browser's clipboard, and a text the game copies is what the browser reads back.
+// browser's clipboard, and a text the game copies is what the browser reads back; refused the
+// clipboard, the page takes the code from the browser's own text box.
 //
 //   node clipboard-test.mjs --site build-web/site
 import path from 'node:path';
@@ -58,6 +59,23 @@ try {
   await hook.runOk('push Platform copyText HELLO-FROM-THE-GAME');
   const read = await page.evaluate(() => navigator.clipboard.readText());
   check(read === 'HELLO-FROM-THE-GAME', 'what the game copies is on the browser\'s clipboard', read);
+  // Refused the clipboard, the page asks for the code in the browser's own text box.
+  const refused = await phoneContext(browser);
+  try {
+    const other = await refused.newPage();
+    watchConsole(other, lines, 'no clipboard');
+    const asked = [];
+    other.on('dialog', (d) => { asked.push(d.message()); d.accept(CODE); });
+    await other.goto(`${server.origin}/`);
+    const otherHook = debugHook(other);
+    await otherHook.waitReady();
+    await otherHook.runOk('push MainMenuPanelScript pushMyStagesButton');
+    await otherHook.runOk('push MyStagesPanelScript pushPasteCodeButton');
+    const added = await waitFor(async () => ((await otherHook.value('MyStages.stageCount')) === 1 ? true : null));
+    check(added === true, 'a code pasted into the browser\'s box adds its stage', asked.join(' | '));
+  } finally {
+    await refused.close();
+  }
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));
 } finally {

@@ -41,18 +41,23 @@ engine::WallTime browserTime() {
 
 namespace engine {
 
-// The text a read brought back waits in the module until the game takes it.
+// Where the browser has no Clipboard API, or will not let the page use it, the browser's own
+// text box stands in: it shows the code to copy by hand, or takes one pasted by hand.
 EM_JS(int, brickstorm_js_copy_text, (const char* text), {
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
-    navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
+    var value = UTF8ToString(text);
+    var byHand = function() { window.prompt('Copy this stage code:', value); };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) { byHand(); return 1; }
+    navigator.clipboard.writeText(value).catch(byHand);
     return 1;
 });
 
+// The text a read brought back waits in the module until the game takes it.
 EM_JS(void, brickstorm_js_ask_for_pasted_text, (), {
     Module['brickstormPasted'] = null;
     var done = function(text) { Module['brickstormPasted'] = typeof text === 'string' ? text : String(); };
-    if (!navigator.clipboard || !navigator.clipboard.readText) { done(String()); return; }
-    navigator.clipboard.readText().then(done, function() { done(String()); });
+    var byHand = function() { done(window.prompt('Paste a stage code:')); };
+    if (!navigator.clipboard || !navigator.clipboard.readText) { byHand(); return; }
+    navigator.clipboard.readText().then(done, byHand);
 });
 
 // -1 while the read is under way; else the bytes of the text copied, up to the capacity.

@@ -30,7 +30,8 @@ public:
     void vibrate(int milliseconds) override;
     // The Clipboard API. Writing needs the page to be in front and, in some browsers, a press
     // this very moment; reading may ask the player first and comes back a few frames later.
-    // A refused or failed read comes back empty.
+    // Without the API, or refused it, the browser's text box shows the text to copy or takes
+    // one to paste; a box closed empty comes back empty.
     bool copyText(const std::string& text) override;
     void askForPastedText() override;
     bool takePastedText(std::string& text) override;
