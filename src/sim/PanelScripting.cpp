@@ -110,7 +110,7 @@ void registerMyStagesFields(KeyRegistry& keys, GC& gc) {
     StageEditorPanelScript& editor = *gc.m_StageEditorPanel;
     keys.addEnum("StageEditorPanelScript.m_Tool", &editor.m_Tool, {"BRUSH", "LINE", "BOX", "FILL", "HAND"});
     keys.addInt("StageEditorPanelScript.m_PaletteIndex", &editor.m_PaletteIndex, 0, StageGrid::PALETTE_SIZE - 1);
-    keys.addInt("StageEditorPanelScript.m_ZoomLevel", &editor.m_ZoomLevel, 0, StageEditorPanelScript::ZOOM_LEVELS - 1);
+    keys.addFloat("StageEditorPanelScript.m_Zoom", &editor.m_Zoom, 1.0f, StageEditorPanelScript::MAX_ZOOM);
     keys.addInt("StageEditorPanelScript.m_CursorRow", &editor.m_CursorRow, 0, StageGrid::ROWS - 1);
     keys.addInt("StageEditorPanelScript.m_CursorColumn", &editor.m_CursorColumn, 0, StageGrid::COLUMNS - 1);
     keys.addReadOnly("StageEditorPanelScript.m_Slot", Kind::INT, [&editor] { return static_cast<double>(editor.m_Slot); });

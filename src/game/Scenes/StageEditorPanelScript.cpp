@@ -32,7 +32,6 @@ constexpr float TOP_BAND = 175.0f;
 constexpr float CONTROLS = 520.0f;
 constexpr float SIDE = 20.0f;
 constexpr float CELL = 0.5f;
-constexpr float ZOOM_STEP = 1.5f;
 // Frames an arrow is held before the cursor runs, and frames between its steps then.
 constexpr int REPEAT_DELAY = 12;
 constexpr int REPEAT_EVERY = 4;
@@ -66,7 +65,7 @@ void StageEditorPanelScript::open(int slot) {
     editor().reset(stage->grid);
     m_Tool = Tool::BRUSH;
     m_PaletteIndex = 0;
-    m_ZoomLevel = 0;
+    m_Zoom = 1.0f;
     m_PanX = m_PanY = 0.0f;
     m_CursorRow = 0;
     m_CursorColumn = StageGrid::COLUMNS / 2;
@@ -127,7 +126,7 @@ float StageEditorPanelScript::pixelsPerUnit() const {
     const float height = std::max(1.0f, area.height - (TOP_BAND + CONTROLS) * scale);
     const float width = std::max(1.0f, area.width - 2.0f * SIDE * scale);
     const float fit = std::min(height / (2.0f * GRID_TOP), width / (-2.0f * GRID_LEFT));
-    return fit * std::pow(ZOOM_STEP, static_cast<float>(m_ZoomLevel));
+    return fit * m_Zoom;
 }
 
 // The camera puts the grid's centre, moved by the pan, in the middle of the room between the
@@ -210,6 +209,8 @@ void StageEditorPanelScript::onFrame() {
 void StageEditorPanelScript::pointer(const Input& input) {
     engine::Engine& engine = engine::Engine::get();
     const engine::Vec2 p = input.pointerPosition;
+    wheel(input);
+    if (pinch(input)) return;
     if (input.pointerDown) {
         m_Gesture = Gesture::NONE;
         // A press on a button is the button's.
@@ -224,6 +225,7 @@ void StageEditorPanelScript::pointer(const Input& input) {
         if (!cellAt(p, row, column)) return;
         switch (m_Tool) {
             case Tool::BRUSH:
+                m_BeforeStroke = editor().grid();
                 editor().beginStroke();
                 editor().brush(row, column, paletteCode());
                 m_LastRow = row;
@@ -245,7 +247,7 @@ void StageEditorPanelScript::pointer(const Input& input) {
         return;
     }
     if (m_Gesture == Gesture::NONE) return;
-    if (input.pointerHeld) {
+    if (input.pointerHeld && m_Gesture != Gesture::PINCHED) {
         if (m_Gesture == Gesture::PAN) {
             const float ppu = pixelsPerUnit();
             m_PanX = std::clamp(m_PanX - (p.x - m_LastPointer.x) / ppu, GRID_LEFT, -GRID_LEFT);
@@ -441,16 +443,60 @@ void StageEditorPanelScript::updateStepButtons() {
     if (m_RedoImage != nullptr) m_RedoImage->color = {redo.r, redo.g, redo.b, redo.a};
 }
 
-void StageEditorPanelScript::pushZoomInButton() {
-    m_ZoomLevel = std::min(m_ZoomLevel + 1, ZOOM_LEVELS - 1);
+void StageEditorPanelScript::setZoom(float zoom) {
+    m_Zoom = std::clamp(zoom, 1.0f, MAX_ZOOM);
+    // Back at the whole grid, the view is the whole grid again.
+    if (m_Zoom < 1.001f) {
+        m_Zoom = 1.0f;
+        m_PanX = m_PanY = 0.0f;
+    }
     frameCamera();
 }
 
-void StageEditorPanelScript::pushZoomOutButton() {
-    m_ZoomLevel = std::max(m_ZoomLevel - 1, 0);
-    // Back at the whole grid, the view is the whole grid again.
-    if (m_ZoomLevel == 0) m_PanX = m_PanY = 0.0f;
-    frameCamera();
+void StageEditorPanelScript::pushZoomInButton() { setZoom(m_Zoom * ZOOM_STEP); }
+
+void StageEditorPanelScript::pushZoomOutButton() { setZoom(m_Zoom / ZOOM_STEP); }
+
+// A notch of the wheel over the grid's room is a tenth more or less.
+void StageEditorPanelScript::wheel(const Input& input) {
+    if (input.wheel == 0.0f || !inRoom(input.pointerPosition)) return;
+    setZoom(m_Zoom * std::pow(1.1f, input.wheel));
+}
+
+// The gesture a second finger breaks off: a stroke's paint taken back, a shape not drawn.
+void StageEditorPanelScript::cancelGesture() {
+    if (m_Gesture == Gesture::STROKE) {
+        editor().endStroke();
+        if (editor().grid() != m_BeforeStroke) editor().undo();
+    }
+    m_Shaping = false;
+    m_Gesture = Gesture::PINCHED;
+}
+
+bool StageEditorPanelScript::pinch(const Input& input) {
+    if (!input.secondPointerHeld || !input.pointerHeld) {
+        m_Pinching = false;
+        return false;
+    }
+    const engine::Vec2 a = input.pointerPosition;
+    const engine::Vec2 b = input.secondPointerPosition;
+    const engine::Vec2 middle{0.5f * (a.x + b.x), 0.5f * (a.y + b.y)};
+    const float spread = std::max(1.0f, std::hypot(a.x - b.x, a.y - b.y));
+    if (!m_Pinching) {
+        if (m_Gesture == Gesture::NONE && !inRoom(a)) return false;
+        cancelGesture();
+        m_Pinching = true;
+        m_PinchSpread = spread;
+        m_PinchZoom = m_Zoom;
+        m_PinchMiddle = middle;
+        return true;
+    }
+    const float ppu = pixelsPerUnit();
+    m_PanX = std::clamp(m_PanX - (middle.x - m_PinchMiddle.x) / ppu, GRID_LEFT, -GRID_LEFT);
+    m_PanY = std::clamp(m_PanY - (middle.y - m_PinchMiddle.y) / ppu, -GRID_TOP, GRID_TOP);
+    m_PinchMiddle = middle;
+    setZoom(m_PinchZoom * spread / m_PinchSpread);
+    return true;
 }
 
 void StageEditorPanelScript::pushUndoButton() {

@@ -28,7 +28,9 @@ class StageEditorPanelScript : public engine::Component {
 public:
     enum class Tool : int32_t { BRUSH = 0, LINE = 1, BOX = 2, FILL = 3, HAND = 4 };
     static constexpr int TOOLS = 5;
-    static constexpr int ZOOM_LEVELS = 4;  // 1, 1.5, 2.25 and 3.375 times the fitted grid
+    // The zoom runs from the fitted grid (1) to MAX_ZOOM times it; "-" and "+" step by ZOOM_STEP.
+    static constexpr float MAX_ZOOM = 3.375f;
+    static constexpr float ZOOM_STEP = 1.5f;
 
     engine::Text* m_TitleText = nullptr;
     engine::Text* m_ToolText = nullptr;
@@ -47,7 +49,7 @@ public:
     int m_Slot = -1;
     Tool m_Tool = Tool::BRUSH;
     int m_PaletteIndex = 0;
-    int m_ZoomLevel = 0;
+    float m_Zoom = 1.0f;
     int m_CursorRow = 0;
     int m_CursorColumn = StageGrid::COLUMNS / 2;
     int m_CursorShown = 0;
@@ -98,7 +100,8 @@ public:
     bool cellAt(engine::Vec2 pixel, int& row, int& column) const;
 
 private:
-    enum class Gesture { NONE, STROKE, SHAPE, PAN };
+    // PINCHED: a second finger took the gesture over; nothing more until the first lifts.
+    enum class Gesture { NONE, STROKE, SHAPE, PAN, PINCHED };
 
     void layOutGrid();
     void frameCamera();
@@ -106,6 +109,11 @@ private:
     void drawChangedCells();
     void showCell(int row, int column, int code);
     void pointer(const engine::Input& input);
+    // Two fingers zoom (their spread) and move (their middle) the view; the mouse wheel zooms.
+    bool pinch(const engine::Input& input);
+    void wheel(const engine::Input& input);
+    void cancelGesture();
+    void setZoom(float zoom);
     void keys(const engine::Input& input);
     void moveCursor(int rows, int columns, bool painting);
     void paintAtCursor();
@@ -135,6 +143,13 @@ private:
     int m_RepeatFrames = 0;
     // The view: how far the grid's centre is moved from the middle of its room, in world units.
     float m_PanX = 0.0f, m_PanY = 0.0f;
+    // The pinch under way: the fingers' spread and the zoom when it began, their last middle.
+    bool m_Pinching = false;
+    float m_PinchSpread = 1.0f, m_PinchZoom = 1.0f;
+    engine::Vec2 m_PinchMiddle;
+    // The grid as a stroke found it, so that a pinch begun by a second finger takes back what
+    // the first had already painted.
+    StageGrid m_BeforeStroke;
     // The code drawn in each cell (-1 when not yet drawn), so only changes are drawn again.
     std::array<int8_t, StageGrid::CELLS> m_Drawn{};
     // The check followed on the card: 0 none, 1 waiting for it, 2 answered; the seeds shown.

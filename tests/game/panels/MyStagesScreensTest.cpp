@@ -7,6 +7,7 @@
 #include "AllocationCounter.h"
 #include "PanelFixture.h"
 #include "engine/Engine.h"
+#include "engine/SecondTouch.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/MyStages/StageCode.h"
 #include "game/Object/BlockClass.h"
@@ -200,6 +201,47 @@ TEST_F(MyStagesScreens, PaintingAllocatesNothing) {
         script("touch-up\nframes 1");
     }
     EXPECT_GT(painted(), 39);
+}
+
+// Two fingers zoom the view by their spread and move it by their middle; the second finger
+// takes back what the first had begun to paint. The wheel zooms too.
+TEST_F(MyStagesScreens, TwoFingersAndTheWheelZoomAndMoveTheView) {
+    newStage();
+    engine::SecondTouch& second = m_Host->backend().secondTouch();
+    const engine::Vec2 first = engine().mainCamera().worldToScreen({0.25f, 0.25f});
+    m_Host->pointerDown(first);
+    frames(1);
+    EXPECT_EQ(painted(), 1);
+    second.down({first.x + 100.0f, first.y});
+    frames(1);
+    EXPECT_EQ(painted(), 0);
+    second.move({first.x + 200.0f, first.y});
+    frames(1);
+    EXPECT_NEAR(editorPanel().m_Zoom, 2.0f, 1e-3f);
+    second.move({first.x + 10000.0f, first.y});
+    frames(1);
+    EXPECT_EQ(editorPanel().m_Zoom, StageEditorPanelScript::MAX_ZOOM);
+    // Both fingers moved up together: the grid follows them.
+    const float cameraY = engine().mainCamera().position.y;
+    m_Host->pointerMove({first.x, first.y + 40.0f});
+    second.move({first.x + 10000.0f, first.y + 40.0f});
+    frames(1);
+    EXPECT_LT(engine().mainCamera().position.y, cameraY);
+    // The first finger goes on alone after the second lifts: it paints nothing.
+    second.up();
+    m_Host->pointerMove({first.x + 50.0f, first.y});
+    frames(1);
+    m_Host->pointerUp();
+    frames(1);
+    EXPECT_EQ(painted(), 0);
+    tap("StageEditorPanelScript/pushZoomOutButton");
+    tap("StageEditorPanelScript/pushZoomOutButton");
+    tap("StageEditorPanelScript/pushZoomOutButton");
+    EXPECT_EQ(editorPanel().m_Zoom, 1.0f);
+    m_Host->pointerMove(first);
+    second.turnWheel(2.0f);
+    frames(1);
+    EXPECT_NEAR(editorPanel().m_Zoom, 1.21f, 1e-3f);
 }
 
 TEST_F(MyStagesScreens, KeysMoveTheCursorPaintAndChooseTheColour) {
