@@ -1,13 +1,14 @@
-// The page's clipboard under MY STAGES, through the browser's Clipboard API: PASTE CODE adds
+// MY STAGES in the page: two fingers zoom the editor's view, through the page's touch events;
+// and the clipboard, through the browser's Clipboard API: PASTE CODE adds
 // the stage a copied code holds (the answer comes some frames after the press), a code the
 // game refuses adds nothing and says why, a stage checked in the page gives its code to the
 // browser's clipboard, and a text the game copies is what the browser reads back; refused the
 // clipboard, the page takes the code from the browser's own text box.
 //
-//   node clipboard-test.mjs --site build-web/site
+//   node my-stages-test.mjs --site build-web/site
 import path from 'node:path';
 import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks, debugHook,
-  waitFor } from './harness.mjs';
+  waitFor, sleep } from './harness.mjs';
 
 const site = path.resolve(option('--site', 'build-web/site'));
 requireSite(site);
@@ -24,7 +25,7 @@ try {
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
   const page = await context.newPage();
   const lines = [];
-  watchConsole(page, lines, 'clipboard');
+  watchConsole(page, lines, 'my stages');
   await page.goto(`${server.origin}/`);
   const hook = debugHook(page);
   await hook.waitReady();
@@ -55,6 +56,24 @@ try {
   await hook.runOk('push MyStagesPanelScript pushCopyCodeButton');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   check(copied === CODE, 'COPY CODE puts the stage\'s code on the browser\'s clipboard', copied);
+
+  // A pinch in the editor, as a phone's touch screen reports it: the spread doubled, the
+  // zoom doubled, and nothing painted.
+  await hook.runOk('push MyStagesPanelScript pushEditButton');
+  const blocks = await hook.value('count.liveBlocks');
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  await touch('touchStart', [{ x: 180, y: 400, id: 1 }]);
+  await touch('touchStart', [{ x: 180, y: 400, id: 1 }, { x: 230, y: 400, id: 2 }]);
+  await sleep(100);
+  await touch('touchMove', [{ x: 180, y: 400, id: 1 }, { x: 280, y: 400, id: 2 }]);
+  await sleep(100);
+  const zoom = await hook.value('StageEditorPanelScript.m_Zoom');
+  await touch('touchEnd', []);
+  await sleep(100);
+  check(Math.abs(zoom - 2) < 0.01, 'two fingers spread twice as far zoom the view twice', String(zoom));
+  check(await hook.value('count.liveBlocks') === blocks, 'and paint nothing');
+  await hook.runOk('push StageEditorPanelScript pushBackButton');
 
   await hook.runOk('push Platform copyText HELLO-FROM-THE-GAME');
   const read = await page.evaluate(() => navigator.clipboard.readText());
