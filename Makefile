@@ -139,6 +139,7 @@ web-test: web web-test-deps
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 	node tests/web/stage-test.mjs --site $(WEB_BUILD)/site
 	@$(MAKE) --no-print-directory web-test-replay
+	node tests/web/my-stages-test.mjs --site $(WEB_BUILD)/site
 	@$(MAKE) --no-print-directory web-test-webkit
 	@$(MAKE) --no-print-directory web-test-firefox
 	node tests/web/engine-test.mjs --engine chromium --site $(WEB_BUILD)/site

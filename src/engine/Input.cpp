@@ -7,6 +7,8 @@ namespace {
 constexpr std::string_view KEY_NAMES[KEY_COUNT] = {
     "LEFT",     "RIGHT",     "UP",     "DOWN",   "A",     "D",     "SPACE",     "ENTER", "ESCAPE",
     "P",        "PAD_LEFT",  "PAD_RIGHT", "PAD_UP", "PAD_DOWN", "PAD_A", "PAD_B", "PAD_START",
+    "DIGIT_0",  "DIGIT_1",   "DIGIT_2",   "DIGIT_3", "DIGIT_4", "DIGIT_5", "DIGIT_6", "DIGIT_7", "DIGIT_8",
+    "DIGIT_9",
 };
 }  // namespace
 

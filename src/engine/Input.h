@@ -28,6 +28,17 @@ enum class Key : uint8_t {
     PAD_A,
     PAD_B,
     PAD_START,
+    // The number keys of the main row, which choose a colour in the stage editor.
+    DIGIT_0,
+    DIGIT_1,
+    DIGIT_2,
+    DIGIT_3,
+    DIGIT_4,
+    DIGIT_5,
+    DIGIT_6,
+    DIGIT_7,
+    DIGIT_8,
+    DIGIT_9,
     COUNT
 };
 inline constexpr int KEY_COUNT = static_cast<int>(Key::COUNT);
@@ -72,6 +83,11 @@ struct Input {
     bool escapeDown = false;       // Escape went down this frame (editor only)
     uint32_t keysHeld = 0;         // a bit per Key: down now
     uint32_t keysPressed = 0;      // a bit per Key: went down this frame
+    // A second finger while it is down, and the mouse wheel's notches this frame (away from
+    // the player positive): the stage editor's pinch and zoom (engine::SecondTouch).
+    Vec2 secondPointerPosition;
+    bool secondPointerHeld = false;
+    float wheel = 0.0f;
 
     static constexpr uint32_t bit(Key key) { return keyMask({key}); }
     bool held(Key key) const { return (keysHeld & bit(key)) != 0; }

@@ -26,6 +26,13 @@ public:
     // A short buzz of the device or of a game controller, where there is one; nothing
     // elsewhere. Never waits.
     virtual void vibrate(int milliseconds) { (void)milliseconds; }
+    // The system clipboard, for texts the player hands on (a stage's code). Copying says
+    // whether the text went on the clipboard. Reading may take a while (the page asks the
+    // browser, which may ask the player): askForPastedText starts a read, and takePastedText
+    // hands its text over once it has come, false until then and after.
+    virtual bool copyText(const std::string& text) = 0;
+    virtual void askForPastedText() = 0;
+    virtual bool takePastedText(std::string& text) = 0;
 
     static bool isWebLink(const std::string& url) {
         return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;

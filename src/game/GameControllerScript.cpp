@@ -22,12 +22,14 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scenes/StageEditorPanelScript.h"
 
 GC* GC::m_GameController = nullptr;
 
@@ -173,6 +175,10 @@ const StateEntry STATE_ENTRIES[GC::GAME_STATE_COUNT] = {
                                                                  show(gc.m_GameOverPanel->m_CloseButton);
                                                              }},
     /* GET_ITEM_____ITEM_SELECT */ {1, Banners::BOTH_HIDDEN, enterGetItem},
+    /* MY_STAGES */ {1, Banners::BOTH_HIDDEN,
+                     [](GC& gc) { gc.m_MyStagesPanel->setInitialSettings(); show(gc.m_MyStagesPanel); }},
+    /* STAGE_EDITOR */ {1, Banners::BOTH_HIDDEN,
+                        [](GC& gc) { gc.m_StageEditorPanel->setInitialSettings(); show(gc.m_StageEditorPanel); }},
 };
 
 void applyBanners(Banners banners) {

@@ -16,6 +16,8 @@ class ClearPanelScript;
 class SettingsPanelScript;
 class GameOverPanelScript;
 class GetItemPanelScript;
+class MyStagesPanelScript;
+class StageEditorPanelScript;
 
 // The game controller: owns the course of the game. Every screen change, the end of a
 // stage, the loss of a life, the timed result sequences and the per-frame update of the play
@@ -45,8 +47,11 @@ public:
         GAME_OVER_____RECTANGLE_AD_SHOW_WITH_NO_CLOSE_BUTTON = 19,
         GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON = 20,
         GET_ITEM_____ITEM_SELECT = 21,
+        // The player's own stages: their list, and the editor of one.
+        MY_STAGES = 22,
+        STAGE_EDITOR = 23,
     };
-    static constexpr int GAME_STATE_COUNT = 22;
+    static constexpr int GAME_STATE_COUNT = 24;
 
     enum class Layout : int32_t { NORMAL = 0, EASY = 1, MORE_BRICKS = 2, HARD = 3 };
     enum class Difficulty : int32_t { NORMAL = 0, EASY = 1, EXTREMELY_EASY = 2 };
@@ -64,6 +69,8 @@ public:
     SettingsPanelScript* m_SettingsPanel = nullptr;
     GameOverPanelScript* m_GameOverPanel = nullptr;
     GetItemPanelScript* m_GetItemPanel = nullptr;
+    MyStagesPanelScript* m_MyStagesPanel = nullptr;
+    StageEditorPanelScript* m_StageEditorPanel = nullptr;
 
     GameState m_CurrentGameState = GameState::MAIN_MENU;
     float m_StateChangedTime = 0.0f;

@@ -9,7 +9,7 @@ class SimulationSettings;
 }  // namespace ads
 
 // Builds the play scene: the template registry, the controllers, the user interface with its
-// ten panels, and the values the scene sets (the touch limit).
+// twelve panels, and the values the scene sets (the touch limit).
 class GameScene {
 public:
     // World height below which a touch steers the racket: under the block field in every

@@ -48,6 +48,10 @@ const MenuKeys MENU_KEYS[] = {
      {"GameOverPanelScript/m_CloseButton", nullptr}},
     {State::GAME_OVER_____SHOW_MENU, "GameOverPanelScript", "pushMainMenuButton",
      {"GameOverPanelScript/m_RestartButton", nullptr}},
+    {State::MY_STAGES, "MyStagesPanelScript", "pushBackButton",
+     {"MyStagesPanelScript/m_Row0Button", "MyStagesPanelScript/pushNewButton"}},
+    {State::STAGE_EDITOR, "StageEditorPanelScript", "pushBackButton",
+     {"StageEditorPanelScript/pushTestButton", nullptr}},
 };
 
 constexpr int MENU_COUNT = static_cast<int>(sizeof(MENU_KEYS) / sizeof(MENU_KEYS[0]));
@@ -142,6 +146,7 @@ void KeyControl::update(GC& gc) {
             }
             menus(gc, input);
             break;
+        case State::STAGE_EDITOR: editorKeys(gc, input); break;
         default:
             menus(gc, input);
             break;
@@ -166,6 +171,25 @@ void KeyControl::steer(const Input& input) {
     RacketClass& racket = *RacketClass::m_RacketClass;
     racket.posX = GC::clampRacketX(racket.posX + static_cast<float>(direction) * speed * step);
     m_Steering = true;
+}
+
+// The editor's arrows and Space work its grid; Enter or A bring the ring onto its buttons,
+// where the arrows then walk and press as on any panel. Escape or B take the ring away, and
+// without it go back.
+void KeyControl::editorKeys(GC& gc, const Input& input) {
+    if (m_MenuFocus && input.anyPressed(BACK)) {
+        m_MenuFocus = false;
+        engine::Engine::get().ui().setFocus(nullptr);
+        return;
+    }
+    if (!m_MenuFocus && input.anyPressed(bit(Key::ENTER) | bit(Key::PAD_A))) {
+        // Here the first Enter only shows the ring: Space paints, so nothing is pressed unseen.
+        m_MenuFocus = true;
+        m_FocusState = static_cast<int>(gc.m_CurrentGameState);
+        focusDefault(gc);
+        return;
+    }
+    if (m_MenuFocus || input.anyPressed(BACK)) menus(gc, input);
 }
 
 void KeyControl::focusDefault(GC& gc) {

@@ -57,6 +57,7 @@ private:
     uint32_t pauseKeys() const;
     void steer(const engine::Input& input);
     void menus(GC& gc, const engine::Input& input);
+    void editorKeys(GC& gc, const engine::Input& input);
     void focusDefault(GC& gc);
 
     int m_SteerDirection = 0;  // -1 left, 0 none, 1 right

@@ -31,6 +31,8 @@ const std::vector<std::string>& GameNames::gameStates() {
         "GAME_OVER_____RECTANGLE_AD_SHOW_WITH_NO_CLOSE_BUTTON",
         "GAME_OVER_____RECTANGLE_AD_SHOW_WITH_CLOSE_BUTTON",
         "GET_ITEM_____ITEM_SELECT",
+        "MY_STAGES",
+        "STAGE_EDITOR",
     };
     return names;
 }

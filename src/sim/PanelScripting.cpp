@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "engine/Ui.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
@@ -13,6 +14,7 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/PanelOperations.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
@@ -20,6 +22,7 @@
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scenes/StageEditorPanelScript.h"
 #include "sim/GameNames.h"
 #include "sim/KeyRegistry.h"
 #include "sim/OperationRegistry.h"
@@ -49,6 +52,8 @@ std::vector<NamedPanel> namedPanels() {
         {"GetItemPanelScript", gc.m_GetItemPanel},
         {"ClearPanelScript", gc.m_ClearPanel},
         {"GameOverPanelScript", gc.m_GameOverPanel},
+        {"MyStagesPanelScript", gc.m_MyStagesPanel},
+        {"StageEditorPanelScript", gc.m_StageEditorPanel},
     };
 }
 
@@ -91,6 +96,33 @@ void registerElements(KeyRegistry& keys) {
     });
 }
 
+// The player's own stages on screen: the list's page and choice, the editor's tool, colour,
+// zoom and cursor (and the cell under it), and the clipboard the headless game keeps.
+void registerMyStagesFields(KeyRegistry& keys, GC& gc) {
+    MyStagesPanelScript& list = *gc.m_MyStagesPanel;
+    keys.addInt("MyStagesPanelScript.m_Page", &list.m_Page, 0, MyStageStore::MAX_STAGES);
+    keys.addInt("MyStagesPanelScript.m_ChosenSlot", &list.m_ChosenSlot, -1, MyStageStore::MAX_STAGES - 1);
+    keys.addReadOnly("MyStagesPanelScript.m_ConfirmingDelete", Kind::INT,
+                     [&list] { return static_cast<double>(list.m_ConfirmingDelete); });
+    keys.addReadOnly("MyStagesPanelScript.m_WaitingForPaste", Kind::INT,
+                     [&list] { return static_cast<double>(list.m_WaitingForPaste); });
+
+    StageEditorPanelScript& editor = *gc.m_StageEditorPanel;
+    keys.addEnum("StageEditorPanelScript.m_Tool", &editor.m_Tool, {"BRUSH", "LINE", "BOX", "FILL", "HAND"});
+    keys.addInt("StageEditorPanelScript.m_PaletteIndex", &editor.m_PaletteIndex, 0, StageGrid::PALETTE_SIZE - 1);
+    keys.addFloat("StageEditorPanelScript.m_Zoom", &editor.m_Zoom, 1.0f, StageEditorPanelScript::MAX_ZOOM);
+    keys.addInt("StageEditorPanelScript.m_CursorRow", &editor.m_CursorRow, 0, StageGrid::ROWS - 1);
+    keys.addInt("StageEditorPanelScript.m_CursorColumn", &editor.m_CursorColumn, 0, StageGrid::COLUMNS - 1);
+    keys.addReadOnly("StageEditorPanelScript.m_Slot", Kind::INT, [&editor] { return static_cast<double>(editor.m_Slot); });
+    keys.addReadOnly("StageEditorPanelScript.cursorCell", Kind::INT,
+                     [&editor] { return static_cast<double>(editor.cursorCell()); });
+
+    keys.addText("platform.clipboard", [] {
+        const auto* headless = dynamic_cast<const engine::HeadlessPlatform*>(&engine::Engine::get().platform());
+        return headless != nullptr ? headless->clipboard() : std::string();
+    });
+}
+
 void registerFields(KeyRegistry& keys) {
     GC& gc = *GC::m_GameController;
     SettingsPanelScript& settings = *gc.m_SettingsPanel;
@@ -129,6 +161,8 @@ void registerFields(KeyRegistry& keys) {
     keys.addFloat("PlayPanelScript.m_CountForGetItemButtonShow", &play.m_CountForGetItemButtonShow);
 
     if (SoundController* sound = SoundController::instance()) keys.addInt("SoundController.m_SoundFlag", &sound->m_SoundFlag);
+
+    registerMyStagesFields(keys, gc);
 }
 
 void registerOperations(OperationRegistry& ops) {
@@ -147,6 +181,12 @@ void registerOperations(OperationRegistry& ops) {
                 GC::m_GameController->m_SettingsPanel->setControlTypeIndexAndCursorPos(type);
                 return "";
             });
+
+    // What a player would have copied elsewhere, put on the clipboard for PASTE CODE.
+    ops.add("Platform", "copyText", [](const std::vector<std::string>& args) -> std::string {
+        if (args.size() != 1) return "expects one text";
+        return engine::Engine::get().platform().copyText(args[0]) ? "" : "the clipboard took no text";
+    });
 
     // Hold a stage in play while the field has nothing to play with: a breakable block keeps
     // it from clearing, a ball at rest keeps it from losing a life.

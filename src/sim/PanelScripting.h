@@ -5,7 +5,7 @@ class OperationRegistry;
 class ScenarioHost;
 class ScenarioRunner;
 
-// Keys and operations of the ten panels and their user-interface elements.
+// Keys and operations of the twelve panels and their user-interface elements.
 void registerPanelScripting(KeyRegistry& keys, OperationRegistry& operations);
 
 // The "tap NAME" command: a press and a release on the centre of a named element, through

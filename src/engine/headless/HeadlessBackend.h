@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/KeyQueue.h"
 #include "engine/PointerQueue.h"
+#include "engine/SecondTouch.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     void secondaryDown() { m_Pointer.secondaryDown(); }
     void escapeDown() { m_Pointer.escapeDown(); }
     bool pointerWaiting() const { return m_Pointer.pressOrReleaseWaiting(); }
+    // A second finger and the wheel, from the next frame on.
+    SecondTouch& secondTouch() { return m_SecondTouch; }
     // Key script: each change takes effect on a frame of its own, in order.
     void keyDown(Key key) { m_Keys.press(key); }
     void keyUp(Key key) { m_Keys.release(key); }
@@ -32,6 +35,7 @@ public:
 private:
     double m_FrameSeconds = 1.0 / 60.0;
     PointerQueue m_Pointer;
+    SecondTouch m_SecondTouch;
     KeyQueue m_Keys;
 };
 

@@ -39,6 +39,20 @@ public:
     }
     int vibrations() const { return m_Vibrations; }
     int lastVibrationMilliseconds() const { return m_LastVibrationMilliseconds; }
+    // A clipboard in memory that scripts can fill and read; a read is answered at once.
+    bool copyText(const std::string& text) override {
+        m_Clipboard = text;
+        return true;
+    }
+    void askForPastedText() override { m_PasteAsked = true; }
+    bool takePastedText(std::string& text) override {
+        if (!m_PasteAsked) return false;
+        m_PasteAsked = false;
+        text = m_Clipboard;
+        return true;
+    }
+    const std::string& clipboard() const { return m_Clipboard; }
+    void setClipboard(std::string text) { m_Clipboard = std::move(text); }
 
 private:
     std::string m_DataFolder;
@@ -46,6 +60,8 @@ private:
     bool m_Editor = false;
     int m_Vibrations = 0;
     int m_LastVibrationMilliseconds = 0;
+    std::string m_Clipboard;
+    bool m_PasteAsked = false;
     WallTime m_Time{1767225600, 0};  // 2026-01-01 00:00:00 UTC: a fixed start keeps runs repeatable
 };
 

@@ -130,7 +130,12 @@ bool gameKey(SDL_Keycode code, Key& key) {
         case SDLK_KP_ENTER: key = Key::ENTER; return true;
         case SDLK_ESCAPE: key = Key::ESCAPE; return true;
         case SDLK_p: key = Key::P; return true;
-        default: return false;
+        default:
+            if (code >= SDLK_0 && code <= SDLK_9) {
+                key = static_cast<Key>(static_cast<int>(Key::DIGIT_0) + (code - SDLK_0));
+                return true;
+            }
+            return false;
     }
 }
 }  // namespace
@@ -212,21 +217,28 @@ bool SdlBackend::pollEvents(Engine& engine) {
                 pushPointer(PointerKind::MOVE,
                             windowToScreen(static_cast<float>(e.motion.x) + 0.5f, static_cast<float>(e.motion.y) + 0.5f));
                 break;
+            case SDL_MOUSEWHEEL:
+                if (m_ScriptedInput) break;
+                m_SecondTouch.turnWheel(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                                      : e.wheel.y));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (m_ScriptedInput) break;
-                // The first finger down is the pointer until it lifts; others are ignored.
-                if (e.type == SDL_FINGERDOWN && !m_FingerDown) {
-                    m_FingerDown = true;
-                    m_Finger = e.tfinger.fingerId;
-                } else if (!m_FingerDown || e.tfinger.fingerId != m_Finger) {
-                    break;
-                }
                 int dw = 1;
                 int dh = 1;
                 SDL_GetRendererOutputSize(m_Sdl, &dw, &dh);
                 const Vec2 pixel{e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+                // The first finger down is the pointer until it lifts; a second one is heard
+                // beside it (the editor's pinch), any more are ignored.
+                if (e.type == SDL_FINGERDOWN && !m_FingerDown) {
+                    m_FingerDown = true;
+                    m_Finger = e.tfinger.fingerId;
+                } else if (!m_FingerDown || e.tfinger.fingerId != m_Finger) {
+                    secondFinger(e.type, e.tfinger.fingerId, pixel);
+                    break;
+                }
                 const PointerKind kind = e.type == SDL_FINGERDOWN   ? PointerKind::DOWN
                                          : e.type == SDL_FINGERUP   ? PointerKind::UP
                                                                     : PointerKind::MOVE;
@@ -251,6 +263,16 @@ bool SdlBackend::pollEvents(Engine& engine) {
     return true;
 }
 
+void SdlBackend::secondFinger(Uint32 type, SDL_FingerID finger, Vec2 pixel) {
+    if (type == SDL_FINGERDOWN && !m_SecondTouch.held()) {
+        m_SecondFinger = finger;
+        m_SecondTouch.down(pixel);
+    } else if (m_SecondTouch.held() && finger == m_SecondFinger) {
+        if (type == SDL_FINGERUP) m_SecondTouch.up();
+        else m_SecondTouch.move(pixel);
+    }
+}
+
 void SdlBackend::pushPointer(PointerKind kind, Vec2 pixel) {
     if (kind == PointerKind::DOWN) m_PressIntercepted = m_PressInterceptor && m_PressInterceptor(pixel);
     if (m_PressIntercepted) {
@@ -272,6 +294,7 @@ void SdlBackend::beginFrame(Engine& engine) {
     updateScreen(engine);
 
     m_Pointer.applyTo(engine.input());
+    m_SecondTouch.applyTo(engine.input());
     m_Keys.applyTo(engine.input());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/KeyQueue.h"
 #include "engine/paint/ColourVision.h"
 #include "engine/PointerQueue.h"
+#include "engine/SecondTouch.h"
 #include "engine/sdl/SdlGamepads.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -108,6 +109,7 @@ private:
     void updateScreen(Engine& engine);
     Vec2 windowToScreen(float x, float y) const;
     void pushPointer(PointerKind kind, Vec2 pixel);
+    void secondFinger(Uint32 type, SDL_FingerID finger, Vec2 pixel);
     void setPaused(Engine& engine, bool paused);
     void handleKey(const SDL_KeyboardEvent& key);
     void pressKey(Key key);
@@ -126,6 +128,9 @@ private:
     std::function<bool(Key)> m_KeyInterceptor;
     SDL_FingerID m_Finger = -1;
     bool m_FingerDown = false;
+    // A second finger, for the stage editor's pinch, and the mouse wheel.
+    SDL_FingerID m_SecondFinger = -1;
+    SecondTouch m_SecondTouch;
     bool m_Paused = false;
 
     double m_FrameStart = -1.0;

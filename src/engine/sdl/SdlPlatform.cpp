@@ -67,6 +67,18 @@ void SdlPlatform::setWallTime(WallTime time) {
 // A desktop has no buzzer of its own; game controllers with rumble motors are the one to
 // feel. Controllers plugged in are opened here on first use and stay open (SDL counts the
 // openings, so another part of the program opening them too is no matter).
+bool SdlPlatform::copyText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+bool SdlPlatform::takePastedText(std::string& text) {
+    if (!m_PasteAsked) return false;
+    m_PasteAsked = false;
+    // SDL hands an empty string, never null, when the clipboard holds no text; it is ours to free.
+    char* pasted = SDL_GetClipboardText();
+    text = pasted != nullptr ? pasted : "";
+    SDL_free(pasted);
+    return true;
+}
+
 void SdlPlatform::vibrate(int milliseconds) {
     if (milliseconds <= 0) return;
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;

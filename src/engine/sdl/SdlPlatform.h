@@ -21,6 +21,10 @@ public:
     WallTime wallTime() const override;
     // Rumbles every game controller that has motors.
     void vibrate(int milliseconds) override;
+    // SDL's clipboard, which is the desktop's; a read is answered at once.
+    bool copyText(const std::string& text) override;
+    void askForPastedText() override { m_PasteAsked = true; }
+    bool takePastedText(std::string& text) override;
 
     static std::string defaultDataFolder();
 
@@ -36,6 +40,7 @@ private:
     std::string m_DataFolder;
     bool m_Editor;
     WallTime m_ClockOffset;  // from the system clock to the game's
+    bool m_PasteAsked = false;
 };
 
 }  // namespace engine

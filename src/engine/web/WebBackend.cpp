@@ -55,6 +55,7 @@ bool WebBackend::init() {
     emscripten_set_mousedown_callback(canvas, this, true, &WebBackend::onMouse);
     emscripten_set_mousemove_callback(canvas, this, true, &WebBackend::onMouse);
     emscripten_set_mouseup_callback(canvas, this, true, &WebBackend::onMouse);
+    emscripten_set_wheel_callback(canvas, this, true, &WebBackend::onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebBackend::onResize);
@@ -68,14 +69,24 @@ Vec2 WebBackend::toPixels(double cssX, double cssY) const {
 
 int WebBackend::onTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     auto& backend = *static_cast<WebBackend*>(self);
-    // The first finger down is the pointer until it lifts; other fingers are ignored, as the
-    // game is played with one.
+    // The first finger down is the pointer until it lifts; a second is heard beside it (the
+    // stage editor's pinch), any more are ignored, as the game is played with one.
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
         const Vec2 pixel = backend.toPixels(static_cast<double>(touch.targetX), static_cast<double>(touch.targetY));
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (backend.m_PrimaryTouch >= 0) continue;
+        const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && backend.m_PrimaryTouch >= 0) {
+            if (backend.m_SecondTouchId >= 0) continue;
+            backend.m_SecondTouchId = touch.identifier;
+            backend.m_SecondTouch.down(pixel);
+        } else if (touch.identifier == backend.m_SecondTouchId && type != EMSCRIPTEN_EVENT_TOUCHSTART) {
+            backend.m_SecondTouch.move(pixel);
+            if (ends) {
+                backend.m_SecondTouch.up();
+                backend.m_SecondTouchId = -1;
+            }
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             backend.m_PrimaryTouch = touch.identifier;
             backend.pointerDown(pixel);
         } else if (touch.identifier == backend.m_PrimaryTouch) {
@@ -86,6 +97,14 @@ int WebBackend::onTouch(int type, const EmscriptenTouchEvent* event, void* self)
             }
         }
     }
+    return 1;
+}
+
+// A notch is about 100 CSS pixels of scroll, whatever unit the browser reports in.
+int WebBackend::onWheel(int, const EmscriptenWheelEvent* event, void* self) {
+    auto& backend = *static_cast<WebBackend*>(self);
+    const double unit = event->deltaMode == DOM_DELTA_LINE ? 1.0 / 3.0 : event->deltaMode == DOM_DELTA_PAGE ? 1.0 : 0.01;
+    backend.m_SecondTouch.turnWheel(static_cast<float>(-event->deltaY * unit));
     return 1;
 }
 
@@ -124,6 +143,9 @@ bool gameKey(const char* name, Key& key) {
         {"a", Key::A},            {"A", Key::A},              {"d", Key::D},          {"D", Key::D},
         {" ", Key::SPACE},        {"Enter", Key::ENTER},      {"Escape", Key::ESCAPE}, {"p", Key::P},
         {"P", Key::P},
+        {"0", Key::DIGIT_0},      {"1", Key::DIGIT_1},        {"2", Key::DIGIT_2},    {"3", Key::DIGIT_3},
+        {"4", Key::DIGIT_4},      {"5", Key::DIGIT_5},        {"6", Key::DIGIT_6},    {"7", Key::DIGIT_7},
+        {"8", Key::DIGIT_8},      {"9", Key::DIGIT_9},
     };
     for (const Name& n : NAMES) {
         if (std::strcmp(name, n.key) == 0) {
@@ -277,6 +299,7 @@ void WebBackend::beginFrame(Engine& engine) {
     // A script's frames hear no controller, as they hear no finger.
     if (!m_Scripted) readGamepads();
     m_Pointer.applyTo(engine.input());
+    m_SecondTouch.applyTo(engine.input());
     m_Keys.applyTo(engine.input());
 }
 

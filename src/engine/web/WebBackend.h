@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/KeyQueue.h"
 #include "engine/PointerQueue.h"
+#include "engine/SecondTouch.h"
 #include "engine/web/WebRenderer.h"
 
 namespace engine {
@@ -93,6 +94,7 @@ private:
     Vec2 toPixels(double cssX, double cssY) const;
     static int onTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int onWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static int onResize(int type, const EmscriptenUiEvent* event, void* self);
     void readGamepads();
@@ -116,6 +118,9 @@ private:
     uint32_t m_PadHeld = 0;              // the keys all controllers together hold
     bool m_MouseHeld = false;
     long m_PrimaryTouch = -1;
+    // A second finger, for the stage editor's pinch, and the mouse wheel.
+    long m_SecondTouchId = -1;
+    SecondTouch m_SecondTouch;
     bool m_Scripted = false;
     bool m_ScreenDirty = true;
     double m_LastFrameMs = -1.0;

@@ -41,6 +41,49 @@ engine::WallTime browserTime() {
 
 namespace engine {
 
+// Where the browser has no Clipboard API, or will not let the page use it, the browser's own
+// text box stands in: it shows the code to copy by hand, or takes one pasted by hand.
+EM_JS(int, brickstorm_js_copy_text, (const char* text), {
+    var value = UTF8ToString(text);
+    var byHand = function() { window.prompt('Copy this stage code:', value); };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) { byHand(); return 1; }
+    navigator.clipboard.writeText(value).catch(byHand);
+    return 1;
+});
+
+// The text a read brought back waits in the module until the game takes it.
+EM_JS(void, brickstorm_js_ask_for_pasted_text, (), {
+    Module['brickstormPasted'] = null;
+    var done = function(text) { Module['brickstormPasted'] = typeof text === 'string' ? text : String(); };
+    var byHand = function() { done(window.prompt('Paste a stage code:')); };
+    if (!navigator.clipboard || !navigator.clipboard.readText) { byHand(); return; }
+    navigator.clipboard.readText().then(done, byHand);
+});
+
+// -1 while the read is under way; else the bytes of the text copied, up to the capacity.
+EM_JS(int, brickstorm_js_take_pasted_text, (char* buffer, int capacity), {
+    var text = Module['brickstormPasted'];
+    if (text === null || text === undefined) return -1;
+    Module['brickstormPasted'] = undefined;
+    var bytes = new TextEncoder().encode(text);
+    var n = Math.min(bytes.length, capacity);
+    HEAPU8.set(bytes.subarray(0, n), buffer);
+    return n;
+});
+
+bool WebPlatform::copyText(const std::string& text) { return brickstorm_js_copy_text(text.c_str()) != 0; }
+
+void WebPlatform::askForPastedText() { brickstorm_js_ask_for_pasted_text(); }
+
+bool WebPlatform::takePastedText(std::string& text) {
+    // A stage's code is far shorter; anything longer is refused by its reader as it stands.
+    char buffer[16384];
+    const int length = brickstorm_js_take_pasted_text(buffer, static_cast<int>(sizeof buffer));
+    if (length < 0) return false;
+    text.assign(buffer, static_cast<size_t>(length));
+    return true;
+}
+
 void WebPlatform::vibrate(int milliseconds) {
     if (milliseconds > 0) brickstorm_js_vibrate(milliseconds);
 }

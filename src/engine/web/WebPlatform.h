@@ -28,6 +28,13 @@ public:
     void setWallTime(WallTime time);
     // The phone's vibration and a game controller's rumble, where the browser has them.
     void vibrate(int milliseconds) override;
+    // The Clipboard API. Writing needs the page to be in front and, in some browsers, a press
+    // this very moment; reading may ask the player first and comes back a few frames later.
+    // Without the API, or refused it, the browser's text box shows the text to copy or takes
+    // one to paste; a box closed empty comes back empty.
+    bool copyText(const std::string& text) override;
+    void askForPastedText() override;
+    bool takePastedText(std::string& text) override;
 
 private:
     std::string m_DataFolder = "/data";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/MyStages/GridLine.h"
+
 namespace {
 constexpr int RING_SIZE = GridEditor::UNDO_STEPS + 1;
 }
@@ -52,27 +54,7 @@ void GridEditor::endStroke() {
 }
 
 void GridEditor::line(int row0, int column0, int row1, int column1, int8_t code) {
-    // Bresenham's walk: every step moves one cell along the longer side.
-    const int dRow = std::abs(row1 - row0);
-    const int dColumn = std::abs(column1 - column0);
-    const int stepRow = row0 < row1 ? 1 : -1;
-    const int stepColumn = column0 < column1 ? 1 : -1;
-    int error = dColumn - dRow;
-    int r = row0;
-    int c = column0;
-    for (;;) {
-        m_Grid.set(r, c, code);
-        if (r == row1 && c == column1) break;
-        const int twice = 2 * error;
-        if (twice > -dRow) {
-            error -= dRow;
-            c += stepColumn;
-        }
-        if (twice < dColumn) {
-            error += dColumn;
-            r += stepRow;
-        }
-    }
+    forEachCellOnLine(row0, column0, row1, column1, [this, code](int r, int c) { m_Grid.set(r, c, code); });
     commit();
 }
 

@@ -11,6 +11,7 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/FeedbackPanelScript.h"
 #include "game/Scenes/PanelOperations.h"
 #include "game/Scenes/PausePanelScript.h"
@@ -20,6 +21,7 @@
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scenes/StageEditorPanelScript.h"
 #include "game/Scenes/UiLayout.h"
 #include "game/SoundController/FeedbackSound.h"
 
@@ -271,6 +273,48 @@ void bindFeedback(const Builder& b, FeedbackPanelScript& feedback) {
     }
 }
 
+void bindMyStages(const Builder& b, GC& gc) {
+    MyStagesPanelScript& list = *gc.m_MyStagesPanel;
+    for (int i = 0; i < MyStagesPanelScript::ROWS; ++i) {
+        const std::string row = "MyStagesPanelScript/m_Row" + std::to_string(i) + "Button";
+        b.bind(list.m_RowButtons[static_cast<size_t>(i)], row);
+        b.bind(list.m_RowTexts[static_cast<size_t>(i)], row);
+        b.bind(list.m_RowCursors[static_cast<size_t>(i)], row + "/chosen");
+    }
+    BIND(list, MyStagesPanelScript, m_PreviousPageButton);
+    BIND(list, MyStagesPanelScript, m_NextPageButton);
+    BIND(list, MyStagesPanelScript, m_PageText);
+    BIND(list, MyStagesPanelScript, m_YesButton);
+    BIND(list, MyStagesPanelScript, m_NoButton);
+    BIND(list, MyStagesPanelScript, m_DetailText);
+    BIND(list, MyStagesPanelScript, m_DetailNoteText);
+    BIND(list, MyStagesPanelScript, m_PlayButton);
+    BIND(list, MyStagesPanelScript, m_EditButton);
+    BIND(list, MyStagesPanelScript, m_CopyCodeButton);
+    b.bind(list.m_CopyCodeImage, "MyStagesPanelScript/m_CopyCodeButton");
+    BIND(list, MyStagesPanelScript, m_DeleteButton);
+
+    StageEditorPanelScript& editor = *gc.m_StageEditorPanel;
+    BIND(editor, StageEditorPanelScript, m_TitleText);
+    BIND(editor, StageEditorPanelScript, m_ToolText);
+    BIND(editor, StageEditorPanelScript, m_Cursor);
+    BIND(editor, StageEditorPanelScript, m_CheckCard);
+    b.bind(editor.m_CheckResultText, "StageEditorPanelScript/m_CheckCard/result");
+    b.bind(editor.m_CheckTimesText, "StageEditorPanelScript/m_CheckCard/times");
+    b.bind(editor.m_UndoImage, "StageEditorPanelScript/pushUndoButton");
+    b.bind(editor.m_RedoImage, "StageEditorPanelScript/pushRedoButton");
+    const char* tools[StageEditorPanelScript::TOOLS] = {"Brush", "Line", "Box", "Fill", "Hand"};
+    for (int i = 0; i < StageEditorPanelScript::TOOLS; ++i) {
+        b.bind(editor.m_ToolRings[static_cast<size_t>(i)],
+               std::string("StageEditorPanelScript/push") + tools[i] + "Button/chosen");
+    }
+    for (int i = 0; i < StageGrid::PALETTE_SIZE; ++i) {
+        const std::string swatch = "StageEditorPanelScript/m_Colour" + std::to_string(i) + "Button";
+        b.bind(editor.m_SwatchRings[static_cast<size_t>(i)], swatch + "/chosen");
+        b.bind(editor.m_SwatchBlocks[static_cast<size_t>(i)], swatch + "/block");
+    }
+}
+
 #undef BIND
 
 }  // namespace
@@ -291,6 +335,8 @@ void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::Gam
     gc.m_GetItemPanel = b.panel<GetItemPanelScript>("GetItemPanelScript");
     gc.m_ClearPanel = b.panel<ClearPanelScript>("ClearPanelScript");
     gc.m_GameOverPanel = b.panel<GameOverPanelScript>("GameOverPanelScript");
+    gc.m_MyStagesPanel = b.panel<MyStagesPanelScript>("MyStagesPanelScript");
+    gc.m_StageEditorPanel = b.panel<StageEditorPanelScript>("StageEditorPanelScript");
     FeedbackPanelScript* feedback = b.panel<FeedbackPanelScript>("FeedbackPanelScript");
     feedback->m_Dim = dim;
     feedback->m_Vignette = vignette;
@@ -299,4 +345,5 @@ void GameUi::build(engine::Scene& scene, engine::GameObject& canvas, engine::Gam
     bindMenus(b, gc);
     bindInPlay(b, gc);
     bindResults(b, gc);
+    bindMyStages(b, gc);
 }

@@ -81,6 +81,8 @@ void MainMenuPanelScript::pushSelectDifficultyButton() {
 
 void MainMenuPanelScript::pushSettingsButton() { GC::m_GameController->setCurrentGameState(GC::GameState::SETTINGS); }
 
+void MainMenuPanelScript::pushMyStagesButton() { GC::m_GameController->setCurrentGameState(GC::GameState::MY_STAGES); }
+
 void MainMenuPanelScript::pushMoreGamesButton() { panel::openLink(Global::m_MoreGamesLink); }
 void MainMenuPanelScript::pushWriteAReviewButton() { panel::openLink(Global::m_AppUrl); }
 void MainMenuPanelScript::pushYoutubeButton() { panel::openLink(Global::m_YoutubeLink); }

@@ -28,6 +28,8 @@ public:
     void pushWriteAReviewButton();
     void pushYoutubeButton();
     void pushTwitterButton();
+    // The player's own stages: their list, and from it the editor.
+    void pushMyStagesButton();
 
 private:
     void updateQuickPlayTexts();

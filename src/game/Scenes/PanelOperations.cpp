@@ -7,12 +7,14 @@
 #include "game/Scenes/GameOverPanelScript.h"
 #include "game/Scenes/GetItemPanelScript.h"
 #include "game/Scenes/MainMenuPanelScript.h"
+#include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/PausePanelScript.h"
 #include "game/Scenes/PlayPanelScript.h"
 #include "game/Scenes/SelectDifficultyPanelScript.h"
 #include "game/Scenes/SelectLayoutPanelScript.h"
 #include "game/Scenes/SelectLevelPanelScript.h"
 #include "game/Scenes/SettingsPanelScript.h"
+#include "game/Scenes/StageEditorPanelScript.h"
 
 // One entry per operation: the panel is reached through the game controller, as the
 // buttons reach it in the scene.
@@ -30,6 +32,7 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushWriteAReviewButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushYoutubeButton),
         PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushTwitterButton),
+        PANEL_OPERATION(MainMenuPanelScript, m_MainMenuPanel, pushMyStagesButton),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, setInitialSettings),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushControl0Button),
         PANEL_OPERATION(SettingsPanelScript, m_SettingsPanel, pushControl1Button),
@@ -108,6 +111,48 @@ const std::vector<PanelOperation>& panelOperations() {
         PANEL_OPERATION(GameOverPanelScript, m_GameOverPanel, pushWriteAReviewButton),
         PANEL_OPERATION(GameOverPanelScript, m_GameOverPanel, pushYoutubeButton),
         PANEL_OPERATION(GameOverPanelScript, m_GameOverPanel, pushTwitterButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, setInitialSettings),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushRow0Button),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushRow1Button),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushRow2Button),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushRow3Button),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushRow4Button),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushPreviousPageButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushNextPageButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushPlayButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushEditButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushCopyCodeButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushDeleteButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushYesButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushNoButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushNewButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushPasteCodeButton),
+        PANEL_OPERATION(MyStagesPanelScript, m_MyStagesPanel, pushBackButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, setInitialSettings),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushBackButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushZoomInButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushZoomOutButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushUndoButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushRedoButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushClearButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushMirrorButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushBrushButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushLineButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushBoxButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushFillButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushHandButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushTestButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushCheckButton),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour0Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour1Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour2Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour3Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour4Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour5Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour6Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour7Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour8Button),
+        PANEL_OPERATION(StageEditorPanelScript, m_StageEditorPanel, pushColour9Button),
     };
     return operations;
 }

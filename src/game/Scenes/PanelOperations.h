@@ -4,7 +4,7 @@
 
 class GC;
 
-// The operations of the ten panels that take no argument, by panel class and name. The
+// The operations of the panels that take no argument, by panel class and name. The
 // buttons of the user interface are wired through this table (a button runs the push
 // operation its name gives), and so are the scripts' push commands.
 struct PanelOperation {

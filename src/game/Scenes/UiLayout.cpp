@@ -143,6 +143,40 @@ UiElementLayout choiceArrow(const char* name, float y, bool hidden) {
     return picture(name, nullptr, MIDDLE, ARROW_X, y, 90, 90, "arrow", hidden);
 }
 
+// A row of the player's stage list, and the ring on the chosen one.
+constexpr float MY_STAGE_ROW_TOP = -410.0f;
+constexpr float MY_STAGE_ROW_STEP = 140.0f;
+UiElementLayout myStageRow(const char* name, int row) {
+    return button(name, TOP, 0, MY_STAGE_ROW_TOP - MY_STAGE_ROW_STEP * static_cast<float>(row), 960, 120, "", 48,
+                  true);
+}
+UiElementLayout myStageRowCursor(const char* name, const char* row) {
+    return hidden(tinted(picture(name, row, MIDDLE, 0, 0, 1000, 140, "highlight"), CHOSEN));
+}
+
+// The editor's controls: buttons in rows 130 apart from the bottom, a ring on the chosen tool,
+// and the palette's swatches, five to a row above them.
+UiElementLayout editorButton(const char* name, float x, float y, float width, const char* label) {
+    return button(name, BOTTOM, x, y, width, 116, label, NOTE);
+}
+UiElementLayout toolRing(const char* name, const char* tool, float width) {
+    return hidden(tinted(picture(name, tool, MIDDLE, 0, 0, width + 12, 136, "highlight"), CHOSEN));
+}
+// The palette: ten swatches in a row, the ring of the chosen one on its edge.
+constexpr float SWATCH_STEP = 104.0f;
+UiElementLayout swatch(const char* name, int index, const char* colour) {
+    const float x = SWATCH_STEP * (static_cast<float>(index) - 4.5f);
+    return pictured(button(name, BOTTOM, x, 454, 96, 116, colour, NOTE));
+}
+UiElementLayout swatchRing(const char* name, const char* swatchButton) {
+    return hidden(tinted(picture(name, swatchButton, MIDDLE, 0, 0, 96, 116, "highlight"), CHOSEN));
+}
+// The swatch's face: the block of its colour as play draws it, or the eraser's cross (the
+// panel's script sets the picture and its colour).
+UiElementLayout swatchBlock(const char* name, const char* swatchButton) {
+    return picture(name, swatchButton, MIDDLE, 0, 0, 64, 64, "block");
+}
+
 }  // namespace
 
 const std::vector<UiPanelLayout>& uiPanelLayouts() {
@@ -158,6 +192,9 @@ const std::vector<UiPanelLayout>& uiPanelLayouts() {
         {"GetItemPanelScript", "GetItemPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
         {"ClearPanelScript", "ClearPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
         {"GameOverPanelScript", "GameOverPanel", true, true, true, true, UiBackdrop::DIMMED_FIELD},
+        {"MyStagesPanelScript", "MyStagesPanel", true, true, true, true, UiBackdrop::CLEARED},
+        // The player's grid is drawn behind the editor's controls, as the field in play.
+        {"StageEditorPanelScript", "StageEditorPanel", true, true, true, true, UiBackdrop::FIELD},
         {"FeedbackPanelScript", "FeedbackPanel", true, true, true, true, UiBackdrop::FIELD, true},
     };
     return panels;
@@ -171,6 +208,9 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         picture("MainMenuPanelScript/title", nullptr, {0.5f, 0.8f}, 0, 0, 660, 330, "logo"),
         // Only when a stage was left paused in an earlier run: above the rest, the way back in.
         primary(button("MainMenuPanelScript/m_ContinueButton", BOTTOM, 0, 1010, 840, 150, "CONTINUE", 64, true)),
+        // The player's own stages, over the way back in: the rows under it were all taken, and
+        // the one free place on a 9:16 screen is between CONTINUE and the logo.
+        button("MainMenuPanelScript/pushMyStagesButton", BOTTOM, 0, 1180, 840, 140, "MY STAGES", MEDIUM),
         // The stage the player is at in the set and difficulty chosen last, started at once.
         primary(button("MainMenuPanelScript/m_QuickPlayButton", BOTTOM, 0, 800, 960, 230, nullptr, LARGE)),
         text("MainMenuPanelScript/m_QuickPlayText", "MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, 35, 860, 90,
@@ -440,6 +480,105 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         hidden(link("GameOverPanelScript/m_WriteAReviewButton", 1, -395, "WRITE A REVIEW")),
         hidden(link("GameOverPanelScript/m_YoutubeButton", -1, -530, "VIDEOS")),
         hidden(link("GameOverPanelScript/m_TwitterButton", 1, -530, "FOLLOW US")),
+
+        // My stages: the list of the player's stages, five a page, a row a stage; the chosen one
+        // is ringed, and the buttons under the list act on it. Under them the stage's check (or
+        // the answer to the last press) on two lines, and the way to a new stage or a pasted one.
+        // A delete asks once: YES and NO take the place of the page's arrows and its number.
+        backButton("MyStagesPanelScript/pushBackButton"),
+        outlined(text("MyStagesPanelScript/title", nullptr, TOP, 0, -250, 700, 130, "MY STAGES", TITLE)),
+        myStageRow("MyStagesPanelScript/m_Row0Button", 0),
+        myStageRowCursor("MyStagesPanelScript/m_Row0Button/chosen", "MyStagesPanelScript/m_Row0Button"),
+        myStageRow("MyStagesPanelScript/m_Row1Button", 1),
+        myStageRowCursor("MyStagesPanelScript/m_Row1Button/chosen", "MyStagesPanelScript/m_Row1Button"),
+        myStageRow("MyStagesPanelScript/m_Row2Button", 2),
+        myStageRowCursor("MyStagesPanelScript/m_Row2Button/chosen", "MyStagesPanelScript/m_Row2Button"),
+        myStageRow("MyStagesPanelScript/m_Row3Button", 3),
+        myStageRowCursor("MyStagesPanelScript/m_Row3Button/chosen", "MyStagesPanelScript/m_Row3Button"),
+        myStageRow("MyStagesPanelScript/m_Row4Button", 4),
+        myStageRowCursor("MyStagesPanelScript/m_Row4Button/chosen", "MyStagesPanelScript/m_Row4Button"),
+        button("MyStagesPanelScript/m_PreviousPageButton", BOTTOM, -380, 630, 200, 120, "<", 52, true),
+        text("MyStagesPanelScript/m_PageText", nullptr, BOTTOM, 0, 630, 500, 70, "", SMALL),
+        button("MyStagesPanelScript/m_NextPageButton", BOTTOM, 380, 630, 200, 120, ">", 52, true),
+        button("MyStagesPanelScript/m_YesButton", BOTTOM, -110, 630, 200, 120, "YES", SMALL, true),
+        button("MyStagesPanelScript/m_NoButton", BOTTOM, 110, 630, 200, 120, "NO", SMALL, true),
+        text("MyStagesPanelScript/m_DetailText", nullptr, BOTTOM, 0, 522, 1000, 56, "", NOTE),
+        text("MyStagesPanelScript/m_DetailNoteText", nullptr, BOTTOM, 0, 466, 1000, 56, "", NOTE),
+        button("MyStagesPanelScript/m_PlayButton", BOTTOM, -265, 365, 500, 120, "PLAY", 48, true),
+        button("MyStagesPanelScript/m_EditButton", BOTTOM, 265, 365, 500, 120, "EDIT", 48, true),
+        button("MyStagesPanelScript/m_CopyCodeButton", BOTTOM, -265, 230, 500, 120, "COPY CODE", 48, true),
+        button("MyStagesPanelScript/m_DeleteButton", BOTTOM, 265, 230, 500, 120, "DELETE", 48, true),
+        button("MyStagesPanelScript/pushNewButton", BOTTOM, -265, 95, 500, 120, "NEW", 48),
+        button("MyStagesPanelScript/pushPasteCodeButton", BOTTOM, 265, 95, 500, 120, "PASTE CODE", 48),
+
+        // The editor: the grid is laid out and framed by the panel's script, as wide as the
+        // panel where the room allows, between the band at the top (back, the stage's name and
+        // the tool in hand) and the controls at the bottom, in rows from the bottom up: the steps
+        // with CHECK and TEST; the tools, the chosen one ringed; clear, mirror and the zoom; and
+        // the palette, each swatch a block as play draws it, in the order of the number keys
+        // that choose them (1 to 9, then 0 for the eraser). Over the grid's foot, once a check
+        // has run, its result on a card. Everything keeps within the grid's width.
+        backButton("StageEditorPanelScript/pushBackButton"),
+        outlined(text("StageEditorPanelScript/m_TitleText", nullptr, TOP, 130, -70, 760, 56, "STAGE 1", SMALL)),
+        outlined(
+            text("StageEditorPanelScript/m_ToolText", nullptr, TOP, 130, -128, 760, 50, "BRUSH \xC2\xB7 GREEN", NOTE)),
+        editorButton("StageEditorPanelScript/pushUndoButton", -409, 70, 214, "UNDO"),
+        editorButton("StageEditorPanelScript/pushRedoButton", -185, 70, 214, "REDO"),
+        editorButton("StageEditorPanelScript/pushCheckButton", 64, 70, 264, "CHECK"),
+        primary(button("StageEditorPanelScript/pushTestButton", BOTTOM, 361, 70, 310, 116, "TEST", 50)),
+        editorButton("StageEditorPanelScript/pushBrushButton", -389.5f, 198, 240, "BRUSH"),
+        toolRing("StageEditorPanelScript/pushBrushButton/chosen", "StageEditorPanelScript/pushBrushButton", 240),
+        editorButton("StageEditorPanelScript/pushLineButton", -169.5f, 198, 180, "LINE"),
+        toolRing("StageEditorPanelScript/pushLineButton/chosen", "StageEditorPanelScript/pushLineButton", 180),
+        editorButton("StageEditorPanelScript/pushBoxButton", 18, 198, 175, "BOX"),
+        toolRing("StageEditorPanelScript/pushBoxButton/chosen", "StageEditorPanelScript/pushBoxButton", 175),
+        editorButton("StageEditorPanelScript/pushFillButton", 201.5f, 198, 172, "FILL"),
+        toolRing("StageEditorPanelScript/pushFillButton/chosen", "StageEditorPanelScript/pushFillButton", 172),
+        editorButton("StageEditorPanelScript/pushHandButton", 403.5f, 198, 212, "HAND"),
+        toolRing("StageEditorPanelScript/pushHandButton/chosen", "StageEditorPanelScript/pushHandButton", 212),
+        editorButton("StageEditorPanelScript/pushClearButton", -293, 326, 240, "CLEAR"),
+        editorButton("StageEditorPanelScript/pushMirrorButton", -16, 326, 290, "MIRROR"),
+        button("StageEditorPanelScript/pushZoomOutButton", BOTTOM, 206, 326, 130, 116, "-", 52),
+        button("StageEditorPanelScript/pushZoomInButton", BOTTOM, 348, 326, 130, 116, "+", 52),
+        swatch("StageEditorPanelScript/m_Colour0Button", 0, "GREEN"),
+        swatchBlock("StageEditorPanelScript/m_Colour0Button/block", "StageEditorPanelScript/m_Colour0Button"),
+        swatchRing("StageEditorPanelScript/m_Colour0Button/chosen", "StageEditorPanelScript/m_Colour0Button"),
+        swatch("StageEditorPanelScript/m_Colour1Button", 1, "CYAN"),
+        swatchBlock("StageEditorPanelScript/m_Colour1Button/block", "StageEditorPanelScript/m_Colour1Button"),
+        swatchRing("StageEditorPanelScript/m_Colour1Button/chosen", "StageEditorPanelScript/m_Colour1Button"),
+        swatch("StageEditorPanelScript/m_Colour2Button", 2, "YELLOW"),
+        swatchBlock("StageEditorPanelScript/m_Colour2Button/block", "StageEditorPanelScript/m_Colour2Button"),
+        swatchRing("StageEditorPanelScript/m_Colour2Button/chosen", "StageEditorPanelScript/m_Colour2Button"),
+        swatch("StageEditorPanelScript/m_Colour3Button", 3, "ORANGE"),
+        swatchBlock("StageEditorPanelScript/m_Colour3Button/block", "StageEditorPanelScript/m_Colour3Button"),
+        swatchRing("StageEditorPanelScript/m_Colour3Button/chosen", "StageEditorPanelScript/m_Colour3Button"),
+        swatch("StageEditorPanelScript/m_Colour4Button", 4, "VIOLET"),
+        swatchBlock("StageEditorPanelScript/m_Colour4Button/block", "StageEditorPanelScript/m_Colour4Button"),
+        swatchRing("StageEditorPanelScript/m_Colour4Button/chosen", "StageEditorPanelScript/m_Colour4Button"),
+        swatch("StageEditorPanelScript/m_Colour5Button", 5, "WHITE"),
+        swatchBlock("StageEditorPanelScript/m_Colour5Button/block", "StageEditorPanelScript/m_Colour5Button"),
+        swatchRing("StageEditorPanelScript/m_Colour5Button/chosen", "StageEditorPanelScript/m_Colour5Button"),
+        swatch("StageEditorPanelScript/m_Colour6Button", 6, "MAGENTA"),
+        swatchBlock("StageEditorPanelScript/m_Colour6Button/block", "StageEditorPanelScript/m_Colour6Button"),
+        swatchRing("StageEditorPanelScript/m_Colour6Button/chosen", "StageEditorPanelScript/m_Colour6Button"),
+        swatch("StageEditorPanelScript/m_Colour7Button", 7, "RED"),
+        swatchBlock("StageEditorPanelScript/m_Colour7Button/block", "StageEditorPanelScript/m_Colour7Button"),
+        swatchRing("StageEditorPanelScript/m_Colour7Button/chosen", "StageEditorPanelScript/m_Colour7Button"),
+        swatch("StageEditorPanelScript/m_Colour8Button", 8, "UNBREAKABLE"),
+        swatchBlock("StageEditorPanelScript/m_Colour8Button/block", "StageEditorPanelScript/m_Colour8Button"),
+        swatchRing("StageEditorPanelScript/m_Colour8Button/chosen", "StageEditorPanelScript/m_Colour8Button"),
+        swatch("StageEditorPanelScript/m_Colour9Button", 9, "ERASER"),
+        swatchBlock("StageEditorPanelScript/m_Colour9Button/block", "StageEditorPanelScript/m_Colour9Button"),
+        swatchRing("StageEditorPanelScript/m_Colour9Button/chosen", "StageEditorPanelScript/m_Colour9Button"),
+        // Where the keys paint: moved over a cell of the grid by the panel's script.
+        hidden(tinted(picture("StageEditorPanelScript/m_Cursor", nullptr, BOTTOM_LEFT, 40, 40, 40, 40, "highlight"),
+                      CHOSEN)),
+        hidden(tinted(picture("StageEditorPanelScript/m_CheckCard", nullptr, BOTTOM, 0, 620, 1000, 170, "plate"),
+                      CARD)),
+        text("StageEditorPanelScript/m_CheckCard/result", "StageEditorPanelScript/m_CheckCard", MIDDLE, 0, 38, 920, 60,
+             "", SMALL),
+        text("StageEditorPanelScript/m_CheckCard/times", "StageEditorPanelScript/m_CheckCard", MIDDLE, 0, -38, 920,
+             60, "", SMALL),
 
         // Over the field: the hint before the launch (placed by its script between the racket
         // and the bottom of the screen) and the banner of the two seconds after a clear or the

@@ -31,14 +31,14 @@ TEST_F(PanelScripting, EveryElementHasItsOwnNameAndEveryButtonAnOperation) {
             EXPECT_TRUE(static_cast<bool>(button->onClick)) << e.name;
         }
     }
-    // The ten panels, and nothing else, hang from the canvas; the feedback panel hangs from the
+    // The twelve panels, and nothing else, hang from the canvas; the feedback panel hangs from the
     // canvas drawn under it.
     size_t feedbackPanels = 0;
     for (const UiPanelLayout& p : uiPanelLayouts()) feedbackPanels += p.feedback ? 1 : 0;
     engine::GameObject* canvas = engine().scene().find("Canvas");
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->children().size(), uiPanelLayouts().size() - feedbackPanels);
-    EXPECT_EQ(canvas->children().size(), 10u);
+    EXPECT_EQ(canvas->children().size(), 12u);
     engine::GameObject* feedback = engine().scene().find("FeedbackPanel");
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->parent(), engine().scene().find("FeedbackCanvas"));

@@ -53,6 +53,8 @@ const std::pair<const char*, State> PANEL_STATES[] = {
     {"GetItemPanelScript", State::GET_ITEM_____ITEM_SELECT},
     {"ClearPanelScript", State::CLEAR_____SHOW_MENU},
     {"GameOverPanelScript", State::GAME_OVER_____SHOW_MENU},
+    {"MyStagesPanelScript", State::MY_STAGES},
+    {"StageEditorPanelScript", State::STAGE_EDITOR},
 };
 
 // Screen pixels of a button 7 mm high, the least a thumb can aim at.
