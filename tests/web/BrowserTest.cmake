@@ -38,4 +38,8 @@ set_tests_properties(web_browser web_update web_storage web_replay web_webkit we
 add_test(NAME web_stage
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/stage-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-set_tests_properties(web_stage PROPERTIES TIMEOUT 180 LABELS web)
+# The player's stages through the page's screens: the list, the editor, the clipboard.
+add_test(NAME web_my_stages
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/my-stages-test.mjs --site ${BRICKSTORM_WEB_SITE}
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+set_tests_properties(web_stage web_my_stages PROPERTIES TIMEOUT 180 LABELS web)

@@ -13,7 +13,7 @@ import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConso
 const site = path.resolve(option('--site', 'build-web/site'));
 requireSite(site);
 
-const { check, failures } = checks();
+const { check, finish } = checks();
 const server = await serveSite({ root: site });
 const browser = await launchBrowser();
 
@@ -102,4 +102,4 @@ try {
   await browser.close();
   await server.close();
 }
-process.exit(failures() === 0 ? 0 : 1);
+finish();
