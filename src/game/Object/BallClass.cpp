@@ -212,12 +212,18 @@ void BallClass::timerUpdateAll() {
     // those of the ball a few slots ahead while this one moves. The order of the balls, and
     // all they do, stay as they were.
     constexpr int AHEAD = 4;
+    const RacketReach racket = racketReach();
     for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
         if (i + AHEAD < g_BALL_NUM_MAX) m_BallClass[i + AHEAD]->prefetchCells();
-        if (m_BallClass[i]->status == 1) m_BallClass[i]->timerUpdate();
+        BallClass& ball = *m_BallClass[i];
+        if (ball.status != 1) continue;
+        ball.moveWith(racket);
+        ball.updateObjPos();
     }
     for (auto& ball : m_BallClassByRewardAd) {
-        if (ball->status == 1) ball->timerUpdate();
+        if (ball->status != 1) continue;
+        ball->moveWith(racket);
+        ball->updateObjPos();
     }
 }
 
@@ -233,16 +239,18 @@ void BallClass::prefetchCells() const {
 
 // One body for the whole of a ball's frame: the block test and its responses are a handful of
 // calls deep, and their entries and exits cost more than the work in most of them.
-[[gnu::flatten]] void BallClass::move() {
+[[gnu::flatten]] void BallClass::moveWith(const RacketReach& racket) {
     float tempX = posX + vX * FIXED_STEP;
     float tempY = posY + vY * FIXED_STEP;
     checkCollideWithBlocks(tempX, tempY);
     checkCollideWithWall(tempX, tempY);
-    checkCollideWithRacket(tempX, tempY);
-    checkPosDownSide();
+    checkCollideWithRacket(tempX, tempY, racket.top);
+    checkPosDownSide(racket.deleteBelow);
     posX = tempX;
     posY = tempY;
 }
+
+void BallClass::move() { moveWith(racketReach()); }
 
 // ---------------------------------------------------------------------------------------------
 // Walls
@@ -304,14 +312,23 @@ float heightAboveRacket(const RacketClass& racket, float r) {
 }
 }  // namespace
 
-void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
+BallClass::RacketReach BallClass::racketReach() {
     const RacketClass& racket = *RacketClass::m_RacketClass;
+    return {static_cast<double>(racket.posY) + static_cast<double>(racket.height) * 0.5,
+            racket.posY + g_BallDeletePosFromRacket};
+}
+
+void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
+    checkCollideWithRacket(tempX, tempY, racketReach().top);
+}
+
+void BallClass::checkCollideWithRacket(float& tempX, float& tempY, double racketTop) {
     const float r = radius;
     const float x = posX, y = posY;
     // Both tests below need the racket's top at or above the ball's lowest point, before or
     // after the step; most balls are far above it.
-    const double top = static_cast<double>(racket.posY) + static_cast<double>(racket.height) * 0.5;
-    if (!(top >= y - r) && !(top >= tempY - r)) return;
+    if (!(racketTop >= y - r) && !(racketTop >= tempY - r)) return;
+    const RacketClass& racket = *RacketClass::m_RacketClass;
     const RacketBox box = racketBox(racket);
 
     // The racket was moved onto the ball from the side: lift the ball on top rather than
@@ -391,8 +408,10 @@ void BallClass::changeAngleRandom() {
     vY = vY * k;
 }
 
-void BallClass::checkPosDownSide() {
-    if (posY < RacketClass::m_RacketClass->posY + g_BallDeletePosFromRacket) {
+void BallClass::checkPosDownSide() { checkPosDownSide(racketReach().deleteBelow); }
+
+void BallClass::checkPosDownSide(float deleteBelow) {
+    if (posY < deleteBelow) {
         setStatusAndVisible(0);
         Effects::ballLost(posX, posY);
     }
@@ -658,9 +677,14 @@ void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int inde
 
 void BallClass::addKouka(int _indexX, int _indexY) {
     playCollisionSound();
-    // A go-through ball breaks what can break; an unbreakable block only turns it back.
-    if (goThroughStatus == 1 && (BlockClass::cellStatus(_indexX, _indexY) & BlockClass::CELL_BREAKABLE) != 0) {
+    // A go-through ball breaks what can break; an unbreakable block only turns it back. Most
+    // hits of a busy field are on unbreakable blocks: their flash is answered here, inline,
+    // without a call into the block's code (hitByBall would answer the same).
+    const std::uint8_t cell = BlockClass::cellStatus(_indexX, _indexY);
+    if (goThroughStatus == 1 && (cell & BlockClass::CELL_BREAKABLE) != 0) {
         BlockClass::breakBlock(_indexX, _indexY);
+    } else if ((cell & BlockClass::CELL_BREAKS_AT_HIT) == 0) {
+        Effects::unbreakableHit(block(_indexX, _indexY));
     } else {
         BlockClass::hitByBall(_indexX, _indexY);
     }

@@ -107,6 +107,17 @@ public:
     static void launchPosition(float radius, float& x, float& y);
 
 private:
+    // What a ball's racket tests read of the racket, worked out once a frame: nothing in the
+    // ball loop moves or resizes the racket. top is its upper edge in double, as the game
+    // compares it; deleteBelow the height under which a ball is lost.
+    struct RacketReach {
+        double top;
+        float deleteBelow;
+    };
+    static RacketReach racketReach();
+    void moveWith(const RacketReach& racket);
+    void checkCollideWithRacket(float& tempX, float& tempY, double racketTop);
+    void checkPosDownSide(float deleteBelow);
     // A live cell that a probe of the frame may touch.
     struct Candidate {
         const BlockClass::Edges* edges;
