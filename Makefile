@@ -6,7 +6,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
-.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
+.PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism bench-wasm
 
 # Only what dpkg knows as not installed (or not at all) is missing. A package that is there but
 # waits for its triggers or its configuration counts as present: calling apt for it would fail
@@ -81,6 +81,13 @@ web: web-deps
 web-determinism: web
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_determinism_wasm
 	node --no-experimental-fetch $(WEB_BUILD)/tests/wasm/brickstorm_determinism_wasm.js
+
+# The frame step of 1,800 balls, natively and in WebAssembly under node, timed in turn on one
+# core (docs/performance.md); ROUNDS=N for more than 5 rounds.
+ROUNDS ?= 5
+bench-wasm: build web
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_step_timer
+	bench/timer/wasm-ratio.sh $(BUILD)/bench/timer/brickstorm_step_timer $(WEB_BUILD)/bench/timer/brickstorm_step_timer.js $(ROUNDS)
 
 # Debian's nodejs comes without npm, which is a package of its own.
 web-test-deps:
