@@ -29,21 +29,23 @@ public:
     void error(const char* text) { add(true, text); }
     // A text that lives as long as the program, a string literal: the line keeps the pointer
     // and copies it out only when read. A busy frame logs a dropped sound for every other ball.
-    void debugLiteral(const char* text) {
-        ++m_Count;
-        if (m_Entries > 0) {
-            Entry& last = m_Ring[(m_Entries - 1) % CAPACITY];
-            if (last.line.literal == text && !last.line.error) {
-                ++last.repeats;
-                if (m_Echo) std::fprintf(stderr, "%s\n", text);
-                return;
-            }
+    void debugLiteral(const char* text) { debugLiteral(text, 1); }
+    // The same line `times` times in a row, as that many calls would log it.
+    void debugLiteral(const char* text, size_t times) {
+        if (times == 0) return;
+        m_Count += times;
+        Entry* last = m_Entries > 0 ? &m_Ring[(m_Entries - 1) % CAPACITY] : nullptr;
+        if (last != nullptr && last->line.literal == text && !last->line.error) {
+            last->repeats += times;
+        } else {
+            Entry& entry = m_Ring[m_Entries++ % CAPACITY];
+            entry.line.error = false;
+            entry.line.literal = text;
+            entry.repeats = times;
         }
-        Entry& entry = m_Ring[m_Entries++ % CAPACITY];
-        entry.line.error = false;
-        entry.line.literal = text;
-        entry.repeats = 1;
-        if (m_Echo) std::fprintf(stderr, "%s\n", text);
+        if (m_Echo) {
+            for (size_t k = 0; k < times; ++k) std::fprintf(stderr, "%s\n", text);
+        }
     }
 
     void setEcho(bool echo) { m_Echo = echo; }

@@ -17,7 +17,7 @@ const char SAME_TEXT[] = "no empty audio src";
 
 // One write to the log, and the line it must read back as.
 struct Write {
-    enum Kind { LITERAL, DEBUG, ERROR } kind;
+    enum Kind { LITERAL, LITERAL_TIMES, DEBUG, ERROR } kind;  // LITERAL_TIMES: one call for all times
     const char* text;
     int times;
 };
@@ -59,6 +59,9 @@ TEST(Log, RepeatedLiteralsReadBackAsSingleLines) {
                                                     {Write::DEBUG, "after", 3}}},
         {"the ring's oldest run cut by newer lines",
          {{Write::LITERAL, DROPPED, 100}, {Write::DEBUG, "between", 1}, {Write::LITERAL, OTHER, 4090}}},
+        {"runs logged at once, joining single lines",
+         {{Write::LITERAL, DROPPED, 2}, {Write::LITERAL_TIMES, DROPPED, 700}, {Write::LITERAL_TIMES, OTHER, 3},
+          {Write::LITERAL, OTHER, 1}, {Write::LITERAL_TIMES, DROPPED, 5000}, {Write::DEBUG, "after", 1}}},
         {"more entries than the ring holds", {{Write::LITERAL, DROPPED, 1}, {Write::LITERAL, OTHER, 1},
                                               {Write::DEBUG, "x", 3000}, {Write::LITERAL, DROPPED, 2000},
                                               {Write::ERROR, "y", 2000}}},
@@ -66,7 +69,8 @@ TEST(Log, RepeatedLiteralsReadBackAsSingleLines) {
     for (const Case& c : cases) {
         engine::Log log;
         for (const Write& w : c.writes) {
-            for (int k = 0; k < w.times; ++k) {
+            if (w.kind == Write::LITERAL_TIMES) log.debugLiteral(w.text, static_cast<size_t>(w.times));
+            for (int k = 0; k < w.times && w.kind != Write::LITERAL_TIMES; ++k) {
                 if (w.kind == Write::LITERAL) log.debugLiteral(w.text);
                 else if (w.kind == Write::DEBUG) log.debug(std::string(w.text));
                 else log.error(std::string(w.text));

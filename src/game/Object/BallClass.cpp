@@ -14,11 +14,11 @@
 #include "game/Global.h"
 #include "game/Object/Ball.h"
 #include "game/Object/BallAngleTable.h"
+#include "game/Object/BallEventLedger.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RecordArena.h"
 #include "game/Object/RacketClass.h"
-#include "game/SoundController/SoundController.h"
 
 std::unique_ptr<BallClass> BallClass::m_BallClass[BALL_NUM_MAX_FOR_HAIRETU];
 std::unique_ptr<BallClass> BallClass::m_BallClassByRewardAd[BALL_NUM_MAX_BY_REWARD_AD];
@@ -47,10 +47,6 @@ constexpr int WINDOW_MARGIN = 3;
 constexpr int SUB_STEPS = 3;
 constexpr int PUSH_OUT_PASSES = 10;
 constexpr double INDEX_SLACK = 0.01;  // in cells
-
-void playCollisionSound() {
-    if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::BALL_COLLISION);
-}
 
 inline BlockClass& block(int i, int j) { return *BlockClass::m_BlockClass[j][i]; }
 
@@ -225,6 +221,7 @@ void BallClass::timerUpdateAll() {
         ball->moveWith(racket);
         ball->updateObjPos();
     }
+    BallEventLedger::answer();
 }
 
 void BallClass::prefetchCells() const {
@@ -238,8 +235,14 @@ void BallClass::prefetchCells() const {
 }
 
 // One body for the whole of a ball's frame: the block test and its responses are a handful of
-// calls deep, and their entries and exits cost more than the work in most of them.
-[[gnu::flatten]] void BallClass::moveWith(const RacketReach& racket) {
+// calls deep, and their entries and exits cost more than the work in most of them. Not in the
+// browser build, whose engines make slower code of the one large body than of the parts.
+#if defined(__EMSCRIPTEN__)
+#define BRICKSTORM_ONE_BODY
+#else
+#define BRICKSTORM_ONE_BODY [[gnu::flatten]]
+#endif
+BRICKSTORM_ONE_BODY void BallClass::moveWith(const RacketReach& racket) {
     float tempX = posX + vX * FIXED_STEP;
     float tempY = posY + vY * FIXED_STEP;
     checkCollideWithBlocks(tempX, tempY);
@@ -250,7 +253,10 @@ void BallClass::prefetchCells() const {
     posY = tempY;
 }
 
-void BallClass::move() { moveWith(racketReach()); }
+void BallClass::move() {
+    moveWith(racketReach());
+    BallEventLedger::answer();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Walls
@@ -275,7 +281,7 @@ int BallClass::checkCollideWithWall(float& tempX, float& tempY) {
     }
     // A ball in a wall zone gets the sound and the angle rules even when it was already
     // leaving; that keeps balls from sliding along a wall.
-    playCollisionSound();
+    BallEventLedger::collisionSound();
     checkVelocityAngle();
     changeAngleRandom();
     return 1;
@@ -320,6 +326,7 @@ BallClass::RacketReach BallClass::racketReach() {
 
 void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
     checkCollideWithRacket(tempX, tempY, racketReach().top);
+    BallEventLedger::answer();
 }
 
 void BallClass::checkCollideWithRacket(float& tempX, float& tempY, double racketTop) {
@@ -334,7 +341,7 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY, double racket
     // The racket was moved onto the ball from the side: lift the ball on top rather than
     // letting it fall through.
     if (box.left <= x + r && box.right >= x - r && racket.posY <= y + r && box.top >= y - r) {
-        playCollisionSound();
+        BallEventLedger::collisionSound();
         tempY = heightAboveRacket(racket, r);
         vY = -vY;
         return;
@@ -344,7 +351,7 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY, double racket
     }
     if (box.top <= y) {
         // Where the ball lands on the racket alone sets the way it leaves: the player aims.
-        playCollisionSound();
+        BallEventLedger::collisionSound();
         merikomiNukeWithRacket(tempX, tempY);
         const double theta = static_cast<double>(tempX - racket.posX) / (static_cast<double>(racket.width) * 0.5) *
                              RACKET_MAX_ANGLE;
@@ -353,7 +360,7 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY, double racket
         vY = static_cast<float>(s * std::cos(theta));
         Effects::ballLeftRacket();
     } else if (box.bottom <= y && y <= box.top && (x <= box.left || x >= box.right)) {
-        playCollisionSound();
+        BallEventLedger::collisionSound();
         merikomiNukeWithRacket(tempX, tempY);
         vX = -vX;
     } else {
@@ -408,12 +415,15 @@ void BallClass::changeAngleRandom() {
     vY = vY * k;
 }
 
-void BallClass::checkPosDownSide() { checkPosDownSide(racketReach().deleteBelow); }
+void BallClass::checkPosDownSide() {
+    checkPosDownSide(racketReach().deleteBelow);
+    BallEventLedger::answer();
+}
 
 void BallClass::checkPosDownSide(float deleteBelow) {
     if (posY < deleteBelow) {
         setStatusAndVisible(0);
-        Effects::ballLost(posX, posY);
+        BallEventLedger::ballLost(posX, posY);
     }
 }
 
@@ -676,17 +686,18 @@ void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int inde
 }
 
 void BallClass::addKouka(int _indexX, int _indexY) {
-    playCollisionSound();
-    // A go-through ball breaks what can break; an unbreakable block only turns it back. Most
-    // hits of a busy field are on unbreakable blocks: their flash is answered here, inline,
-    // without a call into the block's code (hitByBall would answer the same).
+    // A go-through ball breaks what can break; an unbreakable block only turns it back. The
+    // sounds and the effects answer after the ball loop (BallEventLedger); the block breaks and
+    // its item drop draws its numbers here.
     const std::uint8_t cell = BlockClass::cellStatus(_indexX, _indexY);
     if (goThroughStatus == 1 && (cell & BlockClass::CELL_BREAKABLE) != 0) {
-        BlockClass::breakBlock(_indexX, _indexY);
+        BallEventLedger::blockBroken(_indexX, _indexY, BlockClass::breakBlockUnanswered(_indexX, _indexY));
     } else if ((cell & BlockClass::CELL_BREAKS_AT_HIT) == 0) {
-        Effects::unbreakableHit(block(_indexX, _indexY));
+        BallEventLedger::unbreakableHit(_indexX, _indexY);
+    } else if (BlockClass::wornOut(_indexX, _indexY)) {
+        BallEventLedger::blockBroken(_indexX, _indexY, BlockClass::breakBlockUnanswered(_indexX, _indexY));
     } else {
-        BlockClass::hitByBall(_indexX, _indexY);
+        BallEventLedger::collisionSound();
     }
 }
 

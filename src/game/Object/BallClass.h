@@ -75,7 +75,9 @@ public:
     void move();
 
     // Walls and racket. Each returns with (tempX, tempY) and the velocity as the bounce
-    // leaves them.
+    // leaves them. The sounds and effects that these and the block tests ask for wait in
+    // BallEventLedger for the answer of the frame: move(), timerUpdateAll(), and the racket test
+    // and checkPosDownSide when called on their own, answer them.
     int checkCollideWithWall(float& tempX, float& tempY);
     void merikomiNukeWithWall(float& tempX, float& tempY);
     void checkCollideWithRacket(float& tempX, float& tempY);
