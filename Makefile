@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 APT_PACKAGES := $(shell cat .ci/packages.txt)
 
 .PHONY: play test deps configure build sanitize clean package package-check web web-deps web-test web-test-deps web-test-webkit web-test-webkit-deps web-test-firefox web-test-firefox-deps web-parity bench-scaling web-determinism
-.PHONY: help web-test-replay
+.PHONY: help web-test-replay bench-wasm
 # `make` alone lists the targets rather than start a long build, and the builds' logs go
 # without a line for every folder that make enters and leaves.
 .DEFAULT_GOAL := help
@@ -30,6 +30,7 @@ help:
 	  '  package                a Debian package of the desktop install, in build/' \
 	  '  package-check          that package unpacked into a scratch folder, its game asked its version' \
 	  '  bench-scaling          the frame step from 100 to 7,200 balls, in build-scaling/, with ARGS' \
+	  '  bench-wasm             the frame step natively and as WebAssembly under node, in turn (ROUNDS=N)' \
 	  '  web                    the browser version into build-web/site (needs emscripten: installed)' \
 	  '  web-deps               install emscripten and cmake when missing' \
 	  '  web-test               the page in chromium, its update and its storage, then WebKit and Firefox' \
@@ -118,6 +119,13 @@ web: web-deps
 web-determinism: web
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_determinism_wasm
 	node --no-experimental-fetch $(WEB_BUILD)/tests/wasm/brickstorm_determinism_wasm.js
+
+# The frame step of 1,800 balls, natively and in WebAssembly under node, timed in turn on one
+# core (docs/performance.md); ROUNDS=N for more than 5 rounds.
+ROUNDS ?= 5
+bench-wasm: build web
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_step_timer
+	bench/timer/wasm-ratio.sh $(BUILD)/bench/timer/brickstorm_step_timer $(WEB_BUILD)/bench/timer/brickstorm_step_timer.js $(ROUNDS)
 
 # Debian's nodejs comes without npm, which is a package of its own.
 web-test-deps:

@@ -1,37 +1,24 @@
 // The frame step of play (GC::timerUpdate) with many balls over the fine 91x100 grid.
 #include <benchmark/benchmark.h>
 
-
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
 #include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/RacketClass.h"
 #include "DenseField.h"
+#include "FrameStepScene.h"
 #include "StartedGame.h"
 
 namespace {
 
-using bench::layDenseField;
+using bench::enterFineGridPlay;
 using bench::putBalls;
+using bench::stillPlaying;
 
 constexpr int FRAMES_PER_SECOND = 60;
 
 using Play = bench::StartedGame;
-
-// A stage of the fine grid loaded and in play, its field to be laid by the caller; the
-// racket as wide as the field, so no ball is lost and the count stays as set.
-void enterFineGridPlay() {
-    GC& gc = *GC::m_GameController;
-    gc.mySetGameMode(GC::Layout::MORE_BRICKS, GC::Difficulty::NORMAL);
-    gc.loadStage(0);
-    RacketClass::m_RacketClass->width = 100.0f;
-}
-
-bool stillPlaying(int balls) {
-    return BallClass::countActiveBalls() == balls &&
-           GC::m_GameController->m_CurrentGameState == GC::GameState::PLAY_____PLAYING;
-}
 
 void frameStep(benchmark::State& state, bool wholeWindow, void (*put)(int) = putBalls) {
     const int balls = static_cast<int>(state.range(0));
@@ -41,12 +28,7 @@ void frameStep(benchmark::State& state, bool wholeWindow, void (*put)(int) = put
         return;
     }
     GC& gc = *GC::m_GameController;
-    enterFineGridPlay();
-    if (balls > BallClass::g_BALL_NUM_MAX) BallClass::g_BALL_NUM_MAX = balls;  // beyond the layout's limit: scaling only
-    layDenseField();
-    put(balls);
-    gc.setCurrentGameState(GC::GameState::PLAY_____PLAYING);
-    for (int f = 0; f < 120; ++f) gc.timerUpdate();  // settle into steady play
+    bench::enterDenseFieldPlay(balls, put);
 
     BallClass::g_ScanWholeWindow = wholeWindow;
     for (auto _ : state) {

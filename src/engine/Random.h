@@ -74,8 +74,10 @@ public:
 
     // The 32-bit Mersenne twister, MT19937, exactly as std::mt19937 gives it: the same seeding
     // and the same numbers. The standard library's own makes a branch of each word's low bit
-    // when it refills its state, which goes either way at random; this one uses a mask. Every
-    // collision of a ball draws a number, so the difference shows in the frame step.
+    // when it refills its state, which goes either way at random; this one uses a mask. And it
+    // tempers a whole refill at once, into numbers of its own beside the words, in loops the
+    // compiler can vectorise: a draw is then one load. Every collision of a ball draws a
+    // number, so the difference shows in the frame step.
     class Mt19937 {
     public:
         void seed(uint32_t seed) {
@@ -88,11 +90,7 @@ public:
 
         uint32_t operator()() {
             if (m_Index >= N) refill();
-            uint32_t z = m_State[m_Index++];
-            z ^= z >> 11;
-            z ^= (z << 7) & 0x9d2c5680u;
-            z ^= (z << 15) & 0xefc60000u;
-            return z ^ (z >> 18);
+            return m_Tempered[m_Index++];
         }
 
         const std::array<uint32_t, WORDS>& words() const { return m_State; }
@@ -100,6 +98,7 @@ public:
         void setWords(const std::array<uint32_t, WORDS>& words, uint32_t index) {
             m_State = words;
             m_Index = index;
+            temperAll();
         }
 
     private:
@@ -111,16 +110,30 @@ public:
             return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908b0dfu);
         }
 
+        static uint32_t temper(uint32_t z) {
+            z ^= z >> 11;
+            z ^= (z << 7) & 0x9d2c5680u;
+            z ^= (z << 15) & 0xefc60000u;
+            return z ^ (z >> 18);
+        }
+
+        void temperAll() {
+            for (uint32_t k = 0; k < N; ++k) m_Tempered[k] = temper(m_State[k]);
+        }
+
         void refill() {
             for (uint32_t k = 0; k < N - M; ++k) m_State[k] = twist(m_State[k], m_State[k + 1], m_State[k + M]);
             for (uint32_t k = N - M; k < N - 1; ++k) {
                 m_State[k] = twist(m_State[k], m_State[k + 1], m_State[k + M - N]);
             }
             m_State[N - 1] = twist(m_State[N - 1], m_State[0], m_State[M - 1]);
+            temperAll();
             m_Index = 0;
         }
 
         std::array<uint32_t, N> m_State{};
+        // The numbers the words give, tempered: what the draws from m_Index on return.
+        std::array<uint32_t, N> m_Tempered{};
         uint32_t m_Index = N;
     };
 

@@ -62,16 +62,26 @@ public:
     // do nothing: each frame the effects hand out a budget of bursts, flashes and marks, an
     // event past its budget is dropped where it stands, and while the effects are off (or,
     // for all but the marks, while motion is reduced) the first event spends it all.
-    static void blockBroken(const BlockClass& block) {
+    static void blockBroken(const BlockClass& block) { blockBroken(block, countsForClear(block)); }
+    // The same for a block that may be switched off by now: whether it counted for the clear
+    // was taken while it was live.
+    static void blockBroken(const BlockClass& block, bool countedForClear) {
         FeedbackSound::blockBroken();
-        if (countsForClear(block)) ++g_BrokenForClear;
+        if (countedForClear) ++g_BrokenForClear;
         if (g_BurstsLeft > 0) m_Instance->burst(block);
-        if (countsForClear(block)) rememberLastBreak(block);
+        if (countedForClear) rememberLastBreak(block);
     }
     static void unbreakableHit(const BlockClass& block) {
         FeedbackSound::unbreakableHit();
+        unbreakableFlash(block);
+    }
+    // unbreakableHit's flash alone, for a caller that gives the clinks of many hits at once
+    // (FeedbackSound::unbreakableHits); once flashesLeft() is false no later flash of the frame
+    // shows.
+    static void unbreakableFlash(const BlockClass& block) {
         if (g_FlashesLeft > 0) m_Instance->flash(block);
     }
+    static bool flashesLeft() { return g_FlashesLeft > 0; }
     static void ballLeftRacket() {
         if (m_Instance != nullptr) m_Instance->m_SquashAge = 0.0f;
     }

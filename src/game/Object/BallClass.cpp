@@ -14,11 +14,11 @@
 #include "game/Global.h"
 #include "game/Object/Ball.h"
 #include "game/Object/BallAngleTable.h"
+#include "game/Object/BallEventLedger.h"
 #include "game/Object/BlockClass.h"
 #include "game/Object/ObjectTemplates.h"
 #include "game/Object/RecordArena.h"
 #include "game/Object/RacketClass.h"
-#include "game/SoundController/SoundController.h"
 
 std::unique_ptr<BallClass> BallClass::m_BallClass[BALL_NUM_MAX_FOR_HAIRETU];
 std::unique_ptr<BallClass> BallClass::m_BallClassByRewardAd[BALL_NUM_MAX_BY_REWARD_AD];
@@ -47,10 +47,6 @@ constexpr int WINDOW_MARGIN = 3;
 constexpr int SUB_STEPS = 3;
 constexpr int PUSH_OUT_PASSES = 10;
 constexpr double INDEX_SLACK = 0.01;  // in cells
-
-void playCollisionSound() {
-    if (SoundController* sound = SoundController::instance()) sound->playSound(SoundType::BALL_COLLISION);
-}
 
 inline BlockClass& block(int i, int j) { return *BlockClass::m_BlockClass[j][i]; }
 
@@ -212,13 +208,20 @@ void BallClass::timerUpdateAll() {
     // those of the ball a few slots ahead while this one moves. The order of the balls, and
     // all they do, stay as they were.
     constexpr int AHEAD = 4;
+    const RacketReach racket = racketReach();
     for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
         if (i + AHEAD < g_BALL_NUM_MAX) m_BallClass[i + AHEAD]->prefetchCells();
-        if (m_BallClass[i]->status == 1) m_BallClass[i]->timerUpdate();
+        BallClass& ball = *m_BallClass[i];
+        if (ball.status != 1) continue;
+        ball.moveWith(racket);
+        ball.updateObjPos();
     }
     for (auto& ball : m_BallClassByRewardAd) {
-        if (ball->status == 1) ball->timerUpdate();
+        if (ball->status != 1) continue;
+        ball->moveWith(racket);
+        ball->updateObjPos();
     }
+    BallEventLedger::answer();
 }
 
 void BallClass::prefetchCells() const {
@@ -232,16 +235,27 @@ void BallClass::prefetchCells() const {
 }
 
 // One body for the whole of a ball's frame: the block test and its responses are a handful of
-// calls deep, and their entries and exits cost more than the work in most of them.
-[[gnu::flatten]] void BallClass::move() {
+// calls deep, and their entries and exits cost more than the work in most of them. Not in the
+// browser build, whose engines make slower code of the one large body than of the parts.
+#if defined(__EMSCRIPTEN__)
+#define BRICKSTORM_ONE_BODY
+#else
+#define BRICKSTORM_ONE_BODY [[gnu::flatten]]
+#endif
+BRICKSTORM_ONE_BODY void BallClass::moveWith(const RacketReach& racket) {
     float tempX = posX + vX * FIXED_STEP;
     float tempY = posY + vY * FIXED_STEP;
     checkCollideWithBlocks(tempX, tempY);
     checkCollideWithWall(tempX, tempY);
-    checkCollideWithRacket(tempX, tempY);
-    checkPosDownSide();
+    checkCollideWithRacket(tempX, tempY, racket.top);
+    checkPosDownSide(racket.deleteBelow);
     posX = tempX;
     posY = tempY;
+}
+
+void BallClass::move() {
+    moveWith(racketReach());
+    BallEventLedger::answer();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,7 +281,7 @@ int BallClass::checkCollideWithWall(float& tempX, float& tempY) {
     }
     // A ball in a wall zone gets the sound and the angle rules even when it was already
     // leaving; that keeps balls from sliding along a wall.
-    playCollisionSound();
+    BallEventLedger::collisionSound();
     checkVelocityAngle();
     changeAngleRandom();
     return 1;
@@ -304,20 +318,30 @@ float heightAboveRacket(const RacketClass& racket, float r) {
 }
 }  // namespace
 
-void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
+BallClass::RacketReach BallClass::racketReach() {
     const RacketClass& racket = *RacketClass::m_RacketClass;
+    return {static_cast<double>(racket.posY) + static_cast<double>(racket.height) * 0.5,
+            racket.posY + g_BallDeletePosFromRacket};
+}
+
+void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
+    checkCollideWithRacket(tempX, tempY, racketReach().top);
+    BallEventLedger::answer();
+}
+
+void BallClass::checkCollideWithRacket(float& tempX, float& tempY, double racketTop) {
     const float r = radius;
     const float x = posX, y = posY;
     // Both tests below need the racket's top at or above the ball's lowest point, before or
     // after the step; most balls are far above it.
-    const double top = static_cast<double>(racket.posY) + static_cast<double>(racket.height) * 0.5;
-    if (!(top >= y - r) && !(top >= tempY - r)) return;
+    if (!(racketTop >= y - r) && !(racketTop >= tempY - r)) return;
+    const RacketClass& racket = *RacketClass::m_RacketClass;
     const RacketBox box = racketBox(racket);
 
     // The racket was moved onto the ball from the side: lift the ball on top rather than
     // letting it fall through.
     if (box.left <= x + r && box.right >= x - r && racket.posY <= y + r && box.top >= y - r) {
-        playCollisionSound();
+        BallEventLedger::collisionSound();
         tempY = heightAboveRacket(racket, r);
         vY = -vY;
         return;
@@ -327,7 +351,7 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
     }
     if (box.top <= y) {
         // Where the ball lands on the racket alone sets the way it leaves: the player aims.
-        playCollisionSound();
+        BallEventLedger::collisionSound();
         merikomiNukeWithRacket(tempX, tempY);
         const double theta = static_cast<double>(tempX - racket.posX) / (static_cast<double>(racket.width) * 0.5) *
                              RACKET_MAX_ANGLE;
@@ -336,7 +360,7 @@ void BallClass::checkCollideWithRacket(float& tempX, float& tempY) {
         vY = static_cast<float>(s * std::cos(theta));
         Effects::ballLeftRacket();
     } else if (box.bottom <= y && y <= box.top && (x <= box.left || x >= box.right)) {
-        playCollisionSound();
+        BallEventLedger::collisionSound();
         merikomiNukeWithRacket(tempX, tempY);
         vX = -vX;
     } else {
@@ -392,9 +416,14 @@ void BallClass::changeAngleRandom() {
 }
 
 void BallClass::checkPosDownSide() {
-    if (posY < RacketClass::m_RacketClass->posY + g_BallDeletePosFromRacket) {
+    checkPosDownSide(racketReach().deleteBelow);
+    BallEventLedger::answer();
+}
+
+void BallClass::checkPosDownSide(float deleteBelow) {
+    if (posY < deleteBelow) {
         setStatusAndVisible(0);
-        Effects::ballLost(posX, posY);
+        BallEventLedger::ballLost(posX, posY);
     }
 }
 
@@ -657,12 +686,18 @@ void BallClass::collideWithEdge(float& tempX, float& tempY, int indexX, int inde
 }
 
 void BallClass::addKouka(int _indexX, int _indexY) {
-    playCollisionSound();
-    // A go-through ball breaks what can break; an unbreakable block only turns it back.
-    if (goThroughStatus == 1 && (BlockClass::cellStatus(_indexX, _indexY) & BlockClass::CELL_BREAKABLE) != 0) {
-        BlockClass::breakBlock(_indexX, _indexY);
+    // A go-through ball breaks what can break; an unbreakable block only turns it back. The
+    // sounds and the effects answer after the ball loop (BallEventLedger); the block breaks and
+    // its item drop draws its numbers here.
+    const std::uint8_t cell = BlockClass::cellStatus(_indexX, _indexY);
+    if (goThroughStatus == 1 && (cell & BlockClass::CELL_BREAKABLE) != 0) {
+        BallEventLedger::blockBroken(_indexX, _indexY, BlockClass::breakBlockUnanswered(_indexX, _indexY));
+    } else if ((cell & BlockClass::CELL_BREAKS_AT_HIT) == 0) {
+        BallEventLedger::unbreakableHit(_indexX, _indexY);
+    } else if (BlockClass::wornOut(_indexX, _indexY)) {
+        BallEventLedger::blockBroken(_indexX, _indexY, BlockClass::breakBlockUnanswered(_indexX, _indexY));
     } else {
-        BlockClass::hitByBall(_indexX, _indexY);
+        BallEventLedger::collisionSound();
     }
 }
 

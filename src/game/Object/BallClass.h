@@ -75,7 +75,9 @@ public:
     void move();
 
     // Walls and racket. Each returns with (tempX, tempY) and the velocity as the bounce
-    // leaves them.
+    // leaves them. The sounds and effects that these and the block tests ask for wait in
+    // BallEventLedger for the answer of the frame: move(), timerUpdateAll(), and the racket test
+    // and checkPosDownSide when called on their own, answer them.
     int checkCollideWithWall(float& tempX, float& tempY);
     void merikomiNukeWithWall(float& tempX, float& tempY);
     void checkCollideWithRacket(float& tempX, float& tempY);
@@ -107,6 +109,17 @@ public:
     static void launchPosition(float radius, float& x, float& y);
 
 private:
+    // What a ball's racket tests read of the racket, worked out once a frame: nothing in the
+    // ball loop moves or resizes the racket. top is its upper edge in double, as the game
+    // compares it; deleteBelow the height under which a ball is lost.
+    struct RacketReach {
+        double top;
+        float deleteBelow;
+    };
+    static RacketReach racketReach();
+    void moveWith(const RacketReach& racket);
+    void checkCollideWithRacket(float& tempX, float& tempY, double racketTop);
+    void checkPosDownSide(float deleteBelow);
     // A live cell that a probe of the frame may touch.
     struct Candidate {
         const BlockClass::Edges* edges;

@@ -84,16 +84,12 @@ void BlockClass::breakBlock(int _indexX, int _indexY) {
     ItemClass::addItemWithIndexXIndexY(_indexX, _indexY);
 }
 
-void BlockClass::hitByBall(int _indexX, int _indexY) {
-    // The cell's byte says whether the record needs a look: an unbreakable block's does not,
-    // unless the effects light it up.
-    if ((cellStatus(_indexX, _indexY) & CELL_BREAKS_AT_HIT) == 0) {
-        Effects::unbreakableHit(*m_BlockClass[_indexY][_indexX]);
-        return;
-    }
+bool BlockClass::breakBlockUnanswered(int _indexX, int _indexY) {
     BlockClass& block = *m_BlockClass[_indexY][_indexX];
-    block.m_Hp -= 1;
-    if (block.m_Hp <= 0) breakBlock(_indexX, _indexY);
+    const bool countedForClear = countsForClear(block.status, block.couldBreakFlag, block.color);
+    block.setStatusAndVisible(0);
+    ItemClass::addItemWithIndexXIndexY(_indexX, _indexY);
+    return countedForClear;
 }
 
 int BlockClass::countBlocksForClear() {

@@ -121,8 +121,16 @@ public:
     void setCouldBreakFlag(int _couldBreakFlag);
     // Switches the cell off and offers an item drop from it.
     static void breakBlock(int _indexX, int _indexY);
-    // A ball's hit on a breakable block: one hit point, and the block breaks when none is left.
-    static void hitByBall(int _indexX, int _indexY);
+    // breakBlock but for the effects' answer, which the caller gives (a ball's, after the
+    // ball loop): whether the block counted for the clear, taken before it is switched off.
+    static bool breakBlockUnanswered(int _indexX, int _indexY);
+    // A ball's hit on a block that breaks at hits (CELL_BREAKS_AT_HIT): one hit point off;
+    // true when none is left and the block is to break.
+    static bool wornOut(int _indexX, int _indexY) {
+        BlockClass& block = *m_BlockClass[_indexY][_indexX];
+        block.m_Hp -= 1;
+        return block.m_Hp <= 0;
+    }
     // Whether a block with these fields has to go for the clear: live, breakable and not
     // light grey.
     static bool countsForClear(int _status, int _couldBreakFlag, int _color) {

@@ -46,6 +46,13 @@ public:
     static void unbreakableHit() {
         if (m_Instance != nullptr) m_Instance->thinned(Cue::CLINK, m_Instance->m_ClinkTriedAt);
     }
+    // `times` unbreakable hits in a row, as that many calls would answer them: the first looks
+    // for a source (unless one was looked for this frame), the others are thinned.
+    static void unbreakableHits(long long times) {
+        if (m_Instance == nullptr || times <= 0 || muted()) return;
+        m_Instance->thinned(Cue::CLINK, m_Instance->m_ClinkTriedAt);
+        m_Instance->m_ThinnedCount += times - 1;
+    }
     // Balls are lost in crowds too: one a frame is heard.
     static void ballLost() {
         if (m_Instance != nullptr) m_Instance->thinned(Cue::BALL_LOST, m_Instance->m_BallLostTriedAt);

@@ -39,6 +39,18 @@ public:
         }
         playOnFreeSource(type);
     }
+    // `times` requests of one type in a row, as that many calls of playSound would make them:
+    // once a request can only be counted (the sound off, or its group found full this frame,
+    // which it stays until the clock moves), the rest are counted, dropped and logged at once.
+    void playSounds(SoundType _soundType, long long times) {
+        const int type = static_cast<int>(_soundType);
+        for (; times > 0 && m_SoundFlag != 0 && !groupFullThisFrame(type); --times) playSound(_soundType);
+        if (times <= 0) return;
+        if (type >= 0 && type < SOUND_TYPE_COUNT) m_RequestedCount[static_cast<size_t>(type)] += times;
+        if (m_SoundFlag == 0) return;
+        engine::Engine::get().log().debugLiteral(NO_EMPTY_SOURCE, static_cast<size_t>(times));
+        m_DroppedCount += times;
+    }
     // The first idle source of the type's group; null when the group is busy.
     engine::AudioSource* getEmptyAudioSource(int _audioClipIndex);
 
@@ -65,7 +77,9 @@ private:
         return (group == 0 || group == 1) &&
                m_GroupFullAt[static_cast<size_t>(group)] == engine::Engine::get().time().realtimeSinceStartup();
     }
-    static void noEmptySource() { engine::Engine::get().log().debugLiteral("no empty audio src"); }
+    // One text, so that the log sees a run of drops as one line repeated.
+    static constexpr const char* NO_EMPTY_SOURCE = "no empty audio src";
+    static void noEmptySource() { engine::Engine::get().log().debugLiteral(NO_EMPTY_SOURCE); }
     void playOnFreeSource(int type);
 
     // The clock reading at which a group was last found with every source playing. The clock
