@@ -207,13 +207,18 @@ async function keys({ browser, game, check }) {
     return waitFor(async () => (await game.state()) === 'PLAY_____PLAYING', 1000);
   };
   const racketX = () => game.value('RacketClass.m_RacketClass.posX');
+  // A ball lost while a key is held stops the racket in the wait for the launch, which says
+  // nothing of the keys: such a hold is tried again.
   const hold = async (name, ms) => {
-    await inPlay();
-    const from = await racketX();
-    await browser.keyDown(name);
-    await sleep(ms);
-    await browser.keyUp(name);
-    return [from, await racketX()];
+    for (let attempt = 1; ; attempt++) {
+      await inPlay();
+      const from = await racketX();
+      await browser.keyDown(name);
+      await sleep(ms);
+      const stillInPlay = (await game.state()) === 'PLAY_____PLAYING';
+      await browser.keyUp(name);
+      if (stillInPlay || attempt === 3) return [from, await racketX()];
+    }
   };
   const [, atLeft] = await hold('ArrowLeft', 800);  // to the left end, whatever it was before
   const [fromLeft, right] = await hold('ArrowRight', 500);
