@@ -117,7 +117,9 @@ public:
     bool isInPlayinMode() const { return m_CurrentGameState == GameState::PLAY_____PLAYING; }
     // TEST of a player's grid (CustomStagePlay): played as a stage of the normal layout, apart
     // from the sets' progress.
-    void testCustomStage(const StageGrid& grid) { m_MyStages.play().start(*this, grid); }
+    void testCustomStage(const StageGrid& grid, const std::string& name = std::string()) {
+        m_MyStages.play().start(*this, grid, name);
+    }
     bool isCustomStageActive() const { return m_MyStages.play().active(); }
     void restartProcess();
     void nextLevelProcess();

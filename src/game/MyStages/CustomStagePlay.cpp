@@ -1,5 +1,7 @@
 #include "game/MyStages/CustomStagePlay.h"
 
+#include <cctype>
+
 #include "game/Constants.h"
 #include "game/GameControllerScript.h"
 #include "game/Global.h"
@@ -10,8 +12,19 @@ void CustomStagePlay::keepPlayersState(GC& gc) {
     m_LifeNum = Global::lifeNum;
 }
 
-void CustomStagePlay::start(GC& gc, const StageGrid& grid) {
+// Names are printable ASCII of at most 24 characters; anything longer is cut at the storage.
+void CustomStagePlay::setTitle(const std::string& name) {
+    const std::string shown = name.empty() ? std::string("YOUR STAGE") : name;
+    size_t i = 0;
+    for (; i < shown.size() && i + 1 < TITLE_BYTES; ++i) {
+        m_Title[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[i])));
+    }
+    m_Title[i] = '\0';
+}
+
+void CustomStagePlay::start(GC& gc, const StageGrid& grid, const std::string& name) {
     if (grid.rows() != StageGrid::ROWS || grid.columns() != StageGrid::COLUMNS) return;
+    setTitle(name);
     // A TEST started from inside a TEST goes back to what the player had before the first.
     if (!m_Active) keepPlayersState(gc);
     m_Grid = grid;
@@ -23,8 +36,10 @@ void CustomStagePlay::start(GC& gc, const StageGrid& grid) {
     gc.setCurrentGameState(GC::GameState::PLAY_____START);
 }
 
+// The snapshot keeps the grid and not the name.
 void CustomStagePlay::resume(GC& gc, const StageGrid& grid) {
     keepPlayersState(gc);
+    setTitle(std::string());
     m_Grid = grid;
     m_Active = true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/MyStages/StageGrid.h"
 
@@ -22,9 +24,12 @@ public:
     // attempt, after the game's own state is put back. The hook changes the screen.
     void setEndHook(EndHook hook) { m_EndHook = std::move(hook); }
 
-    // Starts the TEST: the grid on the field, the game in PLAY_____START.
-    void start(GC& gc, const StageGrid& grid);
+    // Starts the TEST: the grid on the field, the game in PLAY_____START. The name is the one
+    // the list shows (a stage from a code or a file has none, and is called "YOUR STAGE").
+    void start(GC& gc, const StageGrid& grid, const std::string& name = std::string());
     bool active() const { return m_Active; }
+    // What the play screen calls the stage under TEST, in upper case: "STAGE 3".
+    const char* title() const { return m_Title.data(); }
     // The grid being played (or last played).
     const StageGrid& grid() const { return m_Grid; }
     Outcome lastOutcome() const { return m_LastOutcome; }
@@ -39,8 +44,12 @@ public:
 
 private:
     void keepPlayersState(GC& gc);
+    void setTitle(const std::string& name);
 
     StageGrid m_Grid;
+    // Kept in fixed storage: the play screen reads it every stage start without allocating.
+    static constexpr size_t TITLE_BYTES = 32;
+    std::array<char, TITLE_BYTES> m_Title{};
     bool m_Active = false;
     Outcome m_LastOutcome = Outcome::NONE;
     uint64_t m_AttemptsEnded = 0;

@@ -148,7 +148,7 @@ void MyStagesPanelScript::pushPlayButton() {
     if (stage == nullptr) return;
     GC& gc = *GC::m_GameController;
     gc.m_MyStages.play().setEndHook([this](CustomStagePlay::Outcome outcome) { playEnded(outcome); });
-    gc.testCustomStage(stage->grid);
+    gc.testCustomStage(stage->grid, stage->name);
 }
 
 // A stage played from the list comes back to the list, which says how it went.

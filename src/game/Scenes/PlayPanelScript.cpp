@@ -75,6 +75,11 @@ void PlayPanelScript::showResumedStage(int blocksAtStageStart) {
 
 void PlayPanelScript::levelLine(char* out, int size) {
     const GC& gc = *GC::m_GameController;
+    // A TEST is played on the normal set's stage number, which is not what the player plays.
+    if (gc.isCustomStageActive()) {
+        std::snprintf(out, static_cast<size_t>(size), "TEST \xC2\xB7 %s", gc.m_MyStages.play().title());
+        return;
+    }
     const char* set = "NORMAL";
     switch (gc.m_Layout) {
         case GC::Layout::EASY: set = "EASY"; break;
@@ -91,7 +96,8 @@ void PlayPanelScript::levelLine(char* out, int size) {
 // the line follows the set and stage whenever they differ from those it was written for.
 void PlayPanelScript::followLevel() {
     const GC& gc = *GC::m_GameController;
-    if (static_cast<int>(gc.m_Layout) != m_ShownLayout || gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) != m_ShownStage) {
+    if (static_cast<int>(gc.m_Layout) != m_ShownLayout || gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) != m_ShownStage ||
+        gc.isCustomStageActive() != m_ShownTest) {
         updateLevelLine();
     }
 }
@@ -100,6 +106,7 @@ void PlayPanelScript::updateLevelLine() {
     const GC& gc = *GC::m_GameController;
     m_ShownLayout = static_cast<int>(gc.m_Layout);
     m_ShownStage = gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus);
+    m_ShownTest = gc.isCustomStageActive();
     if (m_LevelText == nullptr) return;
     char line[48];
     levelLine(line, sizeof(line));

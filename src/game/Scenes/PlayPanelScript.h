@@ -60,7 +60,7 @@ public:
     void pushReplayButton();
     void showReplayButton(bool visible);
 
-    // "NORMAL · LEVEL 12" for the active set and stage.
+    // "NORMAL · LEVEL 12" for the active set and stage; "TEST · STAGE 3" during a TEST.
     static void levelLine(char* out, int size);
     // Blocks that count for the clear, as the bar shows them: counted at the start of each
     // life and followed by the breaks since.
@@ -107,6 +107,7 @@ private:
     int m_ShownBallCount = INT_MIN;
     int m_ShownLayout = -1;
     int m_ShownStage = INT_MIN;
+    bool m_ShownTest = false;
     int m_BlocksAtCount = 0;
     long long m_BrokenAtCount = 0;
     // The game's count of state changes when the field was last counted.

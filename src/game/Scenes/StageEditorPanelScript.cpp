@@ -545,7 +545,8 @@ void StageEditorPanelScript::pushTestButton() {
     putCameraBack();
     GC& gc = *GC::m_GameController;
     gc.m_MyStages.play().setEndHook([this](CustomStagePlay::Outcome outcome) { testEnded(outcome); });
-    gc.testCustomStage(editor().grid());
+    const MyStage* kept = myStages().store().find(m_Slot);
+    gc.testCustomStage(editor().grid(), kept != nullptr ? kept->name : std::string());
 }
 
 // The end of a TEST brings the editor back, with the grid and its steps as they were, and

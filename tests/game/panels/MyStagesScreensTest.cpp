@@ -9,7 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/SecondTouch.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "game/Global.h"
 #include "game/MyStages/StageCode.h"
+#include "game/Object/BallClass.h"
 #include "game/Object/BlockClass.h"
 #include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/StageEditorPanelScript.h"
@@ -413,3 +415,52 @@ TEST_F(MyStagesScreens, TestPlaysTheGridAndComesBackToTheEditor) {
 }
 
 }  // namespace
+
+// A TEST is played on the normal set's stage number: the play screen names the stage under
+// TEST instead, whichever screen started it, and the words at its end name no level. Once it
+// is over, play names the set and level again.
+TEST_F(MyStagesScreens, ATestNamesTheStageItPlaysAndNoLevel) {
+    struct Case {
+        const char* from;  // the button that starts the TEST
+        bool cleared;
+        State endsOn;
+        const char* endText;
+        const char* endWords;
+    };
+    const Case cases[] = {
+        {"StageEditorPanelScript/pushTestButton", true, State::STAGE_EDITOR, "StageEditorPanelScript/m_ToolText",
+         "TEST: CLEARED!"},
+        {"StageEditorPanelScript/pushTestButton", false, State::STAGE_EDITOR, "StageEditorPanelScript/m_ToolText",
+         "TEST: OUT OF LIVES"},
+        {"MyStagesPanelScript/m_PlayButton", true, State::MY_STAGES, "MyStagesPanelScript/m_DetailText", "CLEARED!"},
+        {"MyStagesPanelScript/m_PlayButton", false, State::MY_STAGES, "MyStagesPanelScript/m_DetailText",
+         "OUT OF LIVES"},
+    };
+    script("set Global.stageNum_Normal_Normal 6");
+    newStage();
+    drag({{0, 0}, {0, 5}});
+    tap("StageEditorPanelScript/pushBackButton");
+    for (const Case& c : cases) {
+        if (c.endsOn == State::STAGE_EDITOR) tap("MyStagesPanelScript/m_EditButton");
+        tap(c.from);
+        ASSERT_EQ(gc().m_CurrentGameState, State::PLAY_____TOUCH_WAIT) << c.from;
+        EXPECT_EQ(text("PlayPanelScript/m_LevelText"), "TEST \xC2\xB7 STAGE 1") << c.from;
+        script("push Test restingBall\npush GC setCurrentGameState PLAY_____PLAYING");
+        if (c.cleared) {
+            script("push BlockClass removeAllBlocks");
+        } else {
+            Global::lifeNum = 0;
+            for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) BallClass::m_BallClass[i]->setStatusAndVisible(0);
+        }
+        frames(2);
+        ASSERT_EQ(gc().m_CurrentGameState, c.endsOn) << c.from;
+        EXPECT_EQ(text(c.endText), c.endWords) << c.from;
+        EXPECT_FALSE(visible("FeedbackPanelScript/m_BannerPicture")) << c.from;
+        if (c.endsOn == State::STAGE_EDITOR) tap("StageEditorPanelScript/pushBackButton");
+    }
+    // Without a TEST the line is the set's and the level's, as ever.
+    script("push GC mySetGameMode NORMAL NORMAL\npush GC loadStage 6");
+    enter(State::PLAY_____START);
+    frames(1);
+    EXPECT_EQ(text("PlayPanelScript/m_LevelText"), "NORMAL \xC2\xB7 LEVEL 7");
+}
