@@ -39,6 +39,8 @@ void MyStagesPanelScript::setInitialSettings() {
     m_ConfirmingDelete = 0;
     m_WaitingForPaste = 0;
     if (chosen() == nullptr) m_ChosenSlot = store().stages().empty() ? -1 : store().stages().front().slot;
+    m_RowsCountedFor = -1.0f;
+    followScreen();
     choose(m_ChosenSlot);
     sayChosen();
 }
@@ -49,7 +51,7 @@ void MyStagesPanelScript::choose(int slot) {
     for (size_t i = 0; i < stages.size(); ++i) {
         if (stages[i].slot != slot) continue;
         m_ChosenSlot = slot;
-        m_Page = static_cast<int>(i) / ROWS;
+        m_Page = static_cast<int>(i) / m_RowsAPage;
     }
     m_Page = std::clamp(m_Page, 0, std::max(0, pageCount() - 1));
     refresh();
@@ -58,14 +60,40 @@ void MyStagesPanelScript::choose(int slot) {
 const MyStage* MyStagesPanelScript::chosen() const { return m_ChosenSlot >= 0 ? store().find(m_ChosenSlot) : nullptr; }
 
 int MyStagesPanelScript::pageCount() const {
-    return (static_cast<int>(store().stages().size()) + ROWS - 1) / ROWS;
+    return (static_cast<int>(store().stages().size()) + m_RowsAPage - 1) / m_RowsAPage;
+}
+
+int MyStagesPanelScript::rowsAPage() const {
+    const engine::UiSystem& ui = engine::Engine::get().ui();
+    if (m_PreviousPageButton == nullptr || m_RowButtons[0] == nullptr || m_RowButtons[1] == nullptr) return LEAST_ROWS;
+    const engine::Rect first = ui.rectOf(*m_RowButtons[0]);
+    const float spacing = first.y - (ui.rectOf(*m_RowButtons[1]).y + ui.rectOf(*m_RowButtons[1]).height);
+    const engine::Rect paging = ui.rectOf(*m_PreviousPageButton);
+    const float lowest = paging.y + paging.height + spacing;
+    int rows = LEAST_ROWS;
+    while (rows < ROWS && m_RowButtons[static_cast<size_t>(rows)] != nullptr &&
+           ui.rectOf(*m_RowButtons[static_cast<size_t>(rows)]).y >= lowest) {
+        ++rows;
+    }
+    return rows;
+}
+
+// A window can be resized with the list open: the page is turned to keep the chosen stage.
+void MyStagesPanelScript::followScreen() {
+    const float height = engine::Engine::get().ui().rectOf(*gameObject()).height;
+    if (height == m_RowsCountedFor) return;
+    m_RowsCountedFor = height;
+    const int rows = rowsAPage();
+    if (rows == m_RowsAPage) return;
+    m_RowsAPage = rows;
+    choose(m_ChosenSlot);
 }
 
 void MyStagesPanelScript::refresh() {
     const std::vector<MyStage>& stages = store().stages();
     for (int row = 0; row < ROWS; ++row) {
-        const size_t index = static_cast<size_t>(m_Page * ROWS + row);
-        const bool shown = index < stages.size();
+        const size_t index = static_cast<size_t>(m_Page * m_RowsAPage + row);
+        const bool shown = row < m_RowsAPage && index < stages.size();
         panel::setVisible(m_RowButtons[static_cast<size_t>(row)], shown);
         panel::setVisible(m_RowCursors[static_cast<size_t>(row)], shown && stages[index].slot == m_ChosenSlot);
         // A stage with a code to give says so beside its name.
@@ -82,8 +110,8 @@ void MyStagesPanelScript::refresh() {
     if (stages.empty() || confirming) {
         line[0] = '\0';
     } else {
-        const int first = m_Page * ROWS + 1;
-        const int last = std::min(static_cast<int>(stages.size()), first + ROWS - 1);
+        const int first = m_Page * m_RowsAPage + 1;
+        const int last = std::min(static_cast<int>(stages.size()), first + m_RowsAPage - 1);
         std::snprintf(line, sizeof line, "%d-%d OF %d", first, last, static_cast<int>(stages.size()));
     }
     setText(m_PageText, line);
@@ -122,8 +150,8 @@ void MyStagesPanelScript::sayChosen() {
 
 void MyStagesPanelScript::chooseRow(int row) {
     const std::vector<MyStage>& stages = store().stages();
-    const size_t index = static_cast<size_t>(m_Page * ROWS + row);
-    if (row < 0 || row >= ROWS || index >= stages.size()) return;
+    const size_t index = static_cast<size_t>(m_Page * m_RowsAPage + row);
+    if (row < 0 || row >= m_RowsAPage || index >= stages.size()) return;
     m_ConfirmingDelete = 0;
     choose(stages[index].slot);
     sayChosen();
@@ -247,6 +275,7 @@ void MyStagesPanelScript::pushPasteCodeButton() {
 }
 
 void MyStagesPanelScript::onFrame() {
+    followScreen();
     if (m_WaitingForPaste == 0) return;
     std::string text;
     if (!engine::Engine::get().platform().takePastedText(text)) return;

@@ -481,7 +481,8 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         hidden(link("GameOverPanelScript/m_YoutubeButton", -1, -530, "VIDEOS")),
         hidden(link("GameOverPanelScript/m_TwitterButton", 1, -530, "FOLLOW US")),
 
-        // My stages: the list of the player's stages, five a page, a row a stage; the chosen one
+        // My stages: the list of the player's stages, a row a stage, as many rows a page as end above
+        // the paging row by their own spacing (five on a 9:16 screen, the panel counts them); the chosen one
         // is ringed, and the buttons under the list act on it. Under them the stage's check (or
         // the answer to the last press) on two lines, and the way to a new stage or a pasted one.
         // A delete asks once: YES and NO take the place of the page's arrows and its number.
@@ -497,6 +498,16 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         myStageRowCursor("MyStagesPanelScript/m_Row3Button/chosen", "MyStagesPanelScript/m_Row3Button"),
         myStageRow("MyStagesPanelScript/m_Row4Button", 4),
         myStageRowCursor("MyStagesPanelScript/m_Row4Button/chosen", "MyStagesPanelScript/m_Row4Button"),
+        myStageRow("MyStagesPanelScript/m_Row5Button", 5),
+        myStageRowCursor("MyStagesPanelScript/m_Row5Button/chosen", "MyStagesPanelScript/m_Row5Button"),
+        myStageRow("MyStagesPanelScript/m_Row6Button", 6),
+        myStageRowCursor("MyStagesPanelScript/m_Row6Button/chosen", "MyStagesPanelScript/m_Row6Button"),
+        myStageRow("MyStagesPanelScript/m_Row7Button", 7),
+        myStageRowCursor("MyStagesPanelScript/m_Row7Button/chosen", "MyStagesPanelScript/m_Row7Button"),
+        myStageRow("MyStagesPanelScript/m_Row8Button", 8),
+        myStageRowCursor("MyStagesPanelScript/m_Row8Button/chosen", "MyStagesPanelScript/m_Row8Button"),
+        myStageRow("MyStagesPanelScript/m_Row9Button", 9),
+        myStageRowCursor("MyStagesPanelScript/m_Row9Button/chosen", "MyStagesPanelScript/m_Row9Button"),
         button("MyStagesPanelScript/m_PreviousPageButton", BOTTOM, -380, 630, 200, 120, "<", 52, true),
         text("MyStagesPanelScript/m_PageText", nullptr, BOTTOM, 0, 630, 500, 70, "", SMALL),
         button("MyStagesPanelScript/m_NextPageButton", BOTTOM, 380, 630, 200, 120, ">", 52, true),

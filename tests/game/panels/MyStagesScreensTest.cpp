@@ -335,20 +335,60 @@ TEST_F(MyStagesScreens, DeleteAsksOnce) {
     EXPECT_FALSE(visible("MyStagesPanelScript/m_Row1Button"));
 }
 
-TEST_F(MyStagesScreens, TheListTurnsItsPagesFiveStagesAPage) {
+// The list shows as many rows a page as the screen has room for above its paging row, five
+// at least; the page's line and its arrows count by them.
+struct ListScreen {
+    int width, height;
+    engine::Rect safe;
+    float dpi;
+    int rowsAPage;
+};
+
+void PrintTo(const ListScreen& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+class MyStagesListPages : public MyStagesScreens, public ::testing::WithParamInterface<ListScreen> {
+protected:
+    void SetUp() override {
+        const ListScreen& c = GetParam();
+        startOnScreen(c.width, c.height, c.safe, c.dpi);
+    }
+};
+
+TEST_P(MyStagesListPages, TheListTurnsItsPagesAsManyStagesAPageAsTheScreenTakes) {
+    constexpr int STAGES = 12;
+    const int rows = GetParam().rowsAPage;
     tap("MainMenuPanelScript/pushMyStagesButton");
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < STAGES; ++i) {
         tap("MyStagesPanelScript/pushNewButton");
         tap("StageEditorPanelScript/pushBackButton");
     }
-    // The newest is chosen, on the second page.
-    EXPECT_EQ(text("MyStagesPanelScript/m_PageText"), "6-7 OF 7");
-    EXPECT_EQ(text("MyStagesPanelScript/m_Row1Button"), "STAGE 7");
-    EXPECT_FALSE(visible("MyStagesPanelScript/m_Row2Button"));
+    EXPECT_EQ(gc().m_MyStagesPanel->rowsAPage(), rows);
+    auto row = [](int r) { return "MyStagesPanelScript/m_Row" + std::to_string(r) + "Button"; };
+    auto pageLine = [](int first, int last) {
+        return std::to_string(first) + "-" + std::to_string(last) + " OF " + std::to_string(STAGES);
+    };
+    // The newest is chosen, on the last page.
+    const int lastPageFirst = (STAGES - 1) / rows * rows + 1;
+    EXPECT_EQ(text("MyStagesPanelScript/m_PageText"), pageLine(lastPageFirst, STAGES));
+    EXPECT_EQ(text(row(STAGES - lastPageFirst)), "STAGE " + std::to_string(STAGES));
+    EXPECT_FALSE(visible(row(STAGES - lastPageFirst + 1)));
+    // From the last page to the first, whole.
     tap("MyStagesPanelScript/m_NextPageButton");
-    EXPECT_EQ(text("MyStagesPanelScript/m_PageText"), "1-5 OF 7");
-    EXPECT_EQ(text("MyStagesPanelScript/m_Row4Button"), "STAGE 5");
+    EXPECT_EQ(text("MyStagesPanelScript/m_PageText"), pageLine(1, rows));
+    EXPECT_EQ(text(row(rows - 1)), "STAGE " + std::to_string(rows));
+    if (rows < MyStagesPanelScript::ROWS) {
+        EXPECT_FALSE(visible(row(rows)));
+    }
+    tap(row(rows - 1));
+    EXPECT_TRUE(visible(row(rows - 1) + "/chosen"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, MyStagesListPages,
+                         ::testing::Values(ListScreen{1080, 1920, {0, 0, 1080, 1860}, 400.0f, 5},
+                                           ListScreen{1080, 2400, {0, 63, 1080, 2253}, 400.0f, 8},
+                                           ListScreen{1080, 2520, {0, 0, 1080, 2400}, 400.0f, 9},
+                                           // The page at 412 by 915 CSS pixels, 2.625 to a pixel.
+                                           ListScreen{1082, 2402, {0, 63, 1082, 2276}, 420.0f, 8}));
 
 TEST_F(MyStagesScreens, CheckShowsProgressThenTheResultAndACheckedStageGivesItsCode) {
     myStages().check().setChecker(std::make_unique<OneSeedAFrame>());

@@ -11,6 +11,7 @@
 #include "game/GameScene.h"
 #include "game/Global.h"
 #include "game/Object/BlockClass.h"
+#include "game/Scenes/MyStagesPanelScript.h"
 #include "game/Scenes/UiLayout.h"
 
 using State = GC::GameState;
@@ -225,6 +226,10 @@ TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
         const std::string prefix = std::string(panelClass) + "/";
         for (const auto& o : engine().scene().objects()) {
             if (o->name().rfind(prefix, 0) == 0) o->setActive(true);
+        }
+        // The stage list shows no more rows than end above its paging row on this screen.
+        for (int row = gc().m_MyStagesPanel->rowsAPage(); row < MyStagesPanelScript::ROWS; ++row) {
+            element("MyStagesPanelScript/m_Row" + std::to_string(row) + "Button").setActive(false);
         }
         checkShown(panelClass);
         checkTexts(panelClass);
