@@ -206,11 +206,12 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         // it from the bottom up: the links together at the bottom, settings, the way through the
         // panels, and above them the one tap into play, the largest.
         picture("MainMenuPanelScript/title", nullptr, {0.5f, 0.8f}, 0, 0, 660, 330, "logo"),
-        // Only when a stage was left paused in an earlier run: above the rest, the way back in.
-        primary(button("MainMenuPanelScript/m_ContinueButton", BOTTOM, 0, 1010, 840, 150, "CONTINUE", 64, true)),
-        // The player's own stages, over the way back in: the rows under it were all taken, and
-        // the one free place on a 9:16 screen is between CONTINUE and the logo.
-        button("MainMenuPanelScript/pushMyStagesButton", BOTTOM, 0, 1180, 840, 140, "MY STAGES", MEDIUM),
+        // Only when a stage was left paused in an earlier run: above the rest, the way back in,
+        // in the one free place a 9:16 screen has between the stack and the logo.
+        primary(button("MainMenuPanelScript/m_ContinueButton", BOTTOM, 0, 1170, 840, 150, "CONTINUE", 64, true)),
+        // The player's own stages: on the stack of buttons, right over the one tap into play, so
+        // that the stack has no hole whether CONTINUE shows or not.
+        button("MainMenuPanelScript/pushMyStagesButton", BOTTOM, 0, 1005, 840, 140, "MY STAGES", MEDIUM),
         // The stage the player is at in the set and difficulty chosen last, started at once.
         primary(button("MainMenuPanelScript/m_QuickPlayButton", BOTTOM, 0, 800, 960, 230, nullptr, LARGE)),
         text("MainMenuPanelScript/m_QuickPlayText", "MainMenuPanelScript/m_QuickPlayButton", MIDDLE, 0, 35, 860, 90,

@@ -236,6 +236,35 @@ TEST_P(UiLayout, EveryPanelWithAllItsElementsUp) {
     }
 }
 
+// The main menu's column of buttons over the links, from SETTINGS up, is a stack without a
+// hole, with CONTINUE (at its top) and without it: no button stands alone over the block band.
+TEST_P(UiLayout, TheMainMenuStacksItsButtonsWithAndWithoutContinue) {
+    constexpr float LARGEST_GAP = 30.0f;  // reference pixels between two buttons of the stack
+    for (bool continueShown : {false, true}) {
+        const std::string where = continueShown ? "with CONTINUE" : "without CONTINUE";
+        enter(State::MAIN_MENU);
+        element("MainMenuPanelScript/m_ContinueButton").setActive(continueShown);
+        checkShown(where);
+        checkTexts(where);
+        const engine::Rect panel = rectOf(element("MainMenuPanel"));
+        std::vector<engine::GameObject*> column;
+        for (engine::GameObject* o : visibleElements(true)) {
+            if (rectOf(*o).width > 0.5f * panel.width) column.push_back(o);
+        }
+        std::sort(column.begin(), column.end(), [&](auto* a, auto* b) { return rectOf(*a).y < rectOf(*b).y; });
+        ASSERT_EQ(column.size(), continueShown ? 5u : 4u) << where;
+        EXPECT_EQ(column.back()->name(), continueShown ? "MainMenuPanelScript/m_ContinueButton"
+                                                       : "MainMenuPanelScript/pushMyStagesButton")
+            << where;
+        for (size_t i = 1; i < column.size(); ++i) {
+            const engine::Rect below = rectOf(*column[i - 1]);
+            const float gap = (rectOf(*column[i]).y - (below.y + below.height)) / engine().ui().scaleOf(*column[i]);
+            EXPECT_LE(gap, LARGEST_GAP) << where << ": " << column[i]->name() << " stands " << gap
+                                        << " reference pixels over " << column[i - 1]->name();
+        }
+    }
+}
+
 // The play band's texts at their longest: the lives at their most, the most balls the field
 // holds, and the last stage of each set whose line there is room for: between the buttons
 // that of the three sets of the smaller field, and, where the line has a row of its own under
