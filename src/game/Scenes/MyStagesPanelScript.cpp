@@ -67,7 +67,8 @@ int MyStagesPanelScript::rowsAPage() const {
     const engine::UiSystem& ui = engine::Engine::get().ui();
     if (m_PreviousPageButton == nullptr || m_RowButtons[0] == nullptr || m_RowButtons[1] == nullptr) return LEAST_ROWS;
     const engine::Rect first = ui.rectOf(*m_RowButtons[0]);
-    const float spacing = first.y - (ui.rectOf(*m_RowButtons[1]).y + ui.rectOf(*m_RowButtons[1]).height);
+    const engine::Rect second = ui.rectOf(*m_RowButtons[1]);
+    const float spacing = first.y - (second.y + second.height);
     const engine::Rect paging = ui.rectOf(*m_PreviousPageButton);
     const float lowest = paging.y + paging.height + spacing;
     int rows = LEAST_ROWS;

@@ -96,8 +96,9 @@ void PlayPanelScript::levelLine(char* out, int size) {
 // the line follows the set and stage whenever they differ from those it was written for.
 void PlayPanelScript::followLevel() {
     const GC& gc = *GC::m_GameController;
-    if (static_cast<int>(gc.m_Layout) != m_ShownLayout || gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) != m_ShownStage ||
-        gc.isCustomStageActive() != m_ShownTest) {
+    const bool sameStage = static_cast<int>(gc.m_Layout) == m_ShownLayout &&
+                           gc.getStageNum(gc.m_Layout, gc.m_DifficultyStatus) == m_ShownStage;
+    if (!sameStage || gc.isCustomStageActive() != m_ShownTest) {
         updateLevelLine();
     }
 }

@@ -482,9 +482,9 @@ const std::vector<UiElementLayout>& uiElementLayouts() {
         hidden(link("GameOverPanelScript/m_YoutubeButton", -1, -530, "VIDEOS")),
         hidden(link("GameOverPanelScript/m_TwitterButton", 1, -530, "FOLLOW US")),
 
-        // My stages: the list of the player's stages, a row a stage, as many rows a page as end above
-        // the paging row by their own spacing (five on a 9:16 screen, the panel counts them); the chosen one
-        // is ringed, and the buttons under the list act on it. Under them the stage's check (or
+        // My stages: the list of the player's stages, a row a stage, as many rows a page as end
+        // above the paging row by their own spacing (five on a 9:16 screen; the panel counts
+        // them, ten at most); the chosen one is ringed, and the buttons under the list act on it. Under them the stage's check (or
         // the answer to the last press) on two lines, and the way to a new stage or a pasted one.
         // A delete asks once: YES and NO take the place of the page's arrows and its number.
         backButton("MyStagesPanelScript/pushBackButton"),
