@@ -39,6 +39,8 @@ std::string difficultyWord(GC::Difficulty difficulty) {
 std::string attemptLabel() {
     const GC* gc = GC::instance();
     if (gc == nullptr) return "";
+    // A TEST plays on the normal set's counters, which say nothing of the stage played.
+    if (gc->isCustomStageActive()) return std::string("TEST \xC2\xB7 ") + gc->m_MyStages.play().title();
     const int* stage = GC::stageNumSlot(gc->m_Layout, gc->m_DifficultyStatus);
     return spaced(GameNames::layouts().at(static_cast<size_t>(gc->m_Layout))) + " \xC2\xB7 LEVEL " +
            std::to_string(stage != nullptr ? static_cast<long long>(*stage) + 1 : 0) + " \xC2\xB7 DIFFICULTY: " +
