@@ -12,7 +12,10 @@ void NotificationQueue::post(Notification notification)
 
 std::size_t NotificationQueue::deliver()
 {
-    std::vector<Notification> batch;
+    // The list handed over last time comes back for this batch, so posting and delivering
+    // reuse the same two lists' room instead of growing a new one every frame.
+    std::vector<Notification> batch = std::move(m_delivered);
+    batch.clear();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         batch.swap(m_notifications);
@@ -22,7 +25,10 @@ std::size_t NotificationQueue::deliver()
             notification();
         }
     }
-    return batch.size();
+    const std::size_t count = batch.size();
+    batch.clear();
+    m_delivered = std::move(batch);
+    return count;
 }
 
 std::size_t NotificationQueue::pending() const

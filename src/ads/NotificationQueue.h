@@ -27,6 +27,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Notification> m_notifications;
+    std::vector<Notification> m_delivered;  // the last batch, emptied: only the delivering thread touches it
 };
 
 } // namespace ads

@@ -163,31 +163,37 @@ int SimulatedAdNetwork::pendingRequests() const
 std::vector<BannerState> SimulatedAdNetwork::banners() const
 {
     std::vector<BannerState> states;
+    fillBanners(states);
+    return states;
+}
+
+void SimulatedAdNetwork::fillBanners(std::vector<BannerState>& states) const
+{
+    states.resize(m_banners.size());
+    auto state = states.begin();
     for (const auto& [id, record] : m_banners) {
-        BannerState state;
-        state.m_id = id;
-        state.m_unitId = record.m_unitId;
-        state.m_size = record.m_size;
-        state.m_position = record.m_position;
-        state.m_visible = record.m_visible;
-        state.m_loaded = record.m_loaded;
-        state.m_width = static_cast<int>(std::lround(record.m_size.widthDp() * m_density));
-        state.m_height = static_cast<int>(std::lround(record.m_size.heightDp() * m_density));
-        state.m_x = m_safeX + (m_safeWidth - state.m_width) / 2;
+        state->m_id = id;
+        state->m_unitId.assign(record.m_unitId);
+        state->m_size = record.m_size;
+        state->m_position = record.m_position;
+        state->m_visible = record.m_visible;
+        state->m_loaded = record.m_loaded;
+        state->m_width = static_cast<int>(std::lround(record.m_size.widthDp() * m_density));
+        state->m_height = static_cast<int>(std::lround(record.m_size.heightDp() * m_density));
+        state->m_x = m_safeX + (m_safeWidth - state->m_width) / 2;
         switch (record.m_position) {
         case AdPosition::Top:
-            state.m_y = m_safeY;
+            state->m_y = m_safeY;
             break;
         case AdPosition::Centre:
-            state.m_y = m_safeY + (m_safeHeight - state.m_height) / 2;
+            state->m_y = m_safeY + (m_safeHeight - state->m_height) / 2;
             break;
         case AdPosition::Bottom:
-            state.m_y = m_safeY + m_safeHeight - state.m_height;
+            state->m_y = m_safeY + m_safeHeight - state->m_height;
             break;
         }
-        states.push_back(state);
+        ++state;
     }
-    return states;
 }
 
 std::optional<FullScreenState> SimulatedAdNetwork::fullScreen() const

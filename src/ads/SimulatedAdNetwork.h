@@ -76,6 +76,9 @@ public:
     // Requests waiting for their answer, never-answered ones excluded.
     int pendingRequests() const;
     std::vector<BannerState> banners() const;
+    // The same into `states`, in the same order, reusing its room and that of its unit ids: a
+    // caller that keeps the list (the overlay, every frame) allocates nothing once it has grown.
+    void fillBanners(std::vector<BannerState>& states) const;
     std::optional<FullScreenState> fullScreen() const;
 
     // The user pressed close: the advertisement on the screen closes at once, and a video closed

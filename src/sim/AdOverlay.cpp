@@ -53,7 +53,8 @@ void AdOverlay::layout(const engine::Screen& screen, ads::SimulatedAdNetwork* ad
                        (rewarded || m_FullScreen->m_elapsedSeconds >= CLOSE_AFTER_SECONDS);
         return;
     }
-    for (const ads::BannerState& banner : ads->banners()) {
+    ads->fillBanners(m_BannerStates);
+    for (const ads::BannerState& banner : m_BannerStates) {
         if (!banner.m_visible) continue;
         m_Banners.push_back({{static_cast<float>(banner.m_x), m_Screen.height - static_cast<float>(banner.m_y + banner.m_height),
                               static_cast<float>(banner.m_width), static_cast<float>(banner.m_height)},

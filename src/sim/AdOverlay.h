@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "ads/BannerState.h"
 #include "ads/FullScreenState.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
@@ -56,6 +57,7 @@ private:
     engine::Rect m_Screen;
     float m_Density = 1.0f;
     std::vector<Banner> m_Banners;
+    std::vector<ads::BannerState> m_BannerStates;  // the network's list, kept so a frame copies no names
     std::optional<ads::FullScreenState> m_FullScreen;
     engine::Rect m_Card;
     engine::Rect m_Close;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -33,6 +35,26 @@ TEST(NotificationQueue, PostedFromAnotherThreadRunsOnlyInDeliverOnTheCallingThre
         EXPECT_EQ(order[i], static_cast<int>(i));
     }
     EXPECT_EQ(queue.pending(), 0u);
+}
+
+TEST(NotificationQueue, AFrameThatPostsAndDeliversAllocatesNothingOnceTheListsHaveGrown)
+{
+    // The ads' timers post a few notifications and the host delivers them every frame.
+    ads::NotificationQueue queue;
+    int ran = 0;
+    const auto frame = [&] {
+        for (int i = 0; i < 4; ++i) queue.post([&ran] { ++ran; });
+        return queue.deliver();
+    };
+    frame();
+    frame();
+    AllocationCounter::start();
+    std::size_t delivered = 0;
+    for (int i = 0; i < 3; ++i) delivered += frame();
+    const long allocations = AllocationCounter::stop();
+    EXPECT_EQ(delivered, 12u);
+    EXPECT_EQ(ran, 20);
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST(NotificationQueue, NothingIsLostWhilePostingAndDeliveringOverlap)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "ads/SimulatedAdNetwork.h"
 #include "engine/OverlayCanvas.h"
 #include "engine/Screen.h"
@@ -109,6 +110,24 @@ TEST(AdOverlay, BannersSitWhereTheNetworkPutsThemCountedFromTheBottom) {
         EXPECT_TRUE(canvas.wrote("Advertisement"));
         EXPECT_FALSE(overlay.press({540.0f, c.bottom + 75.0f}, &network));  // a banner leaves the game its presses
     }
+}
+
+TEST(AdOverlay, LayingOutTheBannersOfAFrameAllocatesNothingOnceTheyShow) {
+    // The page lays the overlay out every frame; the network's banners with their unit ids
+    // must not be copied into new lists each time.
+    SimulatedAdNetwork network;
+    std::unique_ptr<ads::BannerView> top = network.createBanner("banner-unit-at-the-top-of-the-screen",
+                                                                ads::AdSize::banner(), ads::AdPosition::Top);
+    std::unique_ptr<ads::BannerView> bottom = network.createBanner("banner-unit-at-the-bottom-of-the-screen",
+                                                                   ads::AdSize::banner(), ads::AdPosition::Bottom);
+    AdOverlay overlay;
+    const engine::Screen screen = phone();
+    overlay.layout(screen, &network);
+    AllocationCounter::start();
+    for (int frame = 0; frame < 3; ++frame) overlay.layout(screen, &network);
+    const long allocations = AllocationCounter::stop();
+    EXPECT_EQ(overlay.banners().size(), 2u);
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST(AdOverlay, TheCloseButtonShowsOnlyWhenThePlayerMayClose) {
