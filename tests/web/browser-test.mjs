@@ -411,7 +411,12 @@ try {
   const firstStop = offered ? 'MainMenuPanelScript/m_ContinueButton' : 'MainMenuPanelScript/m_QuickPlayButton';
   await key('ArrowDown');
   check(await focus() === firstStop, 'an arrow key shows the focus ring', await focus());
-  if (offered) await key('ArrowDown');
+  // CONTINUE tops the stack, over MY STAGES and the one tap into play.
+  if (offered) {
+    await key('ArrowDown');
+    check(await focus() === 'MainMenuPanelScript/pushMyStagesButton', 'the arrows walk down the stack', await focus());
+    await key('ArrowDown');
+  }
   await key('ArrowDown');
   check(await focus() === 'MainMenuPanelScript/pushSelectDifficultyButton', 'the arrows walk the buttons', await focus());
   await key('Enter');
