@@ -1,5 +1,7 @@
 #include "engine/UiSnapshot.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
@@ -40,6 +42,14 @@ bool UiSnapshot::update(const Scene& scene, const UiSystem& ui) {
     m_Changed = m_Changed || m_Count != before;
     m_Looked = true;
     return m_Changed;
+}
+
+void UiSnapshot::reserve(size_t elements, size_t chars) {
+    m_Elements.resize(std::max(m_Elements.size(), elements));
+    for (Element& e : m_Elements) {
+        e.text.reserve(chars);
+        e.sprite.reserve(chars);
+    }
 }
 
 UiSnapshot::Element& UiSnapshot::next() {

@@ -21,6 +21,9 @@ public:
     // Looks at the interface again; true when anything the drawing reads differs from the
     // last look (the first look always does).
     bool update(const Scene& scene, const UiSystem& ui);
+    // Room for this many elements with texts and picture names of up to `chars` characters,
+    // so that looks in play allocate nothing.
+    void reserve(size_t elements, size_t chars);
     // Makes the next look report a change, as when what is drawn from it was thrown away.
     void forget() { m_Looked = false; }
 

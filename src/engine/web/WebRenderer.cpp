@@ -72,6 +72,7 @@ bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& p
     // Pools are filled once at start-up, so one reservation covers every later frame.
     m_Over.reserve(4 * 4096);
     m_LastTail.reserve(4 * 4096);
+    m_UiSeen.reserve(1024, 64);
     m_TextBoxes.reserve(256);
     return kind != 0;
 }
