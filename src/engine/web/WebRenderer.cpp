@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/Engine.h"
@@ -70,6 +71,8 @@ bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& p
     m_BackendName = kind == 2 ? "webgl2" : kind == 1 ? "canvas2d" : "none";
     // Pools are filled once at start-up, so one reservation covers every later frame.
     m_Over.reserve(4 * 4096);
+    m_LastTail.reserve(4 * 4096);
+    m_UiSeen.reserve(1024, 64);
     m_TextBoxes.reserve(256);
     return kind != 0;
 }
@@ -88,17 +91,29 @@ void WebRenderer::pushEdges(float left, float bottom, float right, float top, fl
 }
 
 void WebRenderer::beginFrame(Engine& engine) {
+    // The interface's quads are in screen pixels flipped by the height: a new screen draws anew.
+    if (engine.screen().width != m_Width || engine.screen().height != m_Height) m_UiSeen.forget();
     m_Width = engine.screen().width;
     m_Height = engine.screen().height;
-    m_Over.clear();
-    m_TextBoxes.clear();
 }
 
 void WebRenderer::drawWorld(Engine& engine) {
     m_World.update(engine.scene(), engine.mainCamera(), engine.screen(), m_Atlas);
 }
 
-void WebRenderer::drawUi(Engine& engine) { UiDrawer::draw(engine.scene(), engine.ui(), *this); }
+void WebRenderer::drawUi(Engine& engine) {
+    m_UiKept = !m_UiSeen.update(engine.scene(), engine.ui());
+    if (m_UiKept) {
+        m_Over.resize(m_UiVertices);
+        m_TextBoxes.resize(m_UiTextBoxes);
+        return;
+    }
+    m_Over.clear();
+    m_TextBoxes.clear();
+    UiDrawer::draw(engine.scene(), engine.ui(), *this);
+    m_UiVertices = m_Over.size();
+    m_UiTextBoxes = m_TextBoxes.size();
+}
 
 void WebRenderer::drawSprite(std::string_view sprite, Rect rect, Color color) {
     const AtlasSprite& s = m_Atlas.find(sprite);
@@ -214,6 +229,12 @@ void WebRenderer::drawStyledText(std::string_view text, Rect rect, float pixelSi
 }
 
 void WebRenderer::present() {
+    const WorldLayers::Vertex* tail = m_Over.data() + m_UiVertices;
+    const size_t tailSize = m_Over.size() - m_UiVertices;
+    const bool tailKept = tailSize == m_LastTail.size() &&
+                          (tailSize == 0 || std::memcmp(tail, m_LastTail.data(), tailSize * sizeof(WorldLayers::Vertex)) == 0);
+    const bool overKept = m_UiKept && tailKept;
+    if (!tailKept) m_LastTail.assign(tail, tail + tailSize);
     const auto address = [](const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p)); };
     const std::vector<WorldLayers::Run>& uploads = m_World.uploads();
     const std::vector<WorldLayers::Run>& draws = m_World.draws();
@@ -227,7 +248,8 @@ void WebRenderer::present() {
                address(m_Over.data()),
                static_cast<int>(m_Over.size() / 4),
                m_Width,
-               m_Height};
+               m_Height,
+               overKept ? 1 : 0};
     m_LastQuadCount = static_cast<size_t>(m_World.drawnCount()) + m_Over.size() / 4;
     const double started = emscripten_get_now();
     brickstorm_js_gfx_draw(m_Frame.data(), m_World.drawOffset().x, m_World.drawOffset().y, BACKGROUND.r, BACKGROUND.g,

@@ -7,6 +7,7 @@
 
 #include "engine/Math.h"
 #include "engine/Painter.h"
+#include "engine/UiSnapshot.h"
 #include "engine/WorldLayers.h"
 #include "engine/WorldSprites.h"
 #include "engine/paint/AtlasBuilder.h"
@@ -85,10 +86,20 @@ private:
     std::array<Glyph, GLYPH_COUNT> m_Glyphs{};
     WorldLayers m_World;
     std::vector<WorldLayers::Vertex> m_Over;  // the user interface and overlays, in drawing order
+    // The user interface's quads are kept between frames while nothing it draws from changed:
+    // the first m_UiVertices of m_Over and m_UiTextBoxes of m_TextBoxes are the interface's.
+    UiSnapshot m_UiSeen;
+    size_t m_UiVertices = 0;
+    size_t m_UiTextBoxes = 0;
+    bool m_UiKept = false;
+    // What of m_Over followed the interface in the last frame (the focus ring, the overlays),
+    // to tell the page when the whole of it is as it was handed over.
+    std::vector<WorldLayers::Vertex> m_LastTail;
     // What the page's script reads of a frame (see gfx.js): where the world's vertices are,
     // how many quads, whether all of them changed, the runs of vertices that did, the runs of
-    // quads to draw, the user interface's vertices and quads, the screen.
-    std::array<int, 11> m_Frame{};
+    // quads to draw, the user interface's vertices and quads, the screen, and 1 when the user
+    // interface's vertices are the same as the last frame's.
+    std::array<int, 12> m_Frame{};
     std::vector<Rect> m_TextBoxes;
     std::string m_BackendName = "none";
     int m_Width = 1;

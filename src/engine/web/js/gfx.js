@@ -3,11 +3,12 @@
 // when the browser has it and Canvas 2D otherwise. A vertex is sixteen bytes: x, y (float,
 // canvas pixels, top-left origin), u, v (16-bit, the atlas from 0 to 65535), r, g, b, a (8-bit);
 // a quad is four vertices, top-left, top-right, bottom-left, bottom-right. Each frame the
-// program hands over one block of eleven 32-bit integers (WebRenderer::m_Frame): the world's
+// program hands over one block of twelve 32-bit integers (WebRenderer::m_Frame): the world's
 // vertices (their address, their quads, 1 when all of them changed, the address and count of
 // the runs of vertices that did, the address and count of the runs of quads to draw, back to
 // front; a run is two integers, first and count), the user interface's vertices (address and
-// quads), and the screen's width and height.
+// quads), the screen's width and height, and 1 when the user interface's vertices are the same
+// as the last frame's (then they are not uploaded again while they are where they were).
 // WebGL2 keeps the world's vertices in its buffer and takes only the runs that changed; the
 // world is moved by the camera's shake (offset), the user interface is not. Keep it in step
 // with WebRenderer.h and WorldLayers.h.
@@ -81,7 +82,7 @@ Module['brickstormGfx'] = (function() {
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
                 offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0,
-                r: -1, g: -1, b: -1 };
+                r: -1, g: -1, b: -1, uiAt: -1 };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -112,7 +113,7 @@ Module['brickstormGfx'] = (function() {
   function drawGl(u8, i32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
-    var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10];
+    var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10], uiKept = i32[f + 11];
     // Every call into WebGL costs the page more than its few bytes: what did not change since
     // the last frame (the screen, the background, the shake) is not said again.
     var st = glState;
@@ -123,7 +124,7 @@ Module['brickstormGfx'] = (function() {
     }
     if (r !== st.r || g !== st.g || b !== st.b) { gl.clearColor(r, g, b, 1); st.r = r; st.g = g; st.b = b; }
     gl.clear(gl.COLOR_BUFFER_BIT);
-    if (worldQuads + uiQuads > glState.capacity) { growGl(worldQuads + uiQuads); whole = 1; }
+    if (worldQuads + uiQuads > glState.capacity) { growGl(worldQuads + uiQuads); whole = 1; uiKept = 0; }
     if (whole) {
       if (worldQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, 0, u8, world, worldQuads * BYTES_PER_QUAD);
     } else {
@@ -132,7 +133,11 @@ Module['brickstormGfx'] = (function() {
         gl.bufferSubData(gl.ARRAY_BUFFER, start, u8, world + start, bytes);
       }
     }
-    if (uiQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
+    // Kept only where the world ended last frame too: the interface is uploaded right after it.
+    if (uiQuads > 0 && !(uiKept && st.uiAt === worldQuads)) {
+      gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
+    }
+    st.uiAt = worldQuads;
     setOffset(ox, oy);
     for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
     setOffset(0, 0);
@@ -221,7 +226,7 @@ Module['brickstormGfx'] = (function() {
       }
       return kind;
     },
-    // frame: the address of the program's block of sixteen integers (see the top).
+    // frame: the address of the program's block of twelve integers (see the top).
     draw: function(u8, u16, i32, f32, frame, ox, oy, r, g, b) {
       if (kind === 2) drawGl(u8, i32, frame >> 2, ox, oy, r, g, b);
       else if (kind === 1) draw2d(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
