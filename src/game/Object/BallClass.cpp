@@ -459,8 +459,11 @@ void BallClass::checkCollideWithBlocks(float& tempX, float& tempY) {
 }
 
 template <bool WHOLE_WINDOW>
-BRICKSTORM_INLINE_PART void BallClass::checkCollideWithBlocksIn(float& tempX, float& tempY) {
+void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     if (BlockClass::g_BLOCK_NUM_X <= 0 || BlockClass::g_BLOCK_NUM_Y <= 0) return;
+    // The probe lives in locals until the end: through the references, every store could be
+    // to one of the ball's own floats as far as clang can tell, and it reloaded them all.
+    float tempX = finalX, tempY = finalY;
     const float dx = tempX - posX;
     const float dy = tempY - posY;
     const float r = radius;
@@ -531,6 +534,8 @@ BRICKSTORM_INLINE_PART void BallClass::checkCollideWithBlocksIn(float& tempX, fl
             }
             if (respondToBlock(tempX, tempY, candidates[k].i, candidates[k].j, probeX[s - 1], probeY[s - 1],
                                hitFlag)) {
+                finalX = tempX;
+                finalY = tempY;
                 return;
             }
         }
@@ -546,6 +551,8 @@ BRICKSTORM_INLINE_PART void BallClass::checkCollideWithBlocksIn(float& tempX, fl
         tempX = posX;
         tempY = posY;
     }
+    finalX = tempX;
+    finalY = tempY;
 }
 
 BRICKSTORM_INLINE_PART inline void BallClass::pushOut(float& tempX, float& tempY, const BlockClass::Edges& box) {
