@@ -246,7 +246,8 @@ void BallClass::prefetchCells() const {
 
 // One body for the whole of a ball's frame: the block test and its responses are a handful of
 // calls deep, and their entries and exits cost more than the work in most of them. Not in the
-// browser build, whose engines make slower code of the one large body than of the parts.
+// browser build: the block test's parts are inlined there (BRICKSTORM_INLINE_PART), and the
+// rest flattened in as well gained nothing under V8.
 #if defined(__EMSCRIPTEN__)
 #define BRICKSTORM_ONE_BODY
 #else
