@@ -22,7 +22,7 @@
 
 // clang (the browser build's compiler too) carries [[gnu::flatten]] no further than the calls
 // written in the flattened body itself, so the block test and its responses stayed calls of
-// their own: forced inline, the browser build's step is about 6 % faster under V8. The block
+// their own: forced inline, the browser build's step is about 4 % faster under V8. The block
 // test itself, a template, is marked where it is declared (BallClass.h).
 #if defined(__clang__)
 #define BRICKSTORM_INLINE_PART [[gnu::always_inline]]
