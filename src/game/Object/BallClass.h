@@ -127,6 +127,10 @@ private:
     };
     static constexpr int MAX_CANDIDATES = 49;  // the whole window
     template <bool WHOLE_WINDOW>
+#if defined(__clang__)
+    // clang inlines the parts of a ball's frame only when told, and the template only from here.
+    [[gnu::always_inline]]
+#endif
     void checkCollideWithBlocksIn(float& tempX, float& tempY);
     // The probe's square overlaps block (i, j), and (previousX, previousY) is the previous
     // probe: returns true when the frame's test ends.
