@@ -28,12 +28,6 @@ std::string spaced(std::string name) {
     return name;
 }
 
-// The difficulty as its button says it: EASY is "VERY EASY".
-std::string difficultyWord(GC::Difficulty difficulty) {
-    if (difficulty == GC::Difficulty::EASY) return "VERY EASY";
-    return spaced(GameNames::difficulties().at(static_cast<size_t>(difficulty)));
-}
-
 // "NORMAL · LEVEL 4 · DIFFICULTY: VERY EASY": the stage the attempt was made at, in the main
 // menu's words.
 std::string attemptLabel() {
@@ -44,7 +38,7 @@ std::string attemptLabel() {
     const int* stage = GC::stageNumSlot(gc->m_Layout, gc->m_DifficultyStatus);
     return spaced(GameNames::layouts().at(static_cast<size_t>(gc->m_Layout))) + " \xC2\xB7 LEVEL " +
            std::to_string(stage != nullptr ? static_cast<long long>(*stage) + 1 : 0) + " \xC2\xB7 DIFFICULTY: " +
-           difficultyWord(gc->m_DifficultyStatus);
+           GameNames::difficultyWords().at(static_cast<size_t>(gc->m_DifficultyStatus));
 }
 
 
