@@ -22,9 +22,28 @@ void WorldLayers::setQuad(Vertex* quad, float left, float top, float right, floa
     quad[3] = {right, bottom, tu1, tv1, r, g, b, a};
 }
 
+void WorldLayers::instanceQuad(Vertex* quad, const Instance& instance, const Look& look, float screenHeight) {
+    // The same sums as writeQuad's, so that both give the same vertices.
+    const float left = instance.x - 0.5f * look.width;
+    const float top = screenHeight - (instance.y - 0.5f * look.height + look.height);
+    const float right = left + look.width, bottom = top + look.height;
+    quad[0] = {left, top, look.u0, look.v0, look.r, look.g, look.b, look.a};
+    quad[1] = {right, top, look.u1, look.v0, look.r, look.g, look.b, look.a};
+    quad[2] = {left, bottom, look.u0, look.v1, look.r, look.g, look.b, look.a};
+    quad[3] = {right, bottom, look.u1, look.v1, look.r, look.g, look.b, look.a};
+}
+
 int WorldLayers::layerNow(const GameObject& object) {
     if (object.sprite().empty() || !object.activeInHierarchy() || WorldSprites::isUnderCanvas(object)) return -1;
     return WorldSprites::layerOf(object.position().z);
+}
+
+void WorldLayers::drawAsInstances(const std::string& poolName) {
+    if (std::find(m_InstancedNames.begin(), m_InstancedNames.end(), poolName) != m_InstancedNames.end()) return;
+    m_InstancedNames.push_back(poolName);
+    const auto found = m_PoolByName.find(poolName);
+    if (found != m_PoolByName.end()) m_PoolInstanced[static_cast<size_t>(found->second)] = 1;
+    m_View = View{};  // laid out anew at the next update
 }
 
 void WorldLayers::update(Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
@@ -33,6 +52,7 @@ void WorldLayers::update(Scene& scene, const Camera& camera, const Screen& scree
         camera.orthographicSize > 0.0f ? static_cast<float>(screen.height) / (2.0f * camera.orthographicSize) : 0.0f;
     m_DrawOffset = {camera.drawOffset.x * pixelsPerUnit, -camera.drawOffset.y * pixelsPerUnit};
     m_Uploads.clear();
+    m_InstanceUpload = {0, 0};
     m_LaidOut = false;
     m_LastChanges = static_cast<int>(scene.drawChanges().size());
     bool whole = !(view == m_View) || m_Entries.size() < scene.objectCount();
@@ -53,7 +73,12 @@ void WorldLayers::addEntries(const Scene& scene) {
     const auto& objects = scene.objects();
     for (size_t i = m_Entries.size(); i < objects.size(); ++i) {
         const auto found = m_PoolByName.try_emplace(objects[i]->name(), static_cast<int>(m_PoolLayers.size()));
-        if (found.second) m_PoolLayers.push_back(0);
+        if (found.second) {
+            m_PoolLayers.push_back(0);
+            const bool instanced = std::find(m_InstancedNames.begin(), m_InstancedNames.end(), objects[i]->name()) !=
+                                   m_InstancedNames.end();
+            m_PoolInstanced.push_back(instanced ? 1 : 0);
+        }
         m_Entries.emplace_back();
         m_Entries.back().pool = found.first->second;
     }
@@ -63,6 +88,7 @@ bool WorldLayers::place(const GameObject& object, const Camera& camera, const Sc
     Entry& entry = m_Entries[object.index()];
     const int layer = layerNow(object);
     if (layer >= 0 && entry.slot[static_cast<size_t>(layer)] < 0) return false;
+    if (m_PoolInstanced[static_cast<size_t>(entry.pool)] != 0) return placeInstance(object, entry, layer, camera, screen, atlas);
     if (entry.drawnIn >= 0 && entry.drawnIn != layer) {
         clearQuad(m_LayerFirst[static_cast<size_t>(entry.drawnIn)] + entry.slot[static_cast<size_t>(entry.drawnIn)]);
         --m_Drawn;
@@ -76,23 +102,51 @@ bool WorldLayers::place(const GameObject& object, const Camera& camera, const Sc
     return true;
 }
 
+bool WorldLayers::placeInstance(const GameObject& object, Entry& entry, int layer, const Camera& camera,
+                                const Screen& screen, const SpriteAtlas& atlas) {
+    if (entry.drawnIn >= 0 && entry.drawnIn != layer) {
+        setInstance(entry.instance[static_cast<size_t>(entry.drawnIn)], Instance{0.0f, 0.0f, 0, 0});
+        --m_Drawn;
+    }
+    if (layer >= 0) {
+        if (entry.drawnIn != layer) ++m_Drawn;
+        // A full table is emptied by laying out anew.
+        if (!writeInstance(entry.instance[static_cast<size_t>(layer)], object, entry, camera, screen, atlas)) return false;
+    }
+    entry.drawnIn = layer;
+    return true;
+}
+
 void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
+    while (!tryLayOut(scene, camera, screen, atlas)) {
+    }
+    m_LaidOut = true;
+    ++m_Layouts;
+}
+
+bool WorldLayers::tryLayOut(const Scene& scene, const Camera& camera, const Screen& screen, const SpriteAtlas& atlas) {
     const auto& objects = scene.objects();
     addEntries(scene);
     // Room for every object in every layer: later layouts, as the effects' pictures first
     // show in a layer, allocate nothing.
+    const size_t slotRoom = objects.size() * LAYER_COUNT;
     for (auto& slots : m_SlotObjects) slots.reserve(objects.size());
-    m_Vertices.reserve(objects.size() * 4 * LAYER_COUNT);
-    m_ChunkDirty.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
-    m_Uploads.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
-    m_Draws.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
-    m_QuadShown.reserve(objects.size() * LAYER_COUNT);
-    m_ChunkShown.reserve(objects.size() * LAYER_COUNT / CHUNK_QUADS + 1);
+    m_Vertices.reserve(slotRoom * 4);
+    m_ChunkDirty.reserve(slotRoom / CHUNK_QUADS + 1);
+    m_Uploads.reserve(slotRoom / CHUNK_QUADS + 1);
+    m_Draws.reserve(2 * (slotRoom / CHUNK_QUADS + 1));
+    m_QuadShown.reserve(slotRoom);
+    m_ChunkShown.reserve(slotRoom / CHUNK_QUADS + 1);
+    m_Segments.reserve(slotRoom + 1);
+    m_Instances.reserve(slotRoom);
+    m_InstanceShown.reserve(slotRoom);
+    m_InstanceChunkShown.reserve(slotRoom / CHUNK_QUADS + 1);
     // Every slot a layer had stays, and every object drawn in a layer without one gets one.
     for (size_t i = 0; i < objects.size(); ++i) {
         Entry& entry = m_Entries[i];
         entry.drawnIn = layerNow(*objects[i]);
         entry.sprite = nullptr;  // the atlas may be another
+        entry.look = -1;         // and the look table starts empty
         if (entry.drawnIn >= 0) m_PoolLayers[static_cast<size_t>(entry.pool)] |= static_cast<std::uint8_t>(1 << entry.drawnIn);
     }
     for (auto& slots : m_SlotObjects) slots.clear();
@@ -116,14 +170,26 @@ void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen&
     m_ChunkDirty.assign(static_cast<size_t>(first / CHUNK_QUADS + 1), 0);
     m_ChunkShown.assign(m_ChunkDirty.size(), 0);
     m_QuadShown.assign(static_cast<size_t>(first), 0);
+    assignInstances();
     m_Drawn = 0;
     for (int layer = 0; layer < LAYER_COUNT; ++layer) {
         const auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
         for (size_t slot = 0; slot < slots.size(); ++slot) {
             const int quad = m_LayerFirst[static_cast<size_t>(layer)] + static_cast<int>(slot);
             Entry& entry = m_Entries[static_cast<size_t>(slots[slot])];
+            const GameObject& object = *objects[static_cast<size_t>(slots[slot])];
+            const int instance = entry.instance[static_cast<size_t>(layer)];
+            if (instance >= 0) {
+                clearQuad(quad);
+                if (entry.drawnIn != layer) continue;
+                ++m_Drawn;
+                if (writeInstance(instance, object, entry, camera, screen, atlas)) continue;
+                // More looks at once than the table holds: this pool is drawn as quads.
+                m_PoolInstanced[static_cast<size_t>(entry.pool)] = 0;
+                return false;
+            }
             if (entry.drawnIn == layer) {
-                writeQuad(quad, *objects[static_cast<size_t>(slots[slot])], entry, camera, screen, atlas);
+                writeQuad(quad, object, entry, camera, screen, atlas);
                 ++m_Drawn;
             } else {
                 clearQuad(quad);
@@ -131,26 +197,46 @@ void WorldLayers::layOut(const Scene& scene, const Camera& camera, const Screen&
         }
     }
     std::fill(m_ChunkDirty.begin(), m_ChunkDirty.end(), 0);
-    m_LaidOut = true;
-    ++m_Layouts;
+    m_InstanceUpload = {0, static_cast<int>(m_Instances.size())};
+    return true;
 }
 
-void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, const Camera& camera,
-                            const Screen& screen, const SpriteAtlas& atlas) {
+void WorldLayers::assignInstances() {
+    m_Segments.clear();
+    int instances = 0;
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        const auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
+        for (size_t slot = 0; slot < slots.size(); ++slot) {
+            const int quad = m_LayerFirst[static_cast<size_t>(layer)] + static_cast<int>(slot);
+            Entry& entry = m_Entries[static_cast<size_t>(slots[slot])];
+            const bool instanced = m_PoolInstanced[static_cast<size_t>(entry.pool)] != 0;
+            entry.instance[static_cast<size_t>(layer)] = instanced ? instances++ : -1;
+            if (!m_Segments.empty() && (m_Segments.back().firstInstance >= 0) == instanced) {
+                ++m_Segments.back().count;
+            } else {
+                m_Segments.push_back({quad, 1, instanced ? entry.instance[static_cast<size_t>(layer)] : -1});
+            }
+        }
+    }
+    m_Instances.assign(static_cast<size_t>(instances), Instance{0.0f, 0.0f, 0, 0});
+    m_InstanceShown.assign(static_cast<size_t>(instances), 0);
+    m_InstanceChunkShown.assign(static_cast<size_t>(instances / CHUNK_QUADS + 1), 0);
+    m_LookCount = 1;
+    ++m_LookChanges;
+}
+
+bool WorldLayers::shapeOf(const GameObject& object, Entry& entry, const Camera& camera, const Screen& screen,
+                          const SpriteAtlas& atlas, Shape& shape) {
     if (entry.sprite == nullptr || entry.spriteChanges != object.spriteChanges()) {
         entry.sprite = &atlas.find(object.sprite());
         entry.spriteChanges = object.spriteChanges();
     }
     const AtlasSprite& sprite = *entry.sprite;
-    if (camera.orthographicSize <= 0.0f) {
-        clearQuad(quad);
-        return;
-    }
+    if (camera.orthographicSize <= 0.0f) return false;
     const float pixelsPerUnit = static_cast<float>(screen.height) / (2.0f * camera.orthographicSize);
     const Vec3 p = object.position();
     const Vec3 s = object.localScale();
     const Vec2 drawScale = object.drawScale();
-    const Vec2 centre = camera.worldToScreen({p.x, p.y});
     float width = std::fabs(s.x * drawScale.x) * sprite.pictureScale * pixelsPerUnit;
     float height = std::fabs(s.y * drawScale.y) * sprite.pictureScale * pixelsPerUnit;
     if (width < sprite.minPixels && width > 0.0f) {
@@ -158,10 +244,7 @@ void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, co
         width = sprite.minPixels;
     }
     const Color color = object.color();
-    if (!(color.a > 0.0f && width > 0.0f && height > 0.0f)) {
-        clearQuad(quad);
-        return;
-    }
+    if (!(color.a > 0.0f && width > 0.0f && height > 0.0f)) return false;
     // The painting WorldSprites::paintedNear picks, without copying the picture's record.
     float u0 = sprite.u0, v0 = sprite.v0, u1 = sprite.u1, v1 = sprite.v1;
     for (int i = 0; i < sprite.smallerCount; ++i) {
@@ -172,11 +255,83 @@ void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, co
         u1 = smaller.u1;
         v1 = smaller.v1;
     }
-    const float left = centre.x - 0.5f * width;
-    const float top = static_cast<float>(screen.height) - (centre.y - 0.5f * height + height);
-    setQuad(&m_Vertices[static_cast<size_t>(quad) * 4], left, top, left + width, top + height, u0, v0, u1, v1, color);
+    shape = {camera.worldToScreen({p.x, p.y}), width, height, u0, v0, u1, v1, color};
+    return true;
+}
+
+void WorldLayers::writeQuad(int quad, const GameObject& object, Entry& entry, const Camera& camera,
+                            const Screen& screen, const SpriteAtlas& atlas) {
+    Shape shape;
+    if (!shapeOf(object, entry, camera, screen, atlas, shape)) {
+        clearQuad(quad);
+        return;
+    }
+    const float left = shape.centre.x - 0.5f * shape.width;
+    const float top = static_cast<float>(screen.height) - (shape.centre.y - 0.5f * shape.height + shape.height);
+    setQuad(&m_Vertices[static_cast<size_t>(quad) * 4], left, top, left + shape.width, top + shape.height, shape.u0,
+            shape.v0, shape.u1, shape.v1, shape.color);
     markDirty(quad);
     setShown(quad, true);
+}
+
+bool WorldLayers::writeInstance(int instance, const GameObject& object, Entry& entry, const Camera& camera,
+                                const Screen& screen, const SpriteAtlas& atlas) {
+    // A moving ball keeps its look: only its centre is worked out again.
+    const Vec3 s = object.localScale();
+    const Vec2 drawScale = object.drawScale();
+    const Color color = object.color();
+    const bool sameLook = entry.look >= 0 && entry.lookSpriteChanges == object.spriteChanges() &&
+                          s.x == entry.lookScale.x && s.y == entry.lookScale.y && drawScale.x == entry.lookDrawScale.x &&
+                          drawScale.y == entry.lookDrawScale.y && color.r == entry.lookColor.r &&
+                          color.g == entry.lookColor.g && color.b == entry.lookColor.b && color.a == entry.lookColor.a;
+    if (!sameLook) {
+        Shape shape;
+        int look = 0;
+        if (shapeOf(object, entry, camera, screen, atlas, shape)) look = lookFor(shape);
+        if (look < 0) return false;
+        entry.look = look;
+        entry.lookSpriteChanges = object.spriteChanges();
+        entry.lookScale = s;
+        entry.lookDrawScale = drawScale;
+        entry.lookColor = color;
+    }
+    Instance value{0.0f, 0.0f, 0, 0};
+    if (entry.look > 0) {
+        const Vec3 p = object.position();
+        const Vec2 centre = camera.worldToScreen({p.x, p.y});
+        value = {centre.x, centre.y, static_cast<std::uint16_t>(entry.look), 0};
+    }
+    setInstance(instance, value);
+    return true;
+}
+
+int WorldLayers::lookFor(const Shape& shape) {
+    const Look look{shape.width,          shape.height,         texel(shape.u0),      texel(shape.v0),
+                    texel(shape.u1),      texel(shape.v1),      channel(shape.color.r), channel(shape.color.g),
+                    channel(shape.color.b), channel(shape.color.a)};
+    for (int i = 1; i < m_LookCount; ++i) {
+        if (m_Looks[static_cast<size_t>(i)] == look) return i;
+    }
+    if (m_LookCount == LOOK_CAPACITY) return -1;
+    m_Looks[static_cast<size_t>(m_LookCount)] = look;
+    ++m_LookChanges;
+    return m_LookCount++;
+}
+
+void WorldLayers::setInstance(int instance, Instance value) {
+    m_Instances[static_cast<size_t>(instance)] = value;
+    if (m_InstanceUpload.count == 0) {
+        m_InstanceUpload = {instance, 1};
+    } else {
+        const int end = std::max(m_InstanceUpload.first + m_InstanceUpload.count, instance + 1);
+        m_InstanceUpload.first = std::min(m_InstanceUpload.first, instance);
+        m_InstanceUpload.count = end - m_InstanceUpload.first;
+    }
+    std::uint8_t& was = m_InstanceShown[static_cast<size_t>(instance)];
+    const bool shown = value.look != 0;
+    if ((was != 0) == shown) return;
+    was = shown ? 1 : 0;
+    m_InstanceChunkShown[static_cast<size_t>(instance / CHUNK_QUADS)] += shown ? 1 : -1;
 }
 
 void WorldLayers::clearQuad(int quad) {
@@ -195,16 +350,40 @@ void WorldLayers::setShown(int quad, bool shown) {
 
 void WorldLayers::collectDraws() {
     m_Draws.clear();
-    const int quads = quadCount();
-    for (size_t chunk = 0; chunk < m_ChunkShown.size(); ++chunk) {
-        if (m_ChunkShown[chunk] == 0) continue;
-        const int first = static_cast<int>(chunk) * CHUNK_QUADS;
-        const int count = std::min(CHUNK_QUADS, quads - first);
-        // Across a gap of a few empty chunks one call is cheaper than two.
-        if (!m_Draws.empty() && first - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
-            m_Draws.back().count = first + count - m_Draws.back().first;
+    for (const Segment& segment : m_Segments) {
+        if (segment.firstInstance < 0) {
+            collectQuadDraws(segment.firstQuad, segment.firstQuad + segment.count);
         } else {
-            m_Draws.push_back({first, count});
+            collectInstanceDraws(segment.firstInstance, segment.firstInstance + segment.count);
+        }
+    }
+}
+
+void WorldLayers::collectQuadDraws(int first, int end) {
+    for (int chunk = first / CHUNK_QUADS; chunk * CHUNK_QUADS < end; ++chunk) {
+        if (m_ChunkShown[static_cast<size_t>(chunk)] == 0) continue;
+        const int from = std::max(first, chunk * CHUNK_QUADS);
+        const int to = std::min(end, (chunk + 1) * CHUNK_QUADS);
+        // Across a gap of a few empty chunks one call is cheaper than two.
+        if (!m_Draws.empty() && m_Draws.back().instances == 0 &&
+            from - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
+            m_Draws.back().count = to - m_Draws.back().first;
+        } else {
+            m_Draws.push_back({from, to - from, 0});
+        }
+    }
+}
+
+void WorldLayers::collectInstanceDraws(int first, int end) {
+    for (int chunk = first / CHUNK_QUADS; chunk * CHUNK_QUADS < end; ++chunk) {
+        if (m_InstanceChunkShown[static_cast<size_t>(chunk)] == 0) continue;
+        const int from = std::max(first, chunk * CHUNK_QUADS);
+        const int to = std::min(end, (chunk + 1) * CHUNK_QUADS);
+        if (!m_Draws.empty() && m_Draws.back().instances == 1 &&
+            from - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
+            m_Draws.back().count = to - m_Draws.back().first;
+        } else {
+            m_Draws.push_back({from, to - from, 1});
         }
     }
 }

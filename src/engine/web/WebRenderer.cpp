@@ -34,6 +34,9 @@ namespace engine {
 
 // The page script reads the vertices straight out of the heap, sixteen bytes each.
 static_assert(sizeof(WorldLayers::Vertex) == 16);
+static_assert(sizeof(WorldLayers::Instance) == 12);
+static_assert(sizeof(WorldLayers::Look) == 20);
+static_assert(sizeof(WorldLayers::Draw) == 12);
 
 bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& pictures) {
     AtlasBuilder builder;
@@ -237,7 +240,7 @@ void WebRenderer::present() {
     if (!tailKept) m_LastTail.assign(tail, tail + tailSize);
     const auto address = [](const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p)); };
     const std::vector<WorldLayers::Run>& uploads = m_World.uploads();
-    const std::vector<WorldLayers::Run>& draws = m_World.draws();
+    const std::vector<WorldLayers::Draw>& draws = m_World.draws();
     m_Frame = {address(m_World.vertices().data()),
                m_World.quadCount(),
                m_World.laidOut() ? 1 : 0,
@@ -249,7 +252,14 @@ void WebRenderer::present() {
                static_cast<int>(m_Over.size() / 4),
                m_Width,
                m_Height,
-               overKept ? 1 : 0};
+               overKept ? 1 : 0,
+               address(m_World.instances().data()),
+               static_cast<int>(m_World.instances().size()),
+               m_World.instanceUpload().first,
+               m_World.instanceUpload().count,
+               address(m_World.looks().data()),
+               m_World.lookCount(),
+               static_cast<int>(m_World.lookChanges())};
     m_LastQuadCount = static_cast<size_t>(m_World.drawnCount()) + m_Over.size() / 4;
     const double started = emscripten_get_now();
     brickstorm_js_gfx_draw(m_Frame.data(), m_World.drawOffset().x, m_World.drawOffset().y, BACKGROUND.r, BACKGROUND.g,

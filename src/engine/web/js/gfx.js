@@ -2,24 +2,26 @@
 // desktop window's) as one texture, then draws the program's quads each frame, with WebGL2
 // when the browser has it and Canvas 2D otherwise. A vertex is sixteen bytes: x, y (float,
 // canvas pixels, top-left origin), u, v (16-bit, the atlas from 0 to 65535), r, g, b, a (8-bit);
-// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. Each frame the
-// program hands over one block of twelve 32-bit integers (WebRenderer::m_Frame): the world's
+// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. An instance is twelve
+// bytes: its centre x, y (float, canvas pixels, bottom-left origin) and its look (16-bit, 0 for
+// nothing); a look is twenty: width, height (float, pixels), u0, v0, u1, v1 (16-bit), r, g, b, a
+// (8-bit), and its quad is the one WorldLayers::instanceQuad makes. Each frame the program
+// hands over one block of nineteen 32-bit integers (WebRenderer::m_Frame): the world's
 // vertices (their address, their quads, 1 when all of them changed, the address and count of
-// the runs of vertices that did, the address and count of the runs of quads to draw, back to
-// front; a run is two integers, first and count), the user interface's vertices (address and
-// quads), the screen's width and height, and 1 when the user interface's vertices are the same
-// as the last frame's (then they are not uploaded again while they are where they were).
-// WebGL2 keeps the world's vertices in its buffer and takes only the runs that changed; the
-// world is moved by the camera's shake (offset), the user interface is not. Keep it in step
-// with WebRenderer.h and WorldLayers.h.
+// the runs of vertices that did, the address and count of the runs to draw, back to front; an
+// upload run is two integers, first and count, a draw run three, first, count and 1 when they
+// are instances), the user interface's vertices (address and quads), the screen's width and
+// height, 1 when the user interface's vertices are the same as the last frame's (then they are
+// not uploaded again while they are where they were), the world's instances (address, count,
+// the first and count of those that changed) and their looks (address, count, and a count
+// that changes with them). WebGL2 keeps the world's vertices and instances in its buffers and
+// takes only what changed; the world is moved by the camera's shake (offset), the user
+// interface is not. Keep it in step with WebRenderer.h and WorldLayers.h.
 Module['brickstormGfx'] = (function() {
-  var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64;
+  var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64, BYTES_PER_INSTANCE = 12, BYTES_PER_LOOK = 20, LOOKS = 64;
   var kind = 0, gl = null, ctx2d = null, atlas = null, atlasWidth = 1, atlasHeight = 1;
   var glState = null, tinted = new Map(), background = { key: -1, style: '' };
 
-  // Plain triangles rather than instancing: software WebGL (SwiftShader, what a phone
-  // without a usable GPU driver and a headless browser get) pays dearly per instance but
-  // little per vertex.
   var VERTEX = [
     '#version 300 es',
     'layout(location = 0) in vec2 position;',
@@ -34,6 +36,32 @@ Module['brickstormGfx'] = (function() {
     '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
     '  uv = texCoord;',
     '  tint = color;',
+    '}'].join('\n');
+  // The world's instances (the balls): a centre and a look each, the look's size, place and
+  // colour from a small table; the quad is made as the program's WorldLayers::instanceQuad
+  // makes it, its corners in the quads' order as a strip.
+  var INSTANCE_VERTEX = [
+    '#version 300 es',
+    'layout(location = 0) in vec2 centre;',
+    'layout(location = 1) in uint look;',
+    'uniform vec2 screen;',
+    'uniform vec2 offset;',
+    'uniform vec4 lookSize[' + LOOKS + '];',
+    'uniform vec4 lookPlace[' + LOOKS + '];',
+    'uniform vec4 lookTint[' + LOOKS + '];',
+    'out vec2 uv;',
+    'out vec4 tint;',
+    'void main() {',
+    '  vec2 size = lookSize[look].xy;',
+    '  vec4 place = lookPlace[look];',
+    '  float left = centre.x - 0.5 * size.x;',
+    '  float top = screen.y - (centre.y - 0.5 * size.y + size.y);',
+    '  bool right = (gl_VertexID & 1) == 1;',
+    '  bool below = gl_VertexID >= 2;',
+    '  vec2 p = vec2(right ? left + size.x : left, below ? top + size.y : top) + offset;',
+    '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
+    '  uv = vec2(right ? place.z : place.x, below ? place.w : place.y);',
+    '  tint = lookTint[look];',
     '}'].join('\n');
   var FRAGMENT = [
     '#version 300 es',
@@ -52,12 +80,45 @@ Module['brickstormGfx'] = (function() {
     return s;
   }
 
-  function initGl(pixels, width, height) {
+  function link(vertex) {
     var program = gl.createProgram();
-    gl.attachShader(program, compile(gl.VERTEX_SHADER, VERTEX));
+    gl.attachShader(program, compile(gl.VERTEX_SHADER, vertex));
     gl.attachShader(program, compile(gl.FRAGMENT_SHADER, FRAGMENT));
     gl.linkProgram(program);
     if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
+    return program;
+  }
+
+  // A program's uniforms that change rarely, with what they were last set to.
+  function programState(program) {
+    return { program: program, screen: gl.getUniformLocation(program, 'screen'),
+             offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0 };
+  }
+
+  function initInstances() {
+    var program = link(INSTANCE_VERTEX);
+    var vao = gl.createVertexArray();
+    gl.bindVertexArray(vao);
+    var buffer = gl.createBuffer();
+    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
+    gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, BYTES_PER_INSTANCE, 0);
+    gl.vertexAttribDivisor(0, 1);
+    gl.enableVertexAttribArray(1); gl.vertexAttribIPointer(1, 1, gl.UNSIGNED_SHORT, BYTES_PER_INSTANCE, 8);
+    gl.vertexAttribDivisor(1, 1);
+    gl.useProgram(program);
+    gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
+    var st = programState(program);
+    st.vao = vao; st.buffer = buffer; st.capacity = 0; st.at = 0; st.lookChanges = -1;
+    st.lookSize = gl.getUniformLocation(program, 'lookSize');
+    st.lookPlace = gl.getUniformLocation(program, 'lookPlace');
+    st.lookTint = gl.getUniformLocation(program, 'lookTint');
+    st.sizes = new Float32Array(LOOKS * 4); st.places = new Float32Array(LOOKS * 4); st.tints = new Float32Array(LOOKS * 4);
+    return st;
+  }
+
+  function initGl(pixels, width, height) {
+    var instances = initInstances();
+    var program = link(VERTEX);
     var vao = gl.createVertexArray();
     gl.bindVertexArray(vao);
     var vertices = gl.createBuffer();
@@ -80,9 +141,8 @@ Module['brickstormGfx'] = (function() {
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
-                offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0,
-                r: -1, g: -1, b: -1, uiAt: -1 };
+    glState = { capacity: 0, quads: programState(program), vao: vao, buffer: vertices, instances: instances,
+                instancesBound: false, width: 0, height: 0, r: -1, g: -1, b: -1, uiAt: -1 };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -104,13 +164,77 @@ Module['brickstormGfx'] = (function() {
     if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
   }
 
-  function setOffset(ox, oy) {
-    if (ox === glState.ox && oy === glState.oy) return;
-    gl.uniform2f(glState.offset, ox, oy);
-    glState.ox = ox; glState.oy = oy;
+  // Uniforms belong to their program: set on the one in use.
+  function setView(p, ox, oy) {
+    if (p.width !== glState.width || p.height !== glState.height) {
+      gl.uniform2f(p.screen, glState.width, glState.height);
+      p.width = glState.width; p.height = glState.height;
+    }
+    if (ox === p.ox && oy === p.oy) return;
+    gl.uniform2f(p.offset, ox, oy);
+    p.ox = ox; p.oy = oy;
   }
 
-  function drawGl(u8, i32, f, ox, oy, r, g, b) {
+  // Switches between the quads' program and the instances'.
+  function useInstances(on) {
+    var st = glState;
+    if (st.instancesBound === on) return;
+    gl.useProgram(on ? st.instances.program : st.quads.program);
+    gl.bindVertexArray(on ? st.instances.vao : st.vao);
+    st.instancesBound = on;
+  }
+
+  // The looks as the instances' program reads them, when they changed.
+  function setLooks(u8, u16, f32, looks, count, changes) {
+    var p = glState.instances;
+    if (changes === p.lookChanges) return;
+    p.lookChanges = changes;
+    for (var l = 0; l < count; l++) {
+      var a = looks + l * BYTES_PER_LOOK, h = a >> 1, o = l * 4;
+      p.sizes[o] = f32[a >> 2]; p.sizes[o + 1] = f32[(a >> 2) + 1];
+      p.places[o] = u16[h + 4] / 65535; p.places[o + 1] = u16[h + 5] / 65535;
+      p.places[o + 2] = u16[h + 6] / 65535; p.places[o + 3] = u16[h + 7] / 65535;
+      p.tints[o] = u8[a + 16] / 255; p.tints[o + 1] = u8[a + 17] / 255; p.tints[o + 2] = u8[a + 18] / 255;
+      p.tints[o + 3] = u8[a + 19] / 255;
+    }
+    gl.uniform4fv(p.lookSize, p.sizes, 0, count * 4);
+    gl.uniform4fv(p.lookPlace, p.places, 0, count * 4);
+    gl.uniform4fv(p.lookTint, p.tints, 0, count * 4);
+  }
+
+  // The instances that changed go up in one call; a larger buffer takes all of them.
+  function uploadInstances(u8, instances, count, first, changed) {
+    var p = glState.instances;
+    if (count === 0) return;
+    if (count > p.capacity) {
+      p.capacity = Math.max(2048, count);
+      gl.bindBuffer(gl.ARRAY_BUFFER, p.buffer);
+      gl.bufferData(gl.ARRAY_BUFFER, p.capacity * BYTES_PER_INSTANCE, gl.DYNAMIC_DRAW);
+      first = 0; changed = count;
+    } else if (changed > 0) {
+      gl.bindBuffer(gl.ARRAY_BUFFER, p.buffer);
+    } else {
+      return;
+    }
+    gl.bufferSubData(gl.ARRAY_BUFFER, first * BYTES_PER_INSTANCE, u8, instances + first * BYTES_PER_INSTANCE,
+                     changed * BYTES_PER_INSTANCE);
+    gl.bindBuffer(gl.ARRAY_BUFFER, glState.buffer);
+  }
+
+  // WebGL2 has no first instance: the attributes are pointed at it.
+  function drawInstancesGl(first, count) {
+    var p = glState.instances;
+    if (first !== p.at) {
+      gl.bindBuffer(gl.ARRAY_BUFFER, p.buffer);
+      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, BYTES_PER_INSTANCE, first * BYTES_PER_INSTANCE);
+      gl.vertexAttribIPointer(1, 1, gl.UNSIGNED_SHORT, BYTES_PER_INSTANCE, first * BYTES_PER_INSTANCE + 8);
+      gl.bindBuffer(gl.ARRAY_BUFFER, glState.buffer);
+      p.at = first;
+    }
+    gl.drawArraysInstanced(gl.TRIANGLE_STRIP, 0, 4, count);
+  }
+
+  function drawGl(u8, u16, i32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
     var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10], uiKept = i32[f + 11];
@@ -119,7 +243,6 @@ Module['brickstormGfx'] = (function() {
     var st = glState;
     if (width !== st.width || height !== st.height) {
       gl.viewport(0, 0, width, height);
-      gl.uniform2f(st.screen, width, height);
       st.width = width; st.height = height;
     }
     if (r !== st.r || g !== st.g || b !== st.b) { gl.clearColor(r, g, b, 1); st.r = r; st.g = g; st.b = b; }
@@ -138,9 +261,17 @@ Module['brickstormGfx'] = (function() {
       gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
     }
     st.uiAt = worldQuads;
-    setOffset(ox, oy);
-    for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
-    setOffset(0, 0);
+    uploadInstances(u8, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
+    for (var d = 0; d < drawCount; d++) {
+      var at = draws + 3 * d, instanced = i32[at + 2] === 1;
+      useInstances(instanced);
+      if (instanced) setLooks(u8, u16, f32, i32[f + 16], i32[f + 17], i32[f + 18]);
+      setView(instanced ? st.instances : st.quads, ox, oy);
+      if (instanced) drawInstancesGl(i32[at], i32[at + 1]);
+      else drawQuadsGl(i32[at], i32[at + 1]);
+    }
+    useInstances(false);
+    setView(st.quads, 0, 0);
     drawQuadsGl(worldQuads, uiQuads);
   }
 
@@ -165,6 +296,18 @@ Module['brickstormGfx'] = (function() {
     return c;
   }
 
+  // One piece of the atlas (its place u0 to v1, 0 to 65535) tinted into a rectangle.
+  function drawPiece2d(x0, y0, x1, y1, u0, v0, u1, v1, cr, cg, cb, alpha) {
+    if (x1 <= x0 || y1 <= y0) return;
+    var sx = Math.round(u0 / 65535 * atlasWidth), sy = Math.round(v0 / 65535 * atlasHeight);
+    var sw = Math.max(1, Math.round(u1 / 65535 * atlasWidth) - sx);
+    var sh = Math.max(1, Math.round(v1 / 65535 * atlasHeight) - sy);
+    var c = ctx2d;
+    c.globalAlpha = alpha / 255;
+    if (cr === 255 && cg === 255 && cb === 255) c.drawImage(atlas, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
+    else c.drawImage(tintedPiece(sx, sy, sw, sh, cr, cg, cb), x0, y0, x1 - x0, y1 - y0);
+  }
+
   // One quad at byte address `a`. Pieces of the user interface are put on whole pixels (snap):
   // the nine slices of a frame share their edges, and Canvas 2D smooths a fractional edge
   // into a half-covered row of pixels on each side, which showed as a faint line across every
@@ -176,20 +319,26 @@ Module['brickstormGfx'] = (function() {
     var x0 = f32[a >> 2] + ox, y0 = f32[(a >> 2) + 1] + oy;
     var x1 = f32[(a + 48) >> 2] + ox, y1 = f32[(a + 52) >> 2] + oy;
     if (snap) { x0 = Math.round(x0); y0 = Math.round(y0); x1 = Math.round(x1); y1 = Math.round(y1); }
-    if (x1 <= x0 || y1 <= y0) return;
-    var sx = Math.round(u16[(a + 8) >> 1] / 65535 * atlasWidth), sy = Math.round(u16[(a + 10) >> 1] / 65535 * atlasHeight);
-    var sw = Math.max(1, Math.round(u16[(a + 56) >> 1] / 65535 * atlasWidth) - sx);
-    var sh = Math.max(1, Math.round(u16[(a + 58) >> 1] / 65535 * atlasHeight) - sy);
-    var cr = u8[a + 12], cg = u8[a + 13], cb = u8[a + 14];
-    var c = ctx2d;
-    c.globalAlpha = alpha / 255;
-    if (cr === 255 && cg === 255 && cb === 255) c.drawImage(atlas, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
-    else c.drawImage(tintedPiece(sx, sy, sw, sh, cr, cg, cb), x0, y0, x1 - x0, y1 - y0);
+    drawPiece2d(x0, y0, x1, y1, u16[(a + 8) >> 1], u16[(a + 10) >> 1], u16[(a + 56) >> 1], u16[(a + 58) >> 1],
+                u8[a + 12], u8[a + 13], u8[a + 14], alpha);
+  }
+
+  // One instance at byte address `a`, its look in the table at `looks`: the quad the program
+  // makes of it, in its single-precision sums (Math.fround), so both draw the same pixels.
+  function drawInstance2d(u8, u16, f32, a, looks, height, ox, oy) {
+    var look = u16[(a + 8) >> 1];
+    if (look === 0) return;
+    var l = looks + look * BYTES_PER_LOOK, alpha = u8[l + 19];
+    if (alpha === 0) return;
+    var fr = Math.fround, w = f32[l >> 2], h = f32[(l >> 2) + 1];
+    var left = fr(f32[a >> 2] - fr(0.5 * w)), top = fr(height - fr(fr(f32[(a >> 2) + 1] - fr(0.5 * h)) + h));
+    drawPiece2d(left + ox, top + oy, fr(left + w) + ox, fr(top + h) + oy, u16[(l + 8) >> 1], u16[(l + 10) >> 1],
+                u16[(l + 12) >> 1], u16[(l + 14) >> 1], u8[l + 16], u8[l + 17], u8[l + 18], alpha);
   }
 
   function draw2d(u8, u16, i32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], draws = i32[f + 5] >> 2, drawCount = i32[f + 6], ui = i32[f + 7], uiQuads = i32[f + 8];
-    var width = i32[f + 9], height = i32[f + 10];
+    var width = i32[f + 9], height = i32[f + 10], instances = i32[f + 12], looks = i32[f + 16];
     var c = ctx2d;
     c.globalAlpha = 1;
     var key = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
@@ -199,8 +348,12 @@ Module['brickstormGfx'] = (function() {
     c.fillStyle = background.style;
     c.fillRect(0, 0, width, height);
     for (var d = 0; d < drawCount; d++) {
-      var first = i32[draws + 2 * d], end = first + i32[draws + 2 * d + 1];
-      for (var q = first; q < end; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+      var at = draws + 3 * d, first = i32[at], end = first + i32[at + 1];
+      if (i32[at + 2] === 1) {
+        for (var n = first; n < end; n++) drawInstance2d(u8, u16, f32, instances + n * BYTES_PER_INSTANCE, looks, height, ox, oy);
+      } else {
+        for (var q = first; q < end; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+      }
     }
     for (var u = 0; u < uiQuads; u++) drawQuad2d(u8, u16, f32, ui + u * BYTES_PER_QUAD, 0, 0, true);
     c.globalAlpha = 1;
@@ -226,9 +379,9 @@ Module['brickstormGfx'] = (function() {
       }
       return kind;
     },
-    // frame: the address of the program's block of twelve integers (see the top).
+    // frame: the address of the program's block of nineteen integers (see the top).
     draw: function(u8, u16, i32, f32, frame, ox, oy, r, g, b) {
-      if (kind === 2) drawGl(u8, i32, frame >> 2, ox, oy, r, g, b);
+      if (kind === 2) drawGl(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
       else if (kind === 1) draw2d(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
     },
     kind: function() { return kind === 2 ? 'webgl2' : kind === 1 ? 'canvas2d' : 'none'; }
