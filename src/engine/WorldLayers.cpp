@@ -138,8 +138,8 @@ bool WorldLayers::tryLayOut(const Scene& scene, const Camera& camera, const Scre
     m_QuadShown.reserve(slotRoom);
     m_ChunkShown.reserve(slotRoom / CHUNK_QUADS + 1);
     m_Segments.reserve(slotRoom + 1);
-    m_Instances.reserve(slotRoom);
-    m_InstanceShown.reserve(slotRoom);
+    m_Instances.reserve(slotRoom + INSTANCE_ROW);
+    m_InstanceShown.reserve(slotRoom + INSTANCE_ROW);
     m_InstanceChunkShown.reserve(slotRoom / CHUNK_QUADS + 1);
     // Every slot a layer had stays, and every object drawn in a layer without one gets one.
     for (size_t i = 0; i < objects.size(); ++i) {
@@ -218,9 +218,10 @@ void WorldLayers::assignInstances() {
             }
         }
     }
-    m_Instances.assign(static_cast<size_t>(instances), Instance{0.0f, 0.0f, 0, 0});
-    m_InstanceShown.assign(static_cast<size_t>(instances), 0);
-    m_InstanceChunkShown.assign(static_cast<size_t>(instances / CHUNK_QUADS + 1), 0);
+    const int rows = (instances + INSTANCE_ROW - 1) / INSTANCE_ROW;
+    m_Instances.assign(static_cast<size_t>(rows * INSTANCE_ROW), Instance{0.0f, 0.0f, 0, 0});
+    m_InstanceShown.assign(m_Instances.size(), 0);
+    m_InstanceChunkShown.assign(m_Instances.size() / CHUNK_QUADS + 1, 0);
     m_LookCount = 1;
     ++m_LookChanges;
 }

@@ -63,6 +63,9 @@ public:
         }
     };
     static constexpr int LOOK_CAPACITY = 64;
+    // The instances are kept a whole number of rows of this many long, so that a renderer
+    // may take them as the rows of a texture straight from this memory.
+    static constexpr int INSTANCE_ROW = 64;
     // A run to draw: quads, or instances when `instances` is 1.
     struct Draw {
         int first;

@@ -69,7 +69,7 @@ for (const ratio of [1, 1.5, 2, 2.625, 3, 3.5]) {
   const drawn = [];
   const gfx = loadGfx(drawn);
   const { u8, u16, i32, f32 } = frameOf(nineSlices(ratio), 1500, 3000);
-  gfx.draw(u8, u16, i32, f32, 0, 0, 0, 0.02, 0.02, 0.04);
+  gfx.draw(u8, u16, i32, new Uint32Array(i32.buffer), f32, 0, 0, 0, 0.02, 0.02, 0.04);
   const whole = drawn.every((d) => [d.x, d.y, d.w, d.h].every(Number.isInteger));
   let meet = drawn.length === 9;
   for (let row = 0; row < 3 && meet; row++) {

@@ -23,7 +23,7 @@ EM_JS(int, brickstorm_js_gfx_init, (const char* selector, const unsigned char* p
 });
 
 EM_JS(void, brickstorm_js_gfx_draw, (const int* frame, float offsetX, float offsetY, float r, float g, float b), {
-    Module['brickstormGfx'].draw(HEAPU8, HEAPU16, HEAP32, HEAPF32, frame, offsetX, offsetY, r, g, b);
+    Module['brickstormGfx'].draw(HEAPU8, HEAPU16, HEAP32, HEAPU32, HEAPF32, frame, offsetX, offsetY, r, g, b);
 });
 
 std::string glyphName(int c) { return "glyph " + std::to_string(c); }

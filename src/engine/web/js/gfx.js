@@ -19,6 +19,7 @@
 // interface is not. Keep it in step with WebRenderer.h and WorldLayers.h.
 Module['brickstormGfx'] = (function() {
   var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64, BYTES_PER_INSTANCE = 12, BYTES_PER_LOOK = 20, LOOKS = 64;
+  var INSTANCES_A_ROW = 64;  // the program keeps its instances a whole number of rows long
   var kind = 0, gl = null, ctx2d = null, atlas = null, atlasWidth = 1, atlasHeight = 1;
   var glState = null, tinted = new Map(), background = { key: -1, style: '' };
 
@@ -38,12 +39,16 @@ Module['brickstormGfx'] = (function() {
     '  tint = color;',
     '}'].join('\n');
   // The world's instances (the balls): a centre and a look each, the look's size, place and
-  // colour from a small table; the quad is made as the program's WorldLayers::instanceQuad
-  // makes it, its corners in the quads' order as a strip.
+  // colour from a small table. The instances are a texture of 32-bit texels, three to an
+  // instance and 64 instances to a row, read by the vertex: the draw is of plain indexed
+  // quads, quad n of the run being instance n, its corners made as the program's
+  // WorldLayers::instanceQuad makes them. Instanced draws (a divisor on the attributes) draw
+  // the same, but software WebGL (SwiftShader, what a phone without a usable GPU driver and a
+  // headless browser get) pays for every instance as for a draw call of its own: 1,800 balls
+  // drew at a third of the frame rate.
   var INSTANCE_VERTEX = [
     '#version 300 es',
-    'layout(location = 0) in vec2 centre;',
-    'layout(location = 1) in uint look;',
+    'uniform highp usampler2D instances;',
     'uniform vec2 screen;',
     'uniform vec2 offset;',
     'uniform vec4 lookSize[' + LOOKS + '];',
@@ -52,12 +57,17 @@ Module['brickstormGfx'] = (function() {
     'out vec2 uv;',
     'out vec4 tint;',
     'void main() {',
+    '  int instance = gl_VertexID >> 2;',
+    '  ivec2 at = ivec2((instance & ' + (INSTANCES_A_ROW - 1) + ') * 3, instance >> ' + Math.log2(INSTANCES_A_ROW) + ');',
+    '  vec2 centre = vec2(uintBitsToFloat(texelFetch(instances, at, 0).r),',
+    '                     uintBitsToFloat(texelFetch(instances, at + ivec2(1, 0), 0).r));',
+    '  uint look = texelFetch(instances, at + ivec2(2, 0), 0).r & 65535u;',
     '  vec2 size = lookSize[look].xy;',
     '  vec4 place = lookPlace[look];',
     '  float left = centre.x - 0.5 * size.x;',
     '  float top = screen.y - (centre.y - 0.5 * size.y + size.y);',
     '  bool right = (gl_VertexID & 1) == 1;',
-    '  bool below = gl_VertexID >= 2;',
+    '  bool below = (gl_VertexID & 2) == 2;',
     '  vec2 p = vec2(right ? left + size.x : left, below ? top + size.y : top) + offset;',
     '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
     '  uv = vec2(right ? place.z : place.x, below ? place.w : place.y);',
@@ -97,18 +107,11 @@ Module['brickstormGfx'] = (function() {
 
   function initInstances() {
     var program = link(INSTANCE_VERTEX);
-    var vao = gl.createVertexArray();
-    gl.bindVertexArray(vao);
-    var buffer = gl.createBuffer();
-    gl.bindBuffer(gl.ARRAY_BUFFER, buffer);
-    gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, BYTES_PER_INSTANCE, 0);
-    gl.vertexAttribDivisor(0, 1);
-    gl.enableVertexAttribArray(1); gl.vertexAttribIPointer(1, 1, gl.UNSIGNED_SHORT, BYTES_PER_INSTANCE, 8);
-    gl.vertexAttribDivisor(1, 1);
     gl.useProgram(program);
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
+    gl.uniform1i(gl.getUniformLocation(program, 'instances'), 1);
     var st = programState(program);
-    st.vao = vao; st.buffer = buffer; st.capacity = 0; st.at = 0; st.lookChanges = -1;
+    st.texture = gl.createTexture(); st.rows = 0; st.lookChanges = -1;
     st.lookSize = gl.getUniformLocation(program, 'lookSize');
     st.lookPlace = gl.getUniformLocation(program, 'lookPlace');
     st.lookTint = gl.getUniformLocation(program, 'lookTint');
@@ -139,10 +142,13 @@ Module['brickstormGfx'] = (function() {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     gl.useProgram(program);
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
+    // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1.
+    gl.activeTexture(gl.TEXTURE1);
+    gl.bindTexture(gl.TEXTURE_2D, instances.texture);
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    glState = { capacity: 0, quads: programState(program), vao: vao, buffer: vertices, instances: instances,
-                instancesBound: false, width: 0, height: 0, r: -1, g: -1, b: -1, uiAt: -1 };
+    glState = { capacity: 0, quads: programState(program), instances: instances, instancesBound: false,
+                width: 0, height: 0, r: -1, g: -1, b: -1, uiAt: -1 };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -175,12 +181,11 @@ Module['brickstormGfx'] = (function() {
     p.ox = ox; p.oy = oy;
   }
 
-  // Switches between the quads' program and the instances'.
+  // Switches between the quads' program and the instances'; both draw the same indexed quads.
   function useInstances(on) {
     var st = glState;
     if (st.instancesBound === on) return;
     gl.useProgram(on ? st.instances.program : st.quads.program);
-    gl.bindVertexArray(on ? st.instances.vao : st.vao);
     st.instancesBound = on;
   }
 
@@ -202,39 +207,28 @@ Module['brickstormGfx'] = (function() {
     gl.uniform4fv(p.lookTint, p.tints, 0, count * 4);
   }
 
-  // The instances that changed go up in one call; a larger buffer takes all of them.
-  function uploadInstances(u8, instances, count, first, changed) {
-    var p = glState.instances;
-    if (count === 0) return;
-    if (count > p.capacity) {
-      p.capacity = Math.max(2048, count);
-      gl.bindBuffer(gl.ARRAY_BUFFER, p.buffer);
-      gl.bufferData(gl.ARRAY_BUFFER, p.capacity * BYTES_PER_INSTANCE, gl.DYNAMIC_DRAW);
+  // The rows of instances that changed go up in one call, straight from the program's memory;
+  // a larger texture takes all of them.
+  function uploadInstances(u32, instances, count, first, changed) {
+    var p = glState.instances, rows = count / INSTANCES_A_ROW;
+    if (rows > p.rows) {
+      p.rows = Math.max(32, rows);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32UI, 3 * INSTANCES_A_ROW, p.rows, 0, gl.RED_INTEGER, gl.UNSIGNED_INT, null);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
       first = 0; changed = count;
-    } else if (changed > 0) {
-      gl.bindBuffer(gl.ARRAY_BUFFER, p.buffer);
-    } else {
-      return;
     }
-    gl.bufferSubData(gl.ARRAY_BUFFER, first * BYTES_PER_INSTANCE, u8, instances + first * BYTES_PER_INSTANCE,
-                     changed * BYTES_PER_INSTANCE);
-    gl.bindBuffer(gl.ARRAY_BUFFER, glState.buffer);
+    if (changed <= 0) return;
+    var row = Math.floor(first / INSTANCES_A_ROW), end = Math.ceil((first + changed) / INSTANCES_A_ROW);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, row, 3 * INSTANCES_A_ROW, end - row, gl.RED_INTEGER, gl.UNSIGNED_INT, u32,
+                     (instances >> 2) + row * 3 * INSTANCES_A_ROW);
   }
 
-  // WebGL2 has no first instance: the attributes are pointed at it.
   function drawInstancesGl(first, count) {
-    var p = glState.instances;
-    if (first !== p.at) {
-      gl.bindBuffer(gl.ARRAY_BUFFER, p.buffer);
-      gl.vertexAttribPointer(0, 2, gl.FLOAT, false, BYTES_PER_INSTANCE, first * BYTES_PER_INSTANCE);
-      gl.vertexAttribIPointer(1, 1, gl.UNSIGNED_SHORT, BYTES_PER_INSTANCE, first * BYTES_PER_INSTANCE + 8);
-      gl.bindBuffer(gl.ARRAY_BUFFER, glState.buffer);
-      p.at = first;
-    }
-    gl.drawArraysInstanced(gl.TRIANGLE_STRIP, 0, 4, count);
+    if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
   }
 
-  function drawGl(u8, u16, i32, f32, f, ox, oy, r, g, b) {
+  function drawGl(u8, u16, i32, u32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
     var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10], uiKept = i32[f + 11];
@@ -247,6 +241,7 @@ Module['brickstormGfx'] = (function() {
     }
     if (r !== st.r || g !== st.g || b !== st.b) { gl.clearColor(r, g, b, 1); st.r = r; st.g = g; st.b = b; }
     gl.clear(gl.COLOR_BUFFER_BIT);
+    // The index buffer serves the instances' quads as well, of which there are no more.
     if (worldQuads + uiQuads > glState.capacity) { growGl(worldQuads + uiQuads); whole = 1; uiKept = 0; }
     if (whole) {
       if (worldQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, 0, u8, world, worldQuads * BYTES_PER_QUAD);
@@ -261,7 +256,7 @@ Module['brickstormGfx'] = (function() {
       gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
     }
     st.uiAt = worldQuads;
-    uploadInstances(u8, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
+    uploadInstances(u32, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
     for (var d = 0; d < drawCount; d++) {
       var at = draws + 3 * d, instanced = i32[at + 2] === 1;
       useInstances(instanced);
@@ -380,8 +375,8 @@ Module['brickstormGfx'] = (function() {
       return kind;
     },
     // frame: the address of the program's block of nineteen integers (see the top).
-    draw: function(u8, u16, i32, f32, frame, ox, oy, r, g, b) {
-      if (kind === 2) drawGl(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
+    draw: function(u8, u16, i32, u32, f32, frame, ox, oy, r, g, b) {
+      if (kind === 2) drawGl(u8, u16, i32, u32, f32, frame >> 2, ox, oy, r, g, b);
       else if (kind === 1) draw2d(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
     },
     kind: function() { return kind === 2 ? 'webgl2' : kind === 1 ? 'canvas2d' : 'none'; }
