@@ -51,6 +51,9 @@ void WorldLayers::update(Scene& scene, const Camera& camera, const Screen& scree
     const float pixelsPerUnit =
         camera.orthographicSize > 0.0f ? static_cast<float>(screen.height) / (2.0f * camera.orthographicSize) : 0.0f;
     m_DrawOffset = {camera.drawOffset.x * pixelsPerUnit, -camera.drawOffset.y * pixelsPerUnit};
+    // Camera::worldToScreen's terms, worked out once for every instance's centre.
+    m_ToScreen = {camera.position, pixelsPerUnit, static_cast<float>(screen.width) * 0.5f,
+                  static_cast<float>(screen.height) * 0.5f};
     m_Uploads.clear();
     m_InstanceUpload = {0, 0};
     m_LaidOut = false;
@@ -299,8 +302,9 @@ bool WorldLayers::writeInstance(int instance, const GameObject& object, Entry& e
     Instance value{0.0f, 0.0f, 0, 0};
     if (entry.look > 0) {
         const Vec3 p = object.position();
-        const Vec2 centre = camera.worldToScreen({p.x, p.y});
-        value = {centre.x, centre.y, static_cast<std::uint16_t>(entry.look), 0};
+        value = {(p.x - m_ToScreen.camera.x) * m_ToScreen.pixelsPerUnit + m_ToScreen.halfWidth,
+                 (p.y - m_ToScreen.camera.y) * m_ToScreen.pixelsPerUnit + m_ToScreen.halfHeight,
+                 static_cast<std::uint16_t>(entry.look), 0};
     }
     setInstance(instance, value);
     return true;

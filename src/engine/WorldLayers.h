@@ -214,6 +214,12 @@ private:
     unsigned m_LookChanges = 0;
     bool m_LaidOut = false;
     View m_View;
+    struct ToScreen {
+        Vec2 camera;
+        float pixelsPerUnit = 0.0f;
+        float halfWidth = 0.0f;
+        float halfHeight = 0.0f;
+    } m_ToScreen;
     Vec2 m_DrawOffset;
     int m_Drawn = 0;
     long long m_Layouts = 0;
