@@ -137,13 +137,11 @@ bool WorldLayers::tryLayOut(const Scene& scene, const Camera& camera, const Scre
     m_Vertices.reserve(slotRoom * 4);
     m_ChunkDirty.reserve(slotRoom / CHUNK_QUADS + 1);
     m_Uploads.reserve(slotRoom / CHUNK_QUADS + 1);
-    m_Draws.reserve(2 * (slotRoom / CHUNK_QUADS + 1));
+    m_Draws.reserve(slotRoom / CHUNK_QUADS + 1);
     m_QuadShown.reserve(slotRoom);
     m_ChunkShown.reserve(slotRoom / CHUNK_QUADS + 1);
-    m_Segments.reserve(slotRoom + 1);
     m_Instances.reserve(slotRoom + INSTANCE_ROW);
-    m_InstanceShown.reserve(slotRoom + INSTANCE_ROW);
-    m_InstanceChunkShown.reserve(slotRoom / CHUNK_QUADS + 1);
+    m_InstanceQuad.reserve(slotRoom);
     // Every slot a layer had stays, and every object drawn in a layer without one gets one.
     for (size_t i = 0; i < objects.size(); ++i) {
         Entry& entry = m_Entries[i];
@@ -183,7 +181,7 @@ bool WorldLayers::tryLayOut(const Scene& scene, const Camera& camera, const Scre
             const GameObject& object = *objects[static_cast<size_t>(slots[slot])];
             const int instance = entry.instance[static_cast<size_t>(layer)];
             if (instance >= 0) {
-                clearQuad(quad);
+                writeInstanceMark(quad, instance);
                 if (entry.drawnIn != layer) continue;
                 ++m_Drawn;
                 if (writeInstance(instance, object, entry, camera, screen, atlas)) continue;
@@ -205,28 +203,31 @@ bool WorldLayers::tryLayOut(const Scene& scene, const Camera& camera, const Scre
 }
 
 void WorldLayers::assignInstances() {
-    m_Segments.clear();
-    int instances = 0;
+    m_InstanceQuad.clear();
     for (int layer = 0; layer < LAYER_COUNT; ++layer) {
         const auto& slots = m_SlotObjects[static_cast<size_t>(layer)];
         for (size_t slot = 0; slot < slots.size(); ++slot) {
-            const int quad = m_LayerFirst[static_cast<size_t>(layer)] + static_cast<int>(slot);
             Entry& entry = m_Entries[static_cast<size_t>(slots[slot])];
-            const bool instanced = m_PoolInstanced[static_cast<size_t>(entry.pool)] != 0;
-            entry.instance[static_cast<size_t>(layer)] = instanced ? instances++ : -1;
-            if (!m_Segments.empty() && (m_Segments.back().firstInstance >= 0) == instanced) {
-                ++m_Segments.back().count;
-            } else {
-                m_Segments.push_back({quad, 1, instanced ? entry.instance[static_cast<size_t>(layer)] : -1});
-            }
+            int& instance = entry.instance[static_cast<size_t>(layer)];
+            instance = -1;
+            if (m_PoolInstanced[static_cast<size_t>(entry.pool)] == 0) continue;
+            instance = static_cast<int>(m_InstanceQuad.size());
+            m_InstanceQuad.push_back(m_LayerFirst[static_cast<size_t>(layer)] + static_cast<int>(slot));
         }
     }
-    const int rows = (instances + INSTANCE_ROW - 1) / INSTANCE_ROW;
-    m_Instances.assign(static_cast<size_t>(rows * INSTANCE_ROW), Instance{0.0f, 0.0f, 0, 0});
-    m_InstanceShown.assign(m_Instances.size(), 0);
-    m_InstanceChunkShown.assign(m_Instances.size() / CHUNK_QUADS + 1, 0);
+    const size_t rows = (m_InstanceQuad.size() + INSTANCE_ROW - 1) / INSTANCE_ROW;
+    m_Instances.assign(rows * INSTANCE_ROW, Instance{0.0f, 0.0f, 0, 0});
     m_LookCount = 1;
     ++m_LookChanges;
+}
+
+void WorldLayers::writeInstanceMark(int quad, int instance) {
+    const auto u = static_cast<std::uint16_t>(instance & 0xFFFF);
+    const auto v = static_cast<std::uint16_t>(instance >> 16);
+    Vertex* vertices = &m_Vertices[static_cast<size_t>(quad) * 4];
+    std::fill(vertices, vertices + 4, Vertex{0.0f, 0.0f, u, v, 255, 0, 0, 0});
+    markDirty(quad);
+    setShown(quad, false);
 }
 
 bool WorldLayers::shapeOf(const GameObject& object, Entry& entry, const Camera& camera, const Screen& screen,
@@ -332,11 +333,8 @@ void WorldLayers::setInstance(int instance, Instance value) {
         m_InstanceUpload.first = std::min(m_InstanceUpload.first, instance);
         m_InstanceUpload.count = end - m_InstanceUpload.first;
     }
-    std::uint8_t& was = m_InstanceShown[static_cast<size_t>(instance)];
-    const bool shown = value.look != 0;
-    if ((was != 0) == shown) return;
-    was = shown ? 1 : 0;
-    m_InstanceChunkShown[static_cast<size_t>(instance / CHUNK_QUADS)] += shown ? 1 : -1;
+    // Its slot is drawn while it shows something.
+    setShown(m_InstanceQuad[static_cast<size_t>(instance)], value.look != 0);
 }
 
 void WorldLayers::clearQuad(int quad) {
@@ -355,40 +353,16 @@ void WorldLayers::setShown(int quad, bool shown) {
 
 void WorldLayers::collectDraws() {
     m_Draws.clear();
-    for (const Segment& segment : m_Segments) {
-        if (segment.firstInstance < 0) {
-            collectQuadDraws(segment.firstQuad, segment.firstQuad + segment.count);
-        } else {
-            collectInstanceDraws(segment.firstInstance, segment.firstInstance + segment.count);
-        }
-    }
-}
-
-void WorldLayers::collectQuadDraws(int first, int end) {
-    for (int chunk = first / CHUNK_QUADS; chunk * CHUNK_QUADS < end; ++chunk) {
-        if (m_ChunkShown[static_cast<size_t>(chunk)] == 0) continue;
-        const int from = std::max(first, chunk * CHUNK_QUADS);
-        const int to = std::min(end, (chunk + 1) * CHUNK_QUADS);
+    const int quads = quadCount();
+    for (size_t chunk = 0; chunk < m_ChunkShown.size(); ++chunk) {
+        if (m_ChunkShown[chunk] == 0) continue;
+        const int first = static_cast<int>(chunk) * CHUNK_QUADS;
+        const int count = std::min(CHUNK_QUADS, quads - first);
         // Across a gap of a few empty chunks one call is cheaper than two.
-        if (!m_Draws.empty() && m_Draws.back().instances == 0 &&
-            from - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
-            m_Draws.back().count = to - m_Draws.back().first;
+        if (!m_Draws.empty() && first - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
+            m_Draws.back().count = first + count - m_Draws.back().first;
         } else {
-            m_Draws.push_back({from, to - from, 0});
-        }
-    }
-}
-
-void WorldLayers::collectInstanceDraws(int first, int end) {
-    for (int chunk = first / CHUNK_QUADS; chunk * CHUNK_QUADS < end; ++chunk) {
-        if (m_InstanceChunkShown[static_cast<size_t>(chunk)] == 0) continue;
-        const int from = std::max(first, chunk * CHUNK_QUADS);
-        const int to = std::min(end, (chunk + 1) * CHUNK_QUADS);
-        if (!m_Draws.empty() && m_Draws.back().instances == 1 &&
-            from - (m_Draws.back().first + m_Draws.back().count) <= DRAW_GAP_QUADS) {
-            m_Draws.back().count = to - m_Draws.back().first;
-        } else {
-            m_Draws.push_back({from, to - from, 1});
+            m_Draws.push_back({first, count});
         }
     }
 }

@@ -26,9 +26,11 @@ namespace engine {
 //
 // The objects of a pool named by drawAsInstances are not quads but instances: a centre and a
 // look each (the look: size, atlas place and colour, one of a small table), twelve bytes
-// instead of sixty-four, which a renderer draws with one instanced call per run of them, in
-// their place among the quads. A moving ball then rewrites its centre alone. A pool whose
-// objects need more looks at once than the table holds goes back to quads.
+// instead of sixty-four. Their slots keep a quad that says which instance it stands for
+// (instanceIn), written once when the slots are laid out, and a renderer draws the instance
+// there, in its place among the quads and in the same draw. A moving ball then rewrites its
+// centre alone, and no quad. A pool whose objects need more looks at once than the table
+// holds goes back to quads.
 class WorldLayers {
 public:
     using Layer = WorldSprites::Layer;
@@ -66,12 +68,6 @@ public:
     // The instances are kept a whole number of rows of this many long, so that a renderer
     // may take them as the rows of a texture straight from this memory.
     static constexpr int INSTANCE_ROW = 64;
-    // A run to draw: quads, or instances when `instances` is 1.
-    struct Draw {
-        int first;
-        int count;
-        int instances;
-    };
     // Quads of the same change go up together; a ball moving dirties the few slots near it.
     static constexpr int CHUNK_QUADS = 64;
     // Runs to draw closer than this are drawn as one, the empty slots between them with them.
@@ -92,13 +88,11 @@ public:
     // otherwise these runs.
     bool laidOut() const { return m_LaidOut; }
     const std::vector<Run>& uploads() const { return m_Uploads; }
-    // Runs to draw, back to front: the chunks of slots with something in them, quads and
-    // instances each in their place. A software renderer pays for every quad it is given,
-    // drawn or empty, and the pools' slots are mostly empty (a normal stage shows a quarter of
-    // the block grid's 9,100).
-    const std::vector<Draw>& draws() const { return m_Draws; }
-    // Every instance slot, in drawing order, and the run of them the last update changed
-    // (every one when laidOut).
+    // Runs of quads to draw, back to front: the chunks of slots with something in them. A
+    // software renderer pays for every quad it is given, drawn or empty, and the pools' slots
+    // are mostly empty (a normal stage shows a quarter of the block grid's 9,100).
+    const std::vector<Run>& draws() const { return m_Draws; }
+    // Every instance, and the run of them the last update changed (every one when laidOut).
     const std::vector<Instance>& instances() const { return m_Instances; }
     Run instanceUpload() const { return m_InstanceUpload; }
     // The looks the instances name, and a count that changes whenever one of them does.
@@ -119,6 +113,12 @@ public:
                         float v1, Color color);
     // The four vertices an instance draws: what setQuad gives for the same object.
     static void instanceQuad(Vertex* quad, const Instance& instance, const Look& look, float screenHeight);
+    // The instance a slot's quad stands for, or -1 for a quad of its own: its vertices are
+    // colour (255, 0, 0, 0), which no drawn quad has (a quad that draws nothing is all zero),
+    // and the instance's number in u (the low 16 bits) and v.
+    static int instanceIn(const Vertex* quad) {
+        return quad->a == 0 && quad->r == 255 ? static_cast<int>(quad->u) | (static_cast<int>(quad->v) << 16) : -1;
+    }
 
 private:
     struct Entry {
@@ -141,12 +141,6 @@ private:
         float width, height;
         float u0, v0, u1, v1;
         Color color;
-    };
-    // Slots in a row that are all quads, or all instances (then firstInstance is the first's).
-    struct Segment {
-        int firstQuad;
-        int count;
-        int firstInstance;
     };
     struct View {
         int width = 0;
@@ -181,8 +175,7 @@ private:
     // The table's look for the shape, added when new; -1 when the table is full.
     int lookFor(const Shape& shape);
     void setInstance(int instance, Instance value);
-    void collectQuadDraws(int first, int end);
-    void collectInstanceDraws(int first, int end);
+    void writeInstanceMark(int quad, int instance);
     void clearQuad(int quad);
     void markDirty(int quad) { m_ChunkDirty[static_cast<size_t>(quad / CHUNK_QUADS)] = 1; }
     void setShown(int quad, bool shown);
@@ -201,13 +194,11 @@ private:
     std::vector<std::uint8_t> m_QuadShown;
     std::vector<int> m_ChunkShown;  // quads with something in them, of each chunk
     std::vector<Run> m_Uploads;
-    std::vector<Draw> m_Draws;
+    std::vector<Run> m_Draws;
     std::vector<std::string> m_InstancedNames;
     std::vector<std::uint8_t> m_PoolInstanced;  // of each pool
-    std::vector<Segment> m_Segments;
     std::vector<Instance> m_Instances;
-    std::vector<std::uint8_t> m_InstanceShown;
-    std::vector<int> m_InstanceChunkShown;
+    std::vector<int> m_InstanceQuad;  // the slot of each instance
     Run m_InstanceUpload{0, 0};
     std::array<Look, LOOK_CAPACITY> m_Looks{};
     int m_LookCount = 1;  // look 0 is nothing

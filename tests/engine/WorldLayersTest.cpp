@@ -62,25 +62,26 @@ protected:
         return all;
     }
 
-    // The kept quads and instances that draw something, in the order of the runs the renderer
-    // is told to draw, an instance as the quad it makes.
+    // The kept quads that draw something, in slot order, of the runs the renderer is told to
+    // draw, a slot that stands for an instance as the quad the instance makes.
     std::vector<Vertex> drawnKept() const {
         const std::vector<Vertex>& vertices = m_Layers.vertices();
         std::vector<Vertex> drawn;
-        for (const engine::WorldLayers::Draw& run : m_Layers.draws()) {
+        for (const engine::WorldLayers::Run& run : m_Layers.draws()) {
             for (int q = run.first; q < run.first + run.count; ++q) {
-                if (run.instances == 1) {
-                    const engine::WorldLayers::Instance& instance = m_Layers.instances()[static_cast<size_t>(q)];
-                    if (instance.look == 0) continue;
-                    EXPECT_LT(instance.look, m_Layers.lookCount());
-                    Vertex quad[4];
-                    engine::WorldLayers::instanceQuad(quad, instance, m_Layers.looks()[instance.look],
-                                                      static_cast<float>(m_Screen.height));
-                    if (quad[0].a != 0) drawn.insert(drawn.end(), quad, quad + 4);
+                const auto v = vertices.begin() + 4 * static_cast<long>(q);
+                const int instanceAt = engine::WorldLayers::instanceIn(&*v);
+                if (instanceAt < 0) {
+                    if (v->a != 0) drawn.insert(drawn.end(), v, v + 4);
                     continue;
                 }
-                const auto v = vertices.begin() + 4 * static_cast<long>(q);
-                if (v->a != 0) drawn.insert(drawn.end(), v, v + 4);
+                const engine::WorldLayers::Instance& instance = m_Layers.instances()[static_cast<size_t>(instanceAt)];
+                if (instance.look == 0) continue;
+                EXPECT_LT(instance.look, m_Layers.lookCount());
+                Vertex quad[4];
+                engine::WorldLayers::instanceQuad(quad, instance, m_Layers.looks()[instance.look],
+                                                  static_cast<float>(m_Screen.height));
+                drawn.insert(drawn.end(), quad, quad + 4);
             }
         }
         return drawn;
@@ -122,7 +123,7 @@ protected:
     engine::WorldLayers m_Layers;
 };
 
-// Every object a quad; the balls as instances; the balls and the glows as instances (two runs
+// Every object a quad; the balls as instances; the balls and the glows as instances (two pools
 // of instances among the quads, and at times more looks than the table holds as scales change).
 class WorldLayersPoolsTest : public WorldLayersTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
@@ -207,13 +208,13 @@ TEST_F(WorldLayersTest, AStillWorldHandsOverNothingAndAMovedObjectItsOwnSlots) {
 }
 
 // The balls drawn as instances: a moving ball hands over its centre alone, no quad, and its
-// run is drawn in its place, over the blocks made before it and under what was made after.
+// slot stands for it, in its place over the blocks made before it and under what came after.
 TEST_F(WorldLayersTest, InstancesAreDrawnInTheirPlaceAndAMovedBallHandsOverOnlyItself) {
     m_Layers.drawAsInstances("ball");
     for (int i = 0; i < 300; ++i) object("block", -4.0f + 0.02f * static_cast<float>(i), 0.0f, 0.0f);
     std::vector<engine::GameObject*> balls;
     for (int i = 0; i < 100; ++i) balls.push_back(&object("ball", -4.0f + 0.05f * static_cast<float>(i), -5.0f, 0.0f));
-    object("glow", 0.0f, 1.0f, 0.0f);
+    object("glow", -4.0f, -5.0f, 0.0f);  // over the first ball
     update();
     update();
     balls[40]->setPosition({1.0f, -4.0f, 0.0f});
@@ -222,18 +223,21 @@ TEST_F(WorldLayersTest, InstancesAreDrawnInTheirPlaceAndAMovedBallHandsOverOnlyI
     EXPECT_EQ(m_Layers.instanceUpload().first, 40);
     EXPECT_EQ(m_Layers.instanceUpload().count, 1);
     EXPECT_EQ(m_Layers.lookCount(), 2);  // nothing, and the one ball's look
-    std::vector<int> kinds;
-    for (const engine::WorldLayers::Draw& run : m_Layers.draws()) kinds.push_back(run.instances);
-    EXPECT_EQ(kinds, (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(m_Layers.draws()[1].count, 100);
+    const int slot = m_Layers.layerFirst(engine::WorldSprites::MIDDLE) + 300 + 40;
+    EXPECT_EQ(engine::WorldLayers::instanceIn(&m_Layers.vertices()[4 * static_cast<size_t>(slot)]), 40);
+    std::vector<Vertex> kept = drawnKept();
+    std::vector<Vertex> anew = drawnAnew();
+    ASSERT_EQ(kept.size(), anew.size());
+    for (size_t v = 0; v < anew.size(); ++v) ASSERT_TRUE(sameVertex(kept[v], anew[v])) << "vertex " << v;
 
     // Every ball in a colour of its own: more looks than the table holds, so the balls go
     // back to quads, and the world draws as before.
     for (size_t i = 0; i < balls.size(); ++i) balls[i]->setColor({static_cast<float>(i) / 100.0f, 1.0f, 1.0f, 1.0f});
     update();
-    for (const engine::WorldLayers::Draw& run : m_Layers.draws()) EXPECT_EQ(run.instances, 0);
-    const std::vector<Vertex> kept = drawnKept();
-    const std::vector<Vertex> anew = drawnAnew();
+    EXPECT_TRUE(m_Layers.laidOut());
+    EXPECT_EQ(engine::WorldLayers::instanceIn(&m_Layers.vertices()[4 * static_cast<size_t>(slot)]), -1);
+    kept = drawnKept();
+    anew = drawnAnew();
     ASSERT_EQ(kept.size(), anew.size());
     for (size_t v = 0; v < anew.size(); ++v) ASSERT_TRUE(sameVertex(kept[v], anew[v])) << "vertex " << v;
 }

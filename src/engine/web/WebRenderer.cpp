@@ -36,7 +36,6 @@ namespace engine {
 static_assert(sizeof(WorldLayers::Vertex) == 16);
 static_assert(sizeof(WorldLayers::Instance) == 12);
 static_assert(sizeof(WorldLayers::Look) == 20);
-static_assert(sizeof(WorldLayers::Draw) == 12);
 
 bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& pictures) {
     AtlasBuilder builder;
@@ -240,7 +239,7 @@ void WebRenderer::present() {
     if (!tailKept) m_LastTail.assign(tail, tail + tailSize);
     const auto address = [](const void* p) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(p)); };
     const std::vector<WorldLayers::Run>& uploads = m_World.uploads();
-    const std::vector<WorldLayers::Draw>& draws = m_World.draws();
+    const std::vector<WorldLayers::Run>& draws = m_World.draws();
     m_Frame = {address(m_World.vertices().data()),
                m_World.quadCount(),
                m_World.laidOut() ? 1 : 0,

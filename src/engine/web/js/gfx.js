@@ -2,76 +2,71 @@
 // desktop window's) as one texture, then draws the program's quads each frame, with WebGL2
 // when the browser has it and Canvas 2D otherwise. A vertex is sixteen bytes: x, y (float,
 // canvas pixels, top-left origin), u, v (16-bit, the atlas from 0 to 65535), r, g, b, a (8-bit);
-// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. An instance is twelve
-// bytes: its centre x, y (float, canvas pixels, bottom-left origin) and its look (16-bit, 0 for
-// nothing); a look is twenty: width, height (float, pixels), u0, v0, u1, v1 (16-bit), r, g, b, a
-// (8-bit), and its quad is the one WorldLayers::instanceQuad makes. Each frame the program
-// hands over one block of nineteen 32-bit integers (WebRenderer::m_Frame): the world's
-// vertices (their address, their quads, 1 when all of them changed, the address and count of
-// the runs of vertices that did, the address and count of the runs to draw, back to front; an
-// upload run is two integers, first and count, a draw run three, first, count and 1 when they
-// are instances), the user interface's vertices (address and quads), the screen's width and
+// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. A quad whose colour
+// is (255, 0, 0, 0) stands for an instance, its number in u (low 16 bits) and v
+// (WorldLayers::instanceIn). An instance is twelve bytes: its centre x, y (float, canvas
+// pixels, bottom-left origin) and its look (16-bit, 0 for nothing); a look is twenty: width,
+// height (float, pixels), u0, v0, u1, v1 (16-bit), r, g, b, a (8-bit); the instance is drawn as
+// the quad WorldLayers::instanceQuad makes. Each frame the program hands over one block of
+// nineteen 32-bit integers (WebRenderer::m_Frame): the world's vertices (their address, their
+// quads, 1 when all of them changed, the address and count of the runs of vertices that did,
+// the address and count of the runs of quads to draw, back to front; a run is two integers,
+// first and count), the user interface's vertices (address and quads), the screen's width and
 // height, 1 when the user interface's vertices are the same as the last frame's (then they are
 // not uploaded again while they are where they were), the world's instances (address, count,
-// the first and count of those that changed) and their looks (address, count, and a count
-// that changes with them). WebGL2 keeps the world's vertices and instances in its buffers and
-// takes only what changed; the world is moved by the camera's shake (offset), the user
-// interface is not. Keep it in step with WebRenderer.h and WorldLayers.h.
+// the first and count of those that changed; the count is a whole number of rows of 64) and
+// their looks (address, count, and a count that changes with them). WebGL2 keeps the world's
+// vertices and instances and takes only what changed; the world is moved by the camera's
+// shake (offset), the user interface is not. Keep it in step with WebRenderer.h and
+// WorldLayers.h.
 Module['brickstormGfx'] = (function() {
   var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64, BYTES_PER_INSTANCE = 12, BYTES_PER_LOOK = 20, LOOKS = 64;
-  var INSTANCES_A_ROW = 64;  // the program keeps its instances a whole number of rows long
+  var INSTANCES_A_ROW = 64;
   var kind = 0, gl = null, ctx2d = null, atlas = null, atlasWidth = 1, atlasHeight = 1;
   var glState = null, tinted = new Map(), background = { key: -1, style: '' };
 
+  // The instances are a texture of 32-bit texels, three to an instance and 64 instances to a
+  // row, which the vertex of a quad standing for one reads; its look's size, place and colour
+  // are from a small table. So the balls are drawn in the same draws as the quads around
+  // them. Instanced draws (a divisor on the attributes) would draw the same, but software
+  // WebGL (SwiftShader, what a phone without a usable GPU driver and a headless browser get)
+  // pays for every instance as for a draw call of its own: 1,800 balls drew at a third of
+  // the frame rate.
   var VERTEX = [
     '#version 300 es',
     'layout(location = 0) in vec2 position;',
     'layout(location = 1) in vec2 texCoord;',
     'layout(location = 2) in vec4 color;',
-    'uniform vec2 screen;',
-    'uniform vec2 offset;',
-    'out vec2 uv;',
-    'out vec4 tint;',
-    'void main() {',
-    '  vec2 p = position + offset;',
-    '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
-    '  uv = texCoord;',
-    '  tint = color;',
-    '}'].join('\n');
-  // The world's instances (the balls): a centre and a look each, the look's size, place and
-  // colour from a small table. The instances are a texture of 32-bit texels, three to an
-  // instance and 64 instances to a row, read by the vertex: the draw is of plain indexed
-  // quads, quad n of the run being instance n, its corners made as the program's
-  // WorldLayers::instanceQuad makes them. Instanced draws (a divisor on the attributes) draw
-  // the same, but software WebGL (SwiftShader, what a phone without a usable GPU driver and a
-  // headless browser get) pays for every instance as for a draw call of its own: 1,800 balls
-  // drew at a third of the frame rate.
-  var INSTANCE_VERTEX = [
-    '#version 300 es',
     'uniform highp usampler2D instances;',
-    'uniform vec2 screen;',
-    'uniform vec2 offset;',
     'uniform vec4 lookSize[' + LOOKS + '];',
     'uniform vec4 lookPlace[' + LOOKS + '];',
     'uniform vec4 lookTint[' + LOOKS + '];',
+    'uniform vec2 screen;',
+    'uniform vec2 offset;',
     'out vec2 uv;',
     'out vec4 tint;',
     'void main() {',
-    '  int instance = gl_VertexID >> 2;',
-    '  ivec2 at = ivec2((instance & ' + (INSTANCES_A_ROW - 1) + ') * 3, instance >> ' + Math.log2(INSTANCES_A_ROW) + ');',
-    '  vec2 centre = vec2(uintBitsToFloat(texelFetch(instances, at, 0).r),',
-    '                     uintBitsToFloat(texelFetch(instances, at + ivec2(1, 0), 0).r));',
-    '  uint look = texelFetch(instances, at + ivec2(2, 0), 0).r & 65535u;',
-    '  vec2 size = lookSize[look].xy;',
-    '  vec4 place = lookPlace[look];',
-    '  float left = centre.x - 0.5 * size.x;',
-    '  float top = screen.y - (centre.y - 0.5 * size.y + size.y);',
-    '  bool right = (gl_VertexID & 1) == 1;',
-    '  bool below = (gl_VertexID & 2) == 2;',
-    '  vec2 p = vec2(right ? left + size.x : left, below ? top + size.y : top) + offset;',
+    '  vec2 p = position;',
+    '  uv = texCoord;',
+    '  tint = color;',
+    '  if (color.a == 0.0 && color.r == 1.0) {',
+    '    int instance = int(texCoord.x * 65535.0 + 0.5) + (int(texCoord.y * 65535.0 + 0.5) << 16);',
+    '    ivec2 at = ivec2((instance % ' + INSTANCES_A_ROW + ') * 3, instance / ' + INSTANCES_A_ROW + ');',
+    '    vec2 centre = vec2(uintBitsToFloat(texelFetch(instances, at, 0).r),',
+    '                       uintBitsToFloat(texelFetch(instances, at + ivec2(1, 0), 0).r));',
+    '    uint look = texelFetch(instances, at + ivec2(2, 0), 0).r & 65535u;',
+    '    vec2 size = lookSize[look].xy;',
+    '    vec4 place = lookPlace[look];',
+    '    float left = centre.x - 0.5 * size.x;',
+    '    float top = screen.y - (centre.y - 0.5 * size.y + size.y);',
+    '    bool right = (gl_VertexID & 1) == 1;',  // the quad's corners in their order
+    '    bool below = (gl_VertexID & 2) == 2;',
+    '    p = vec2(right ? left + size.x : left, below ? top + size.y : top);',
+    '    uv = vec2(right ? place.z : place.x, below ? place.w : place.y);',
+    '    tint = lookTint[look];',
+    '  }',
+    '  p += offset;',
     '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
-    '  uv = vec2(right ? place.z : place.x, below ? place.w : place.y);',
-    '  tint = lookTint[look];',
     '}'].join('\n');
   var FRAGMENT = [
     '#version 300 es',
@@ -90,38 +85,12 @@ Module['brickstormGfx'] = (function() {
     return s;
   }
 
-  function link(vertex) {
+  function initGl(pixels, width, height) {
     var program = gl.createProgram();
-    gl.attachShader(program, compile(gl.VERTEX_SHADER, vertex));
+    gl.attachShader(program, compile(gl.VERTEX_SHADER, VERTEX));
     gl.attachShader(program, compile(gl.FRAGMENT_SHADER, FRAGMENT));
     gl.linkProgram(program);
     if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
-    return program;
-  }
-
-  // A program's uniforms that change rarely, with what they were last set to.
-  function programState(program) {
-    return { program: program, screen: gl.getUniformLocation(program, 'screen'),
-             offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0 };
-  }
-
-  function initInstances() {
-    var program = link(INSTANCE_VERTEX);
-    gl.useProgram(program);
-    gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
-    gl.uniform1i(gl.getUniformLocation(program, 'instances'), 1);
-    var st = programState(program);
-    st.texture = gl.createTexture(); st.unpack = gl.createBuffer(); st.rows = 0; st.lookChanges = -1;
-    st.lookSize = gl.getUniformLocation(program, 'lookSize');
-    st.lookPlace = gl.getUniformLocation(program, 'lookPlace');
-    st.lookTint = gl.getUniformLocation(program, 'lookTint');
-    st.sizes = new Float32Array(LOOKS * 4); st.places = new Float32Array(LOOKS * 4); st.tints = new Float32Array(LOOKS * 4);
-    return st;
-  }
-
-  function initGl(pixels, width, height) {
-    var instances = initInstances();
-    var program = link(VERTEX);
     var vao = gl.createVertexArray();
     gl.bindVertexArray(vao);
     var vertices = gl.createBuffer();
@@ -142,16 +111,22 @@ Module['brickstormGfx'] = (function() {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     gl.useProgram(program);
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
-    // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1.
+    gl.uniform1i(gl.getUniformLocation(program, 'instances'), 1);
+    // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1. They
+    // go up into a buffer and from there into their texture: the texture's own upload of the
+    // same bytes took the page longer.
     gl.activeTexture(gl.TEXTURE1);
-    gl.bindTexture(gl.TEXTURE_2D, instances.texture);
-    // The instances go up into a buffer and from there into their texture: a texture's own
-    // upload of the same bytes took the page several times as long.
-    gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, instances.unpack);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+    gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, gl.createBuffer());
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
-    glState = { capacity: 0, quads: programState(program), instances: instances, instancesBound: false,
-                width: 0, height: 0, r: -1, g: -1, b: -1, uiAt: -1 };
+    glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
+                offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0,
+                r: -1, g: -1, b: -1, uiAt: -1, rows: 0, lookChanges: -1,
+                lookSize: gl.getUniformLocation(program, 'lookSize'),
+                lookPlace: gl.getUniformLocation(program, 'lookPlace'),
+                lookTint: gl.getUniformLocation(program, 'lookTint'),
+                sizes: new Float32Array(LOOKS * 4), places: new Float32Array(LOOKS * 4), tints: new Float32Array(LOOKS * 4) };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -173,51 +148,39 @@ Module['brickstormGfx'] = (function() {
     if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
   }
 
-  // Uniforms belong to their program: set on the one in use.
-  function setView(p, ox, oy) {
-    if (p.width !== glState.width || p.height !== glState.height) {
-      gl.uniform2f(p.screen, glState.width, glState.height);
-      p.width = glState.width; p.height = glState.height;
-    }
-    if (ox === p.ox && oy === p.oy) return;
-    gl.uniform2f(p.offset, ox, oy);
-    p.ox = ox; p.oy = oy;
+  function setOffset(ox, oy) {
+    if (ox === glState.ox && oy === glState.oy) return;
+    gl.uniform2f(glState.offset, ox, oy);
+    glState.ox = ox; glState.oy = oy;
   }
 
-  // Switches between the quads' program and the instances'; both draw the same indexed quads.
-  function useInstances(on) {
-    var st = glState;
-    if (st.instancesBound === on) return;
-    gl.useProgram(on ? st.instances.program : st.quads.program);
-    st.instancesBound = on;
-  }
-
-  // The looks as the instances' program reads them, when they changed.
+  // The looks as the vertex reads them, when they changed.
   function setLooks(u8, u16, f32, looks, count, changes) {
-    var p = glState.instances;
-    if (changes === p.lookChanges) return;
-    p.lookChanges = changes;
+    var st = glState;
+    if (changes === st.lookChanges) return;
+    st.lookChanges = changes;
     for (var l = 0; l < count; l++) {
       var a = looks + l * BYTES_PER_LOOK, h = a >> 1, o = l * 4;
-      p.sizes[o] = f32[a >> 2]; p.sizes[o + 1] = f32[(a >> 2) + 1];
-      p.places[o] = u16[h + 4] / 65535; p.places[o + 1] = u16[h + 5] / 65535;
-      p.places[o + 2] = u16[h + 6] / 65535; p.places[o + 3] = u16[h + 7] / 65535;
-      p.tints[o] = u8[a + 16] / 255; p.tints[o + 1] = u8[a + 17] / 255; p.tints[o + 2] = u8[a + 18] / 255;
-      p.tints[o + 3] = u8[a + 19] / 255;
+      st.sizes[o] = f32[a >> 2]; st.sizes[o + 1] = f32[(a >> 2) + 1];
+      st.places[o] = u16[h + 4] / 65535; st.places[o + 1] = u16[h + 5] / 65535;
+      st.places[o + 2] = u16[h + 6] / 65535; st.places[o + 3] = u16[h + 7] / 65535;
+      st.tints[o] = u8[a + 16] / 255; st.tints[o + 1] = u8[a + 17] / 255; st.tints[o + 2] = u8[a + 18] / 255;
+      st.tints[o + 3] = u8[a + 19] / 255;
     }
-    gl.uniform4fv(p.lookSize, p.sizes, 0, count * 4);
-    gl.uniform4fv(p.lookPlace, p.places, 0, count * 4);
-    gl.uniform4fv(p.lookTint, p.tints, 0, count * 4);
+    if (count === 0) return;
+    gl.uniform4fv(st.lookSize, st.sizes, 0, count * 4);
+    gl.uniform4fv(st.lookPlace, st.places, 0, count * 4);
+    gl.uniform4fv(st.lookTint, st.tints, 0, count * 4);
   }
 
   // The rows of instances that changed go up in one call, straight from the program's memory,
-  // and are copied into the texture by the card; a larger texture takes all of them.
+  // and are copied into their texture by the card; a larger texture takes all of them.
   function uploadInstances(u8, instances, count, first, changed) {
-    var p = glState.instances, rows = count / INSTANCES_A_ROW, rowBytes = INSTANCES_A_ROW * BYTES_PER_INSTANCE;
-    if (rows > p.rows) {
-      p.rows = Math.max(32, rows);
-      gl.bufferData(gl.PIXEL_UNPACK_BUFFER, p.rows * rowBytes, gl.DYNAMIC_DRAW);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32UI, 3 * INSTANCES_A_ROW, p.rows, 0, gl.RED_INTEGER, gl.UNSIGNED_INT, 0);
+    var st = glState, rows = count / INSTANCES_A_ROW, rowBytes = INSTANCES_A_ROW * BYTES_PER_INSTANCE;
+    if (rows > st.rows) {
+      st.rows = Math.max(32, rows);
+      gl.bufferData(gl.PIXEL_UNPACK_BUFFER, st.rows * rowBytes, gl.DYNAMIC_DRAW);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32UI, 3 * INSTANCES_A_ROW, st.rows, 0, gl.RED_INTEGER, gl.UNSIGNED_INT, 0);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
       first = 0; changed = count;
@@ -229,24 +192,20 @@ Module['brickstormGfx'] = (function() {
                      row * rowBytes);
   }
 
-  function drawInstancesGl(first, count) {
-    if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
-  }
-
   function drawGl(u8, u16, i32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
     var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10], uiKept = i32[f + 11];
     // Every call into WebGL costs the page more than its few bytes: what did not change since
-    // the last frame (the screen, the background, the shake) is not said again.
+    // the last frame (the screen, the background, the shake, the looks) is not said again.
     var st = glState;
     if (width !== st.width || height !== st.height) {
       gl.viewport(0, 0, width, height);
+      gl.uniform2f(st.screen, width, height);
       st.width = width; st.height = height;
     }
     if (r !== st.r || g !== st.g || b !== st.b) { gl.clearColor(r, g, b, 1); st.r = r; st.g = g; st.b = b; }
     gl.clear(gl.COLOR_BUFFER_BIT);
-    // The index buffer serves the instances' quads as well, of which there are no more.
     if (worldQuads + uiQuads > glState.capacity) { growGl(worldQuads + uiQuads); whole = 1; uiKept = 0; }
     if (whole) {
       if (worldQuads > 0) gl.bufferSubData(gl.ARRAY_BUFFER, 0, u8, world, worldQuads * BYTES_PER_QUAD);
@@ -262,16 +221,10 @@ Module['brickstormGfx'] = (function() {
     }
     st.uiAt = worldQuads;
     uploadInstances(u8, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
-    for (var d = 0; d < drawCount; d++) {
-      var at = draws + 3 * d, instanced = i32[at + 2] === 1;
-      useInstances(instanced);
-      if (instanced) setLooks(u8, u16, f32, i32[f + 16], i32[f + 17], i32[f + 18]);
-      setView(instanced ? st.instances : st.quads, ox, oy);
-      if (instanced) drawInstancesGl(i32[at], i32[at + 1]);
-      else drawQuadsGl(i32[at], i32[at + 1]);
-    }
-    useInstances(false);
-    setView(st.quads, 0, 0);
+    setLooks(u8, u16, f32, i32[f + 16], i32[f + 17], i32[f + 18]);
+    setOffset(ox, oy);
+    for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
+    setOffset(0, 0);
     drawQuadsGl(worldQuads, uiQuads);
   }
 
@@ -323,7 +276,7 @@ Module['brickstormGfx'] = (function() {
                 u8[a + 12], u8[a + 13], u8[a + 14], alpha);
   }
 
-  // One instance at byte address `a`, its look in the table at `looks`: the quad the program
+  // The instance at byte address `a`, its look in the table at `looks`: the quad the program
   // makes of it, in its single-precision sums (Math.fround), so both draw the same pixels.
   function drawInstance2d(u8, u16, f32, a, looks, height, ox, oy) {
     var look = u16[(a + 8) >> 1];
@@ -348,11 +301,16 @@ Module['brickstormGfx'] = (function() {
     c.fillStyle = background.style;
     c.fillRect(0, 0, width, height);
     for (var d = 0; d < drawCount; d++) {
-      var at = draws + 3 * d, first = i32[at], end = first + i32[at + 1];
-      if (i32[at + 2] === 1) {
-        for (var n = first; n < end; n++) drawInstance2d(u8, u16, f32, instances + n * BYTES_PER_INSTANCE, looks, height, ox, oy);
-      } else {
-        for (var q = first; q < end; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+      var first = i32[draws + 2 * d], end = first + i32[draws + 2 * d + 1];
+      for (var q = first; q < end; q++) {
+        var a = world + q * BYTES_PER_QUAD;
+        // A quad standing for an instance (see the top).
+        if (u8[a + 15] === 0 && u8[a + 12] === 255) {
+          var n = u16[(a + 8) >> 1] + u16[(a + 10) >> 1] * 65536;
+          drawInstance2d(u8, u16, f32, instances + n * BYTES_PER_INSTANCE, looks, height, ox, oy);
+        } else {
+          drawQuad2d(u8, u16, f32, a, ox, oy, false);
+        }
       }
     }
     for (var u = 0; u < uiQuads; u++) drawQuad2d(u8, u16, f32, ui + u * BYTES_PER_QUAD, 0, 0, true);
