@@ -374,8 +374,9 @@ void WorldLayers::collectUploads() {
         m_ChunkDirty[chunk] = 0;
         const int first = static_cast<int>(chunk) * CHUNK_QUADS;
         const int count = std::min(CHUNK_QUADS, quads - first);
-        if (!m_Uploads.empty() && m_Uploads.back().first + m_Uploads.back().count == first * 4) {
-            m_Uploads.back().count += count * 4;
+        // A call costs the page more than a few clean chunks' bytes: runs that close are one.
+        if (!m_Uploads.empty() && first * 4 - (m_Uploads.back().first + m_Uploads.back().count) <= UPLOAD_GAP_QUADS * 4) {
+            m_Uploads.back().count = (first + count) * 4 - m_Uploads.back().first;
         } else {
             m_Uploads.push_back({first * 4, count * 4});
         }

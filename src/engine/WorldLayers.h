@@ -72,6 +72,8 @@ public:
     static constexpr int CHUNK_QUADS = 64;
     // Runs to draw closer than this are drawn as one, the empty slots between them with them.
     static constexpr int DRAW_GAP_QUADS = 4 * CHUNK_QUADS;
+    // Changed runs closer than this go up as one, the clean quads between them with them.
+    static constexpr int UPLOAD_GAP_QUADS = 2 * CHUNK_QUADS;
 
     // The objects named so are drawn as instances from the next update on.
     void drawAsInstances(const std::string& poolName);
