@@ -113,8 +113,7 @@ Module['brickstormGfx'] = (function() {
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
     gl.uniform1i(gl.getUniformLocation(program, 'instances'), 1);
     // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1. They
-    // go up into a buffer and from there into their texture: the texture's own upload of the
-    // same bytes took the page longer.
+    // go up into a buffer, as the quads do, and the card copies them into their texture.
     gl.activeTexture(gl.TEXTURE1);
     gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
     gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, gl.createBuffer());
