@@ -112,11 +112,9 @@ Module['brickstormGfx'] = (function() {
     gl.useProgram(program);
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
     gl.uniform1i(gl.getUniformLocation(program, 'instances'), 1);
-    // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1. They
-    // go up into a buffer, as the quads do, and the card copies them into their texture.
+    // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1.
     gl.activeTexture(gl.TEXTURE1);
     gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
-    gl.bindBuffer(gl.PIXEL_UNPACK_BUFFER, gl.createBuffer());
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
@@ -172,26 +170,24 @@ Module['brickstormGfx'] = (function() {
     gl.uniform4fv(st.lookTint, st.tints, 0, count * 4);
   }
 
-  // The rows of instances that changed go up in one call, straight from the program's memory,
-  // and are copied into their texture by the card; a larger texture takes all of them.
-  function uploadInstances(u8, instances, count, first, changed) {
+  // The rows of instances that changed go up in one call, straight from the program's memory;
+  // a larger texture takes all of them.
+  function uploadInstances(u32, instances, count, first, changed) {
     var st = glState, rows = count / INSTANCES_A_ROW, rowBytes = INSTANCES_A_ROW * BYTES_PER_INSTANCE;
     if (rows > st.rows) {
       st.rows = Math.max(32, rows);
-      gl.bufferData(gl.PIXEL_UNPACK_BUFFER, st.rows * rowBytes, gl.DYNAMIC_DRAW);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32UI, 3 * INSTANCES_A_ROW, st.rows, 0, gl.RED_INTEGER, gl.UNSIGNED_INT, 0);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32UI, 3 * INSTANCES_A_ROW, st.rows, 0, gl.RED_INTEGER, gl.UNSIGNED_INT, null);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
       first = 0; changed = count;
     }
     if (changed <= 0) return;
     var row = Math.floor(first / INSTANCES_A_ROW), end = Math.ceil((first + changed) / INSTANCES_A_ROW);
-    gl.bufferSubData(gl.PIXEL_UNPACK_BUFFER, row * rowBytes, u8, instances + row * rowBytes, (end - row) * rowBytes);
     gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, row, 3 * INSTANCES_A_ROW, end - row, gl.RED_INTEGER, gl.UNSIGNED_INT,
-                     row * rowBytes);
+                     u32, (instances + row * rowBytes) >> 2);
   }
 
-  function drawGl(u8, u16, i32, f32, f, ox, oy, r, g, b) {
+  function drawGl(u8, u16, i32, u32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
     var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10], uiKept = i32[f + 11];
@@ -219,7 +215,7 @@ Module['brickstormGfx'] = (function() {
       gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
     }
     st.uiAt = worldQuads;
-    uploadInstances(u8, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
+    uploadInstances(u32, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
     setLooks(u8, u16, f32, i32[f + 16], i32[f + 17], i32[f + 18]);
     setOffset(ox, oy);
     for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
@@ -338,7 +334,7 @@ Module['brickstormGfx'] = (function() {
     },
     // frame: the address of the program's block of nineteen integers (see the top).
     draw: function(u8, u16, i32, u32, f32, frame, ox, oy, r, g, b) {
-      if (kind === 2) drawGl(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
+      if (kind === 2) drawGl(u8, u16, i32, u32, f32, frame >> 2, ox, oy, r, g, b);
       else if (kind === 1) draw2d(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
     },
     kind: function() { return kind === 2 ? 'webgl2' : kind === 1 ? 'canvas2d' : 'none'; }
