@@ -30,8 +30,7 @@ Module['brickstormGfx'] = (function() {
   // are from a small table. So the balls are drawn in the same draws as the quads around
   // them. Instanced draws (a divisor on the attributes) would draw the same, but software
   // WebGL (SwiftShader, what a phone without a usable GPU driver and a headless browser get)
-  // pays for every instance as for a draw call of its own: 1,800 balls drew at a third of
-  // the frame rate.
+  // pays dearly for every instance: 1,800 balls drew at a third of the frame rate.
   var VERTEX = [
     '#version 300 es',
     'layout(location = 0) in vec2 position;',
