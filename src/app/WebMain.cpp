@@ -21,6 +21,7 @@
 #include "game/GameControllerScript.h"
 #include "game/GamePictures.h"
 #include "game/MyStages/StageCode.h"
+#include "game/Object/ObjectTemplates.h"
 #include "WebStageChecker.h"
 #include "game/GameScene.h"
 #include "WebPlayReplays.h"
@@ -336,6 +337,8 @@ int main() {
     g_Game->host.adSettings().m_player = ads::SimulationSettings::Player::Manual;
     engine::WebBackend& backend = g_Game->app.backend();
     backend.setPictures(GamePictures::add);
+    // Up to 1,900 balls move every frame: each is a centre and a look rather than a quad.
+    backend.renderer().drawAsInstances(ObjectTemplates::BALL_NAME);
     backend.setOverlay([](engine::Engine& engine, engine::WebRenderer& renderer) {
         if (g_Game->watching) {
             g_Game->viewer.draw(renderer, engine.screen());

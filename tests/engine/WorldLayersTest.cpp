@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/Ui.h"
@@ -61,14 +62,26 @@ protected:
         return all;
     }
 
-    // The kept quads that draw something, in slot order, of the runs the renderer is told to draw.
+    // The kept quads that draw something, in slot order, of the runs the renderer is told to
+    // draw, a slot that stands for an instance as the quad the instance makes.
     std::vector<Vertex> drawnKept() const {
         const std::vector<Vertex>& vertices = m_Layers.vertices();
         std::vector<Vertex> drawn;
         for (const engine::WorldLayers::Run& run : m_Layers.draws()) {
             for (int q = run.first; q < run.first + run.count; ++q) {
                 const auto v = vertices.begin() + 4 * static_cast<long>(q);
-                if (v->a != 0) drawn.insert(drawn.end(), v, v + 4);
+                const int instanceAt = engine::WorldLayers::instanceIn(&*v);
+                if (instanceAt < 0) {
+                    if (v->a != 0) drawn.insert(drawn.end(), v, v + 4);
+                    continue;
+                }
+                const engine::WorldLayers::Instance& instance = m_Layers.instances()[static_cast<size_t>(instanceAt)];
+                if (instance.look == 0) continue;
+                EXPECT_LT(instance.look, m_Layers.lookCount());
+                Vertex quad[4];
+                engine::WorldLayers::instanceQuad(quad, instance, m_Layers.looks()[instance.look],
+                                                  static_cast<float>(m_Screen.height));
+                drawn.insert(drawn.end(), quad, quad + 4);
             }
         }
         return drawn;
@@ -86,6 +99,20 @@ protected:
             for (int v = run.first; v < run.first + run.count; ++v) card[static_cast<size_t>(v)] = kept[static_cast<size_t>(v)];
         }
     }
+    // The same for the instances, which go up as one run.
+    void uploadInstances(std::vector<engine::WorldLayers::Instance>& card) const {
+        const auto& kept = m_Layers.instances();
+        if (m_Layers.laidOut()) {
+            card = kept;
+            return;
+        }
+        ASSERT_EQ(card.size(), kept.size());
+        const engine::WorldLayers::Run run = m_Layers.instanceUpload();
+        for (int i = run.first; i < run.first + run.count; ++i) card[static_cast<size_t>(i)] = kept[static_cast<size_t>(i)];
+    }
+    static bool sameInstance(const engine::WorldLayers::Instance& a, const engine::WorldLayers::Instance& b) {
+        return a.x == b.x && a.y == b.y && a.look == b.look;
+    }
 
     void update() { m_Layers.update(m_Scene, m_Camera, m_Screen, m_Atlas); }
 
@@ -96,7 +123,16 @@ protected:
     engine::WorldLayers m_Layers;
 };
 
-TEST_F(WorldLayersTest, KeptQuadsFollowEveryChangeAsTheWorldDrawnAnew) {
+// Every object a quad; the balls as instances; the balls and the glows as instances (two pools
+// of instances among the quads, and at times more looks than the table holds as scales change).
+class WorldLayersPoolsTest : public WorldLayersTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+INSTANTIATE_TEST_SUITE_P(InstancedPools, WorldLayersPoolsTest,
+                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"ball"},
+                                           std::vector<std::string>{"ball", "glow"}));
+
+TEST_P(WorldLayersPoolsTest, KeptQuadsFollowEveryChangeAsTheWorldDrawnAnew) {
+    for (const std::string& pool : GetParam()) m_Layers.drawAsInstances(pool);
     std::vector<engine::GameObject*> objects;
     const char* sprites[] = {"ball", "block", "glow"};
     const float depths[] = {1.0f, 0.0f, 0.01f};  // back, middle, front
@@ -113,6 +149,7 @@ TEST_F(WorldLayersTest, KeptQuadsFollowEveryChangeAsTheWorldDrawnAnew) {
     std::mt19937 random(7);
     auto pick = [&]() { return objects[random() % objects.size()]; };
     std::vector<Vertex> card;
+    std::vector<engine::WorldLayers::Instance> instanceCard;
     for (int frame = 0; frame < 120; ++frame) {
         const int changes = frame % 10 == 0 ? 40 : 3;
         for (int c = 0; c < changes; ++c) {
@@ -140,6 +177,10 @@ TEST_F(WorldLayersTest, KeptQuadsFollowEveryChangeAsTheWorldDrawnAnew) {
         for (size_t v = 0; v < card.size(); ++v) {
             ASSERT_TRUE(sameVertex(card[v], m_Layers.vertices()[v])) << "frame " << frame << ": vertex " << v << " not uploaded";
         }
+        uploadInstances(instanceCard);
+        for (size_t i = 0; i < instanceCard.size(); ++i) {
+            ASSERT_TRUE(sameInstance(instanceCard[i], m_Layers.instances()[i])) << "frame " << frame << ": instance " << i;
+        }
         EXPECT_TRUE(m_Scene.drawChanges().empty());
     }
 }
@@ -164,6 +205,41 @@ TEST_F(WorldLayersTest, AStillWorldHandsOverNothingAndAMovedObjectItsOwnSlots) {
     const int ballVertex = 4 * (m_Layers.layerFirst(engine::WorldSprites::MIDDLE) + 1000);
     EXPECT_LE(m_Layers.uploads()[0].first, ballVertex);
     EXPECT_GT(m_Layers.uploads()[0].first + m_Layers.uploads()[0].count, ballVertex);
+}
+
+// The balls drawn as instances: a moving ball hands over its centre alone, no quad, and its
+// slot stands for it, in its place over the blocks made before it and under what came after.
+TEST_F(WorldLayersTest, InstancesAreDrawnInTheirPlaceAndAMovedBallHandsOverOnlyItself) {
+    m_Layers.drawAsInstances("ball");
+    for (int i = 0; i < 300; ++i) object("block", -4.0f + 0.02f * static_cast<float>(i), 0.0f, 0.0f);
+    std::vector<engine::GameObject*> balls;
+    for (int i = 0; i < 100; ++i) balls.push_back(&object("ball", -4.0f + 0.05f * static_cast<float>(i), -5.0f, 0.0f));
+    object("glow", -4.0f, -5.0f, 0.0f);  // over the first ball
+    update();
+    update();
+    balls[40]->setPosition({1.0f, -4.0f, 0.0f});
+    update();
+    EXPECT_TRUE(m_Layers.uploads().empty());
+    EXPECT_EQ(m_Layers.instanceUpload().first, 40);
+    EXPECT_EQ(m_Layers.instanceUpload().count, 1);
+    EXPECT_EQ(m_Layers.lookCount(), 2);  // nothing, and the one ball's look
+    const int slot = m_Layers.layerFirst(engine::WorldSprites::MIDDLE) + 300 + 40;
+    EXPECT_EQ(engine::WorldLayers::instanceIn(&m_Layers.vertices()[4 * static_cast<size_t>(slot)]), 40);
+    std::vector<Vertex> kept = drawnKept();
+    std::vector<Vertex> anew = drawnAnew();
+    ASSERT_EQ(kept.size(), anew.size());
+    for (size_t v = 0; v < anew.size(); ++v) ASSERT_TRUE(sameVertex(kept[v], anew[v])) << "vertex " << v;
+
+    // Every ball in a colour of its own: more looks than the table holds, so the balls go
+    // back to quads, and the world draws as before.
+    for (size_t i = 0; i < balls.size(); ++i) balls[i]->setColor({static_cast<float>(i) / 100.0f, 1.0f, 1.0f, 1.0f});
+    update();
+    EXPECT_TRUE(m_Layers.laidOut());
+    EXPECT_EQ(engine::WorldLayers::instanceIn(&m_Layers.vertices()[4 * static_cast<size_t>(slot)]), -1);
+    kept = drawnKept();
+    anew = drawnAnew();
+    ASSERT_EQ(kept.size(), anew.size());
+    for (size_t v = 0; v < anew.size(); ++v) ASSERT_TRUE(sameVertex(kept[v], anew[v])) << "vertex " << v;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ for (const ratio of [1, 1.5, 2, 2.625, 3, 3.5]) {
   const drawn = [];
   const gfx = loadGfx(drawn);
   const { u8, u16, i32, f32 } = frameOf(nineSlices(ratio), 1500, 3000);
-  gfx.draw(u8, u16, i32, f32, 0, 0, 0, 0.02, 0.02, 0.04);
+  gfx.draw(u8, u16, i32, new Uint32Array(i32.buffer), f32, 0, 0, 0, 0.02, 0.02, 0.04);
   const whole = drawn.every((d) => [d.x, d.y, d.w, d.h].every(Number.isInteger));
   let meet = drawn.length === 9;
   for (let row = 0; row < 3 && meet; row++) {
@@ -81,5 +81,32 @@ for (const ratio of [1, 1.5, 2, 2.625, 3, 3.5]) {
   }
   check(whole && meet, `pixel ratio ${ratio}: the nine slices lie on whole pixels and meet edge to edge`,
     drawn.map((d) => `${d.x},${d.y} ${d.w}x${d.h}`).join('; '));
+}
+// A ball drawn as an instance (its slot's quad standing for it, WorldLayers::instanceIn) lands
+// on the pixels its own quad would, shaken alike: the quad made as WorldLayers::writeQuad
+// makes it, in single precision, beside one standing for instance 1 with the same centre and look.
+{
+  const fr = Math.fround, height = 2402, cx = fr(517.3), cy = fr(1203.77), w = fr(14.7), h = fr(14.7);
+  const heap = new ArrayBuffer(4096);
+  const i32 = new Int32Array(heap), f32 = new Float32Array(heap), u16 = new Uint16Array(heap), u8 = new Uint8Array(heap);
+  i32.set([256, 2, 1, 0, 0, 128, 1, 0, 0, 1082, height, 0, 512, 64, 0, 0, 768, 2, 1]);
+  i32.set([0, 2], 128 >> 2);
+  const left = fr(cx - fr(0.5 * w)), top = fr(height - fr(fr(cy - fr(0.5 * h)) + h));
+  const corners = [[left, top], [fr(left + w), top], [left, fr(top + h)], [fr(left + w), fr(top + h)]];
+  corners.forEach(([x, y], v) => {
+    const a = 256 + v * 16;
+    f32[a >> 2] = x; f32[(a >> 2) + 1] = y;
+    u16[(a + 8) >> 1] = v % 2 ? 30000 : 1000; u16[(a + 10) >> 1] = v < 2 ? 2000 : 31000;
+    u8.set([255, 200, 100, 255], a + 12);
+    u16[(a + 64 + 8) >> 1] = 1; u16[(a + 64 + 10) >> 1] = 0;  // the quad standing for instance 1
+    u8.set([255, 0, 0, 0], a + 64 + 12);
+  });
+  f32.set([cx, cy], (512 + 12) >> 2); u16[(512 + 12 + 8) >> 1] = 1;
+  f32.set([w, h], (768 + 20) >> 2); u16.set([1000, 2000, 30000, 31000], (768 + 20 + 8) >> 1);
+  u8.set([255, 200, 100, 255], 768 + 20 + 16);
+  const drawn = [];
+  loadGfx(drawn).draw(u8, u16, i32, new Uint32Array(heap), f32, 0, 3.25, -1.5, 0.02, 0.02, 0.04);
+  const same = drawn.length === 2 && ['x', 'y', 'w', 'h'].every((k) => drawn[0][k] === drawn[1][k]);
+  check(same, 'Canvas 2D draws a ball\'s instance on its quad\'s pixels', drawn.map((d) => `${d.x},${d.y} ${d.w}x${d.h}`).join('; '));
 }
 process.exit(failed === 0 ? 0 : 1);

@@ -22,14 +22,22 @@ EM_JS(void, brickstorm_js_audio_upload, (int id, const float* samples, int count
     a.buffers[id] = buffer;
 });
 
+// Sounds at the same volume share one gain on its way to the speakers, which mixes them as
+// a gain each would: a field of balls starts a few sounds every frame, and making and
+// connecting a node is a good part of what a sound costs the page.
 EM_JS(void, brickstorm_js_audio_play, (int id, float volume), {
     var a = Module['brickstormAudio'];
     var node = a.ctx.createBufferSource();
     node.buffer = a.buffers[id];
-    var gain = a.ctx.createGain();
-    gain.gain.value = volume;
+    a.gains = a.gains || new Map();
+    var gain = a.gains.get(volume);
+    if (!gain) {
+        gain = a.ctx.createGain();
+        gain.gain.value = volume;
+        gain.connect(a.ctx.destination);
+        if (a.gains.size < 32) a.gains.set(volume, gain);
+    }
     node.connect(gain);
-    gain.connect(a.ctx.destination);
     node.start();
     a.started++;
 });

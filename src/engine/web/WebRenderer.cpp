@@ -23,7 +23,7 @@ EM_JS(int, brickstorm_js_gfx_init, (const char* selector, const unsigned char* p
 });
 
 EM_JS(void, brickstorm_js_gfx_draw, (const int* frame, float offsetX, float offsetY, float r, float g, float b), {
-    Module['brickstormGfx'].draw(HEAPU8, HEAPU16, HEAP32, HEAPF32, frame, offsetX, offsetY, r, g, b);
+    Module['brickstormGfx'].draw(HEAPU8, HEAPU16, HEAP32, HEAPU32, HEAPF32, frame, offsetX, offsetY, r, g, b);
 });
 
 std::string glyphName(int c) { return "glyph " + std::to_string(c); }
@@ -34,6 +34,8 @@ namespace engine {
 
 // The page script reads the vertices straight out of the heap, sixteen bytes each.
 static_assert(sizeof(WorldLayers::Vertex) == 16);
+static_assert(sizeof(WorldLayers::Instance) == 12);
+static_assert(sizeof(WorldLayers::Look) == 20);
 
 bool WebRenderer::init(const std::string& canvasSelector, const PictureSource& pictures) {
     AtlasBuilder builder;
@@ -249,7 +251,14 @@ void WebRenderer::present() {
                static_cast<int>(m_Over.size() / 4),
                m_Width,
                m_Height,
-               overKept ? 1 : 0};
+               overKept ? 1 : 0,
+               address(m_World.instances().data()),
+               static_cast<int>(m_World.instances().size()),
+               m_World.instanceUpload().first,
+               m_World.instanceUpload().count,
+               address(m_World.looks().data()),
+               m_World.lookCount(),
+               static_cast<int>(m_World.lookChanges())};
     m_LastQuadCount = static_cast<size_t>(m_World.drawnCount()) + m_Over.size() / 4;
     const double started = emscripten_get_now();
     brickstorm_js_gfx_draw(m_Frame.data(), m_World.drawOffset().x, m_World.drawOffset().y, BACKGROUND.r, BACKGROUND.g,

@@ -28,6 +28,8 @@ public:
     // Paints the atlas and hands it to the page; false when the page has no way to draw.
     bool init(const std::string& canvasSelector, const PictureSource& pictures);
     const char* backendName() const { return m_BackendName.c_str(); }
+    // The objects of this name (a pool of many that move, the balls) are drawn as instances.
+    void drawAsInstances(const std::string& poolName) { m_World.drawAsInstances(poolName); }
 
     // World, then the user interface, then the caller's overlay (advertising), then present.
     // Pixel coordinates are the engine's screen pixels, origin bottom-left.
@@ -98,8 +100,10 @@ private:
     // What the page's script reads of a frame (see gfx.js): where the world's vertices are,
     // how many quads, whether all of them changed, the runs of vertices that did, the runs of
     // quads to draw, the user interface's vertices and quads, the screen, and 1 when the user
-    // interface's vertices are the same as the last frame's.
-    std::array<int, 12> m_Frame{};
+    // interface's vertices are the same as the last frame's; then the world's instances (their
+    // address and count, the first and count of those that changed) and the looks they name
+    // (address, count, and a count of their changes).
+    std::array<int, 19> m_Frame{};
     std::vector<Rect> m_TextBoxes;
     std::string m_BackendName = "none";
     int m_Width = 1;

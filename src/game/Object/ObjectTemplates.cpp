@@ -15,7 +15,7 @@ ObjectTemplates::ObjectTemplates() {
     m_BlockTemplate = {"Block", "block", {1, 1, 1, 1}, {1, 1, 1},
                        [](engine::GameObject& o) { o.addComponent<Block>(); }};
     m_BackPlateTemplate = {"BackPlate", "field", {0.1f, 0.12f, 0.22f, 1.0f}, {1, 1, 1}, nullptr};
-    m_BallTemplate = {"Ball", "ball", {1, 1, 1, 1}, {1, 1, 1},
+    m_BallTemplate = {BALL_NAME, "ball", {1, 1, 1, 1}, {1, 1, 1},
                       [](engine::GameObject& o) { o.addComponent<Ball>(); }};
     m_ItemTemplate = {"Item", "item_multiball", {1, 1, 1, 1}, {1, 1, 1},
                       [](engine::GameObject& o) { o.addComponent<Item>(); }};

@@ -14,6 +14,9 @@ public:
     ~ObjectTemplates() override;
     void onCreated() override { m_Instance = this; }
 
+    // The name every ball's display object has: a renderer may draw that pool as instances.
+    static constexpr const char* BALL_NAME = "Ball";
+
     engine::ObjectTemplate m_BlockTemplate;
     engine::ObjectTemplate m_BackPlateTemplate;
     engine::ObjectTemplate m_BallTemplate;

@@ -2,38 +2,70 @@
 // desktop window's) as one texture, then draws the program's quads each frame, with WebGL2
 // when the browser has it and Canvas 2D otherwise. A vertex is sixteen bytes: x, y (float,
 // canvas pixels, top-left origin), u, v (16-bit, the atlas from 0 to 65535), r, g, b, a (8-bit);
-// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. Each frame the
-// program hands over one block of twelve 32-bit integers (WebRenderer::m_Frame): the world's
-// vertices (their address, their quads, 1 when all of them changed, the address and count of
-// the runs of vertices that did, the address and count of the runs of quads to draw, back to
-// front; a run is two integers, first and count), the user interface's vertices (address and
-// quads), the screen's width and height, and 1 when the user interface's vertices are the same
-// as the last frame's (then they are not uploaded again while they are where they were).
-// WebGL2 keeps the world's vertices in its buffer and takes only the runs that changed; the
-// world is moved by the camera's shake (offset), the user interface is not. Keep it in step
-// with WebRenderer.h and WorldLayers.h.
+// a quad is four vertices, top-left, top-right, bottom-left, bottom-right. A quad whose colour
+// is (255, 0, 0, 0) stands for an instance, its number in u (low 16 bits) and v
+// (WorldLayers::instanceIn). An instance is twelve bytes: its centre x, y (float, canvas
+// pixels, bottom-left origin) and its look (16-bit, 0 for nothing); a look is twenty: width,
+// height (float, pixels), u0, v0, u1, v1 (16-bit), r, g, b, a (8-bit); the instance is drawn as
+// the quad WorldLayers::instanceQuad makes. Each frame the program hands over one block of
+// nineteen 32-bit integers (WebRenderer::m_Frame): the world's vertices (their address, their
+// quads, 1 when all of them changed, the address and count of the runs of vertices that did,
+// the address and count of the runs of quads to draw, back to front; a run is two integers,
+// first and count), the user interface's vertices (address and quads), the screen's width and
+// height, 1 when the user interface's vertices are the same as the last frame's (then they are
+// not uploaded again while they are where they were), the world's instances (address, count,
+// the first and count of those that changed; the count is a whole number of rows of 64) and
+// their looks (address, count, and a count that changes with them). WebGL2 keeps the world's
+// vertices and instances and takes only what changed; the world is moved by the camera's
+// shake (offset), the user interface is not. Keep it in step with WebRenderer.h and
+// WorldLayers.h.
 Module['brickstormGfx'] = (function() {
-  var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64;
+  var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64, BYTES_PER_INSTANCE = 12, BYTES_PER_LOOK = 20, LOOKS = 64;
+  var INSTANCES_A_ROW = 64;
   var kind = 0, gl = null, ctx2d = null, atlas = null, atlasWidth = 1, atlasHeight = 1;
   var glState = null, tinted = new Map(), background = { key: -1, style: '' };
 
-  // Plain triangles rather than instancing: software WebGL (SwiftShader, what a phone
-  // without a usable GPU driver and a headless browser get) pays dearly per instance but
-  // little per vertex.
+  // The instances are a texture of 32-bit texels, three to an instance and 64 instances to a
+  // row, which the vertex of a quad standing for one reads; its look's size, place and colour
+  // are from a small table. So the balls are drawn in the same draws as the quads around
+  // them. Instanced draws (a divisor on the attributes) would draw the same, but software
+  // WebGL (SwiftShader, what a phone without a usable GPU driver and a headless browser get)
+  // pays dearly for every instance: 1,800 balls drew at a third of the frame rate.
   var VERTEX = [
     '#version 300 es',
     'layout(location = 0) in vec2 position;',
     'layout(location = 1) in vec2 texCoord;',
     'layout(location = 2) in vec4 color;',
+    'uniform highp usampler2D instances;',
+    'uniform vec4 lookSize[' + LOOKS + '];',
+    'uniform vec4 lookPlace[' + LOOKS + '];',
+    'uniform vec4 lookTint[' + LOOKS + '];',
     'uniform vec2 screen;',
     'uniform vec2 offset;',
     'out vec2 uv;',
     'out vec4 tint;',
     'void main() {',
-    '  vec2 p = position + offset;',
-    '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
+    '  vec2 p = position;',
     '  uv = texCoord;',
     '  tint = color;',
+    '  if (color.a == 0.0 && color.r == 1.0) {',
+    '    int instance = int(texCoord.x * 65535.0 + 0.5) + (int(texCoord.y * 65535.0 + 0.5) << 16);',
+    '    ivec2 at = ivec2((instance % ' + INSTANCES_A_ROW + ') * 3, instance / ' + INSTANCES_A_ROW + ');',
+    '    vec2 centre = vec2(uintBitsToFloat(texelFetch(instances, at, 0).r),',
+    '                       uintBitsToFloat(texelFetch(instances, at + ivec2(1, 0), 0).r));',
+    '    uint look = texelFetch(instances, at + ivec2(2, 0), 0).r & 65535u;',
+    '    vec2 size = lookSize[look].xy;',
+    '    vec4 place = lookPlace[look];',
+    '    float left = centre.x - 0.5 * size.x;',
+    '    float top = screen.y - (centre.y - 0.5 * size.y + size.y);',
+    '    bool right = (gl_VertexID & 1) == 1;',  // the quad's corners in their order
+    '    bool below = (gl_VertexID & 2) == 2;',
+    '    p = vec2(right ? left + size.x : left, below ? top + size.y : top);',
+    '    uv = vec2(right ? place.z : place.x, below ? place.w : place.y);',
+    '    tint = lookTint[look];',
+    '  }',
+    '  p += offset;',
+    '  gl_Position = vec4(p.x / screen.x * 2.0 - 1.0, 1.0 - p.y / screen.y * 2.0, 0.0, 1.0);',
     '}'].join('\n');
   var FRAGMENT = [
     '#version 300 es',
@@ -78,11 +110,19 @@ Module['brickstormGfx'] = (function() {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     gl.useProgram(program);
     gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
+    gl.uniform1i(gl.getUniformLocation(program, 'instances'), 1);
+    // The atlas stays on unit 0; the instances' texture is the one on the active unit, 1.
+    gl.activeTexture(gl.TEXTURE1);
+    gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     glState = { capacity: 0, screen: gl.getUniformLocation(program, 'screen'),
                 offset: gl.getUniformLocation(program, 'offset'), width: 0, height: 0, ox: 0, oy: 0,
-                r: -1, g: -1, b: -1, uiAt: -1 };
+                r: -1, g: -1, b: -1, uiAt: -1, rows: 0, lookChanges: -1,
+                lookSize: gl.getUniformLocation(program, 'lookSize'),
+                lookPlace: gl.getUniformLocation(program, 'lookPlace'),
+                lookTint: gl.getUniformLocation(program, 'lookTint'),
+                sizes: new Float32Array(LOOKS * 4), places: new Float32Array(LOOKS * 4), tints: new Float32Array(LOOKS * 4) };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -110,12 +150,48 @@ Module['brickstormGfx'] = (function() {
     glState.ox = ox; glState.oy = oy;
   }
 
-  function drawGl(u8, i32, f, ox, oy, r, g, b) {
+  // The looks as the vertex reads them, when they changed.
+  function setLooks(u8, u16, f32, looks, count, changes) {
+    var st = glState;
+    if (changes === st.lookChanges) return;
+    st.lookChanges = changes;
+    for (var l = 0; l < count; l++) {
+      var a = looks + l * BYTES_PER_LOOK, h = a >> 1, o = l * 4;
+      st.sizes[o] = f32[a >> 2]; st.sizes[o + 1] = f32[(a >> 2) + 1];
+      st.places[o] = u16[h + 4] / 65535; st.places[o + 1] = u16[h + 5] / 65535;
+      st.places[o + 2] = u16[h + 6] / 65535; st.places[o + 3] = u16[h + 7] / 65535;
+      st.tints[o] = u8[a + 16] / 255; st.tints[o + 1] = u8[a + 17] / 255; st.tints[o + 2] = u8[a + 18] / 255;
+      st.tints[o + 3] = u8[a + 19] / 255;
+    }
+    if (count === 0) return;
+    gl.uniform4fv(st.lookSize, st.sizes, 0, count * 4);
+    gl.uniform4fv(st.lookPlace, st.places, 0, count * 4);
+    gl.uniform4fv(st.lookTint, st.tints, 0, count * 4);
+  }
+
+  // The rows of instances that changed go up in one call, straight from the program's memory;
+  // a larger texture takes all of them.
+  function uploadInstances(u32, instances, count, first, changed) {
+    var st = glState, rows = count / INSTANCES_A_ROW, rowBytes = INSTANCES_A_ROW * BYTES_PER_INSTANCE;
+    if (rows > st.rows) {
+      st.rows = Math.max(32, rows);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.R32UI, 3 * INSTANCES_A_ROW, st.rows, 0, gl.RED_INTEGER, gl.UNSIGNED_INT, null);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+      first = 0; changed = count;
+    }
+    if (changed <= 0) return;
+    var row = Math.floor(first / INSTANCES_A_ROW), end = Math.ceil((first + changed) / INSTANCES_A_ROW);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, row, 3 * INSTANCES_A_ROW, end - row, gl.RED_INTEGER, gl.UNSIGNED_INT,
+                     u32, (instances + row * rowBytes) >> 2);
+  }
+
+  function drawGl(u8, u16, i32, u32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], worldQuads = i32[f + 1], whole = i32[f + 2], runs = i32[f + 3] >> 2, runCount = i32[f + 4];
     var draws = i32[f + 5] >> 2, drawCount = i32[f + 6];
     var ui = i32[f + 7], uiQuads = i32[f + 8], width = i32[f + 9], height = i32[f + 10], uiKept = i32[f + 11];
     // Every call into WebGL costs the page more than its few bytes: what did not change since
-    // the last frame (the screen, the background, the shake) is not said again.
+    // the last frame (the screen, the background, the shake, the looks) is not said again.
     var st = glState;
     if (width !== st.width || height !== st.height) {
       gl.viewport(0, 0, width, height);
@@ -138,6 +214,8 @@ Module['brickstormGfx'] = (function() {
       gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
     }
     st.uiAt = worldQuads;
+    uploadInstances(u32, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
+    setLooks(u8, u16, f32, i32[f + 16], i32[f + 17], i32[f + 18]);
     setOffset(ox, oy);
     for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
     setOffset(0, 0);
@@ -165,6 +243,18 @@ Module['brickstormGfx'] = (function() {
     return c;
   }
 
+  // One piece of the atlas (its place u0 to v1, 0 to 65535) tinted into a rectangle.
+  function drawPiece2d(x0, y0, x1, y1, u0, v0, u1, v1, cr, cg, cb, alpha) {
+    if (x1 <= x0 || y1 <= y0) return;
+    var sx = Math.round(u0 / 65535 * atlasWidth), sy = Math.round(v0 / 65535 * atlasHeight);
+    var sw = Math.max(1, Math.round(u1 / 65535 * atlasWidth) - sx);
+    var sh = Math.max(1, Math.round(v1 / 65535 * atlasHeight) - sy);
+    var c = ctx2d;
+    c.globalAlpha = alpha / 255;
+    if (cr === 255 && cg === 255 && cb === 255) c.drawImage(atlas, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
+    else c.drawImage(tintedPiece(sx, sy, sw, sh, cr, cg, cb), x0, y0, x1 - x0, y1 - y0);
+  }
+
   // One quad at byte address `a`. Pieces of the user interface are put on whole pixels (snap):
   // the nine slices of a frame share their edges, and Canvas 2D smooths a fractional edge
   // into a half-covered row of pixels on each side, which showed as a faint line across every
@@ -176,20 +266,26 @@ Module['brickstormGfx'] = (function() {
     var x0 = f32[a >> 2] + ox, y0 = f32[(a >> 2) + 1] + oy;
     var x1 = f32[(a + 48) >> 2] + ox, y1 = f32[(a + 52) >> 2] + oy;
     if (snap) { x0 = Math.round(x0); y0 = Math.round(y0); x1 = Math.round(x1); y1 = Math.round(y1); }
-    if (x1 <= x0 || y1 <= y0) return;
-    var sx = Math.round(u16[(a + 8) >> 1] / 65535 * atlasWidth), sy = Math.round(u16[(a + 10) >> 1] / 65535 * atlasHeight);
-    var sw = Math.max(1, Math.round(u16[(a + 56) >> 1] / 65535 * atlasWidth) - sx);
-    var sh = Math.max(1, Math.round(u16[(a + 58) >> 1] / 65535 * atlasHeight) - sy);
-    var cr = u8[a + 12], cg = u8[a + 13], cb = u8[a + 14];
-    var c = ctx2d;
-    c.globalAlpha = alpha / 255;
-    if (cr === 255 && cg === 255 && cb === 255) c.drawImage(atlas, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
-    else c.drawImage(tintedPiece(sx, sy, sw, sh, cr, cg, cb), x0, y0, x1 - x0, y1 - y0);
+    drawPiece2d(x0, y0, x1, y1, u16[(a + 8) >> 1], u16[(a + 10) >> 1], u16[(a + 56) >> 1], u16[(a + 58) >> 1],
+                u8[a + 12], u8[a + 13], u8[a + 14], alpha);
+  }
+
+  // The instance at byte address `a`, its look in the table at `looks`: the quad the program
+  // makes of it, in its single-precision sums (Math.fround), so both draw the same pixels.
+  function drawInstance2d(u8, u16, f32, a, looks, height, ox, oy) {
+    var look = u16[(a + 8) >> 1];
+    if (look === 0) return;
+    var l = looks + look * BYTES_PER_LOOK, alpha = u8[l + 19];
+    if (alpha === 0) return;
+    var fr = Math.fround, w = f32[l >> 2], h = f32[(l >> 2) + 1];
+    var left = fr(f32[a >> 2] - fr(0.5 * w)), top = fr(height - fr(fr(f32[(a >> 2) + 1] - fr(0.5 * h)) + h));
+    drawPiece2d(left + ox, top + oy, fr(left + w) + ox, fr(top + h) + oy, u16[(l + 8) >> 1], u16[(l + 10) >> 1],
+                u16[(l + 12) >> 1], u16[(l + 14) >> 1], u8[l + 16], u8[l + 17], u8[l + 18], alpha);
   }
 
   function draw2d(u8, u16, i32, f32, f, ox, oy, r, g, b) {
     var world = i32[f], draws = i32[f + 5] >> 2, drawCount = i32[f + 6], ui = i32[f + 7], uiQuads = i32[f + 8];
-    var width = i32[f + 9], height = i32[f + 10];
+    var width = i32[f + 9], height = i32[f + 10], instances = i32[f + 12], looks = i32[f + 16];
     var c = ctx2d;
     c.globalAlpha = 1;
     var key = (Math.round(r * 255) * 256 + Math.round(g * 255)) * 256 + Math.round(b * 255);
@@ -200,7 +296,16 @@ Module['brickstormGfx'] = (function() {
     c.fillRect(0, 0, width, height);
     for (var d = 0; d < drawCount; d++) {
       var first = i32[draws + 2 * d], end = first + i32[draws + 2 * d + 1];
-      for (var q = first; q < end; q++) drawQuad2d(u8, u16, f32, world + q * BYTES_PER_QUAD, ox, oy, false);
+      for (var q = first; q < end; q++) {
+        var a = world + q * BYTES_PER_QUAD;
+        // A quad standing for an instance (see the top).
+        if (u8[a + 15] === 0 && u8[a + 12] === 255) {
+          var n = u16[(a + 8) >> 1] + u16[(a + 10) >> 1] * 65536;
+          drawInstance2d(u8, u16, f32, instances + n * BYTES_PER_INSTANCE, looks, height, ox, oy);
+        } else {
+          drawQuad2d(u8, u16, f32, a, ox, oy, false);
+        }
+      }
     }
     for (var u = 0; u < uiQuads; u++) drawQuad2d(u8, u16, f32, ui + u * BYTES_PER_QUAD, 0, 0, true);
     c.globalAlpha = 1;
@@ -226,9 +331,9 @@ Module['brickstormGfx'] = (function() {
       }
       return kind;
     },
-    // frame: the address of the program's block of twelve integers (see the top).
-    draw: function(u8, u16, i32, f32, frame, ox, oy, r, g, b) {
-      if (kind === 2) drawGl(u8, i32, frame >> 2, ox, oy, r, g, b);
+    // frame: the address of the program's block of nineteen integers (see the top).
+    draw: function(u8, u16, i32, u32, f32, frame, ox, oy, r, g, b) {
+      if (kind === 2) drawGl(u8, u16, i32, u32, f32, frame >> 2, ox, oy, r, g, b);
       else if (kind === 1) draw2d(u8, u16, i32, f32, frame >> 2, ox, oy, r, g, b);
     },
     kind: function() { return kind === 2 ? 'webgl2' : kind === 1 ? 'canvas2d' : 'none'; }
