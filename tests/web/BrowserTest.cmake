@@ -42,4 +42,8 @@ add_test(NAME web_stage
 add_test(NAME web_my_stages
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/my-stages-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
-set_tests_properties(web_stage web_my_stages PROPERTIES TIMEOUT 180 LABELS web)
+# The page's choice of program, with WebAssembly SIMD and without.
+add_test(NAME web_program
+  COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/program-test.mjs --site ${BRICKSTORM_WEB_SITE}
+  WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+set_tests_properties(web_stage web_my_stages web_program PROPERTIES TIMEOUT 180 LABELS web)
