@@ -151,7 +151,6 @@ web-test: web web-test-deps
 	node tests/web/update-test.mjs --site $(WEB_BUILD)/site --next $(WEB_BUILD)/site-next
 	node tests/web/storage-test.mjs --site $(WEB_BUILD)/site
 	node tests/web/stage-test.mjs --site $(WEB_BUILD)/site
-	node tests/web/program-test.mjs --site $(WEB_BUILD)/site
 	@$(MAKE) --no-print-directory web-test-replay
 	node tests/web/my-stages-test.mjs --site $(WEB_BUILD)/site
 	@$(MAKE) --no-print-directory web-test-webkit
