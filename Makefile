@@ -30,7 +30,8 @@ help:
 	  '  package                a Debian package of the desktop install, in build/' \
 	  '  package-check          that package unpacked into a scratch folder, its game asked its version' \
 	  '  bench-scaling          the frame step from 100 to 7,200 balls, in build-scaling/, with ARGS' \
-	  '  bench-wasm             the frame step natively and as WebAssembly under node, in turn (ROUNDS=N)' \
+	  '  bench-wasm             the frame step natively and as WebAssembly under node, in turn (ROUNDS=N,' \
+	  '                         SIMD=1 for the WebAssembly SIMD build as well)' \
 	  '  web                    the browser version into build-web/site (needs emscripten: installed)' \
 	  '  web-deps               install emscripten and cmake when missing' \
 	  '  web-test               the page in chromium, its update and its storage, then WebKit and Firefox' \
@@ -42,7 +43,7 @@ help:
 	  '  web-test-firefox       the page in firefox-esr, on a virtual display' \
 	  '  web-test-firefox-deps  install firefox-esr and xvfb when missing' \
 	  '  web-parity             the page'"'"'s frames against the window'"'"'s (builds the window and the page)' \
-	  '  web-determinism        the determinism test compiled to WebAssembly, under node' \
+	  '  web-determinism        the determinism test compiled to WebAssembly, under node, scalar and SIMD' \
 	  '  clean                  remove build/, build-asan/, build-scaling/ and build-web/' \
 	  '  help                   this list (also what a plain make prints)'
 
@@ -117,15 +118,19 @@ web: web-deps
 
 # The determinism test in the WebAssembly build, under node: the browser plays the stored game.
 web-determinism: web
-	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_determinism_wasm
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_determinism_wasm brickstorm_determinism_wasm_simd
 	node --no-experimental-fetch $(WEB_BUILD)/tests/wasm/brickstorm_determinism_wasm.js
+	node --no-experimental-fetch $(WEB_BUILD)/tests/wasm/brickstorm_determinism_wasm_simd.js
 
 # The frame step of 1,800 balls, natively and in WebAssembly under node, timed in turn on one
-# core (docs/performance.md); ROUNDS=N for more than 5 rounds.
+# core (docs/performance.md); ROUNDS=N for more than 5 rounds, SIMD=1 for the WebAssembly SIMD
+# build of the ball's step in each round too.
 ROUNDS ?= 5
+SIMD ?=
 bench-wasm: build web
-	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_step_timer
-	bench/timer/wasm-ratio.sh $(BUILD)/bench/timer/brickstorm_step_timer $(WEB_BUILD)/bench/timer/brickstorm_step_timer.js $(ROUNDS)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(WEB_BUILD) -j$(JOBS) --target brickstorm_step_timer $(if $(SIMD),brickstorm_step_timer_simd)
+	$(if $(SIMD),WASM_SIMD_TIMER=$(WEB_BUILD)/bench/timer/brickstorm_step_timer_simd.js) bench/timer/wasm-ratio.sh \
+	  $(BUILD)/bench/timer/brickstorm_step_timer $(WEB_BUILD)/bench/timer/brickstorm_step_timer.js $(ROUNDS)
 
 # Debian's nodejs comes without npm, which is a package of its own.
 web-test-deps:

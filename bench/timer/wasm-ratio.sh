@@ -2,7 +2,9 @@
 # The frame step of 1,800 balls over the dense field (BM_FrameStep/1800's scene), the native
 # build's and the WebAssembly build's under node, timed in turn on one core for a few rounds:
 # each round's medians and their ratio, then the medians over the rounds and the load average.
-# usage: wasm-ratio.sh NATIVE_TIMER WASM_TIMER_JS [ROUNDS] [CORE]
+# With WASM_SIMD_TIMER set to the timer built with the ball's step in WebAssembly SIMD, that one
+# runs in each round too, after the other two, with its ratio to native.
+# usage: [WASM_SIMD_TIMER=JS] wasm-ratio.sh NATIVE_TIMER WASM_TIMER_JS [ROUNDS] [CORE]
 set -euo pipefail
 native=${1:?usage: wasm-ratio.sh NATIVE_TIMER WASM_TIMER_JS [ROUNDS] [CORE]}
 wasm=${2:?usage: wasm-ratio.sh NATIVE_TIMER WASM_TIMER_JS [ROUNDS] [CORE]}
@@ -21,15 +23,26 @@ for round in $(seq 1 "$rounds"); do
   n=$(median_of "$native")
   w=$(median_of node --no-experimental-fetch "$wasm")
   [ -n "$n" ] && [ -n "$w" ] || { echo "round $round: a timer gave no figure" >&2; exit 1; }
-  echo "$n $w" >> "$results"
-  awk -v r="$round" -v n="$n" -v w="$w" 'BEGIN { printf "round %d: native %.1f us, WebAssembly %.1f us, ratio %.3f\n", r, n, w, w / n }'
+  v=
+  if [ -n "${WASM_SIMD_TIMER:-}" ]; then
+    v=$(median_of node --no-experimental-fetch "$WASM_SIMD_TIMER")
+    [ -n "$v" ] || { echo "round $round: the SIMD timer gave no figure" >&2; exit 1; }
+  fi
+  echo "$n $w $v" >> "$results"
+  awk -v r="$round" -v n="$n" -v w="$w" -v v="$v" 'BEGIN {
+    printf "round %d: native %.1f us, WebAssembly %.1f us, ratio %.3f", r, n, w, w / n
+    if (v != "") printf "; SIMD %.1f us, ratio %.3f", v, v / n
+    printf "\n" }'
 done
 awk '
   function median(a, k,   i, j, t) {
     for (i = 1; i <= k; ++i) for (j = i + 1; j <= k; ++j) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
     return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
   }
-  { n[NR] = $1; w[NR] = $2; q[NR] = $2 / $1 }
-  END { printf "medians of %d rounds: native %.1f us, WebAssembly %.1f us, ratio %.3f\n", NR, median(n, NR), median(w, NR), median(q, NR) }
+  { n[NR] = $1; w[NR] = $2; q[NR] = $2 / $1; if (NF > 2) { v[NR] = $3; s[NR] = $3 / $1 } }
+  END {
+    printf "medians of %d rounds: native %.1f us, WebAssembly %.1f us, ratio %.3f", NR, median(n, NR), median(w, NR), median(q, NR)
+    if (NR in v) printf "; SIMD %.1f us, ratio %.3f", median(v, NR), median(s, NR)
+    printf "\n" }
 ' "$results"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -33,7 +33,9 @@ const A = buildOf(siteA), B = buildOf(siteB);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-update-'));
 const half = path.join(scratch, 'half');
 fs.cpSync(siteB, half, { recursive: true });
-fs.copyFileSync(path.join(siteA, 'brickstorm.wasm'), path.join(half, 'brickstorm.wasm'));
+for (const program of ['brickstorm.wasm', 'brickstorm-simd.wasm']) {
+  fs.copyFileSync(path.join(siteA, program), path.join(half, program));
+}
 
 const { check, finish } = checks();
 const server = await serveSite({ root: siteA });

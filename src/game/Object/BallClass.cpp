@@ -75,10 +75,41 @@ int clampInt(int value, int lowest, int highest) { return std::min(std::max(valu
 // An index bound from a position in cells: the truncation of value, clamped to [lowest,
 // highest]. lowest is never below 0, so inside the range the truncation is the floor; NaN
 // gives lowest.
+#if defined(__EMSCRIPTEN__)
+// V8 makes a branch of every select between floats, and the saturating truncation gives the
+// same integers as the clamped float in every case (NaN gives 0, below any lowest): the
+// browser build clamps the integer, which it selects without a branch.
+int clampedIndex(float value, int lowest, int highest) {
+    return clampInt(__builtin_wasm_trunc_saturate_s_i32_f32(value), lowest, highest);
+}
+#else
 int clampedIndex(float value, int lowest, int highest) {
     const float low = static_cast<float>(lowest), high = static_cast<float>(highest);
     const float above = value > low ? value : low;
     return static_cast<int>(above < high ? above : high);
+}
+#endif
+
+// The indices along one axis of the cells within reach (in cells) of two probes at a and b
+// (in cells from the first cell's centre), clamped to [lowest, highest]. A cell at exactly the
+// reach below a probe is outside it by the slack, so the floor of one more is a low enough
+// first index.
+struct IndexRange {
+    int from, to;
+};
+
+inline IndexRange reachableCells(float a, float b, float reach, int lowest, int highest) {
+#if defined(__EMSCRIPTEN__)
+    // Each probe's indices, then the lower and the higher of them: the index is a rising
+    // function of the position (NaN comes only with a NaN probe, and then both are), so
+    // this is the index of the lower and the higher probe, without the two selects between
+    // floats that V8 makes into branches (the probes' order is anyone's guess).
+    return {std::min(clampedIndex(a - reach + 1.0f, lowest, highest), clampedIndex(b - reach + 1.0f, lowest, highest)),
+            std::max(clampedIndex(a + reach, lowest, highest), clampedIndex(b + reach, lowest, highest))};
+#else
+    const float low = std::min(a, b), high = std::max(a, b);
+    return {clampedIndex(low - reach + 1.0f, lowest, highest), clampedIndex(high + reach, lowest, highest)};
+#endif
 }
 
 bool insideGrid(int i, int j) {
@@ -493,16 +524,24 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     // 2 (r + 0.25) with the slack. The probes lie in order along the step, so those of the
     // first and the last sub-step bound them all. The live cells within reach of any probe are
     // gathered once, in the window's own order (columns left to right, rows top to bottom),
-    // which is what decides the bounce; each sub-step then tests them all, so the result is
-    // the same as testing the whole window (tests compare the two). The range is worked out in
-    // float, whose rounding is as far below the slack as the layout's.
+    // which is what decides the bounce; each sub-step then goes through those its probe
+    // touches, so the result is the same as testing the whole window (tests compare the two).
+    // The range is worked out in float, whose rounding is as far below the slack as the
+    // layout's.
     const float reach = 2.0f * (r + static_cast<float>(BLOCK_HALF)) + static_cast<float>(INDEX_SLACK);
+#if defined(__EMSCRIPTEN__)
+    // 2 max(|dx|, |dy|) + reach <= 2.9 as two tests, without the select between floats that V8
+    // makes into a branch; std::max keeps |dx| when |dy| is NaN, and so does the second test.
+    const bool shortStep = 2.0f * std::fabs(dx) + reach <= 2.9f && !(2.0f * std::fabs(dy) + reach > 2.9f);
+#else
     const float step = std::max(std::fabs(dx), std::fabs(dy));
+    const bool shortStep = 2.0f * step + reach <= 2.9f;
+#endif
     int lowestI = 0, highestI = BlockClass::g_BLOCK_NUM_X - 1, lowestJ = 0, highestJ = BlockClass::g_BLOCK_NUM_Y - 1;
     // The window reaches 3 cells from the ball's own, and a frame's reach from where the ball
     // starts is 2 |step| + reach cells (a unit is 2 cells): within 3, only the grid's edges
     // can cut the range, and the window need not be worked out (0.1 to spare for rounding).
-    if (WHOLE_WINDOW || !(2.0f * step + reach <= 2.9f)) {
+    if (WHOLE_WINDOW || !shortStep) {
         const Window window = blockWindow(posX, posY);
         lowestI = window.startX;
         highestI = window.endX;
@@ -511,36 +550,47 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     }
     int fromI = lowestI, toI = highestI, fromJ = lowestJ, toJ = highestJ;
     if (!WHOLE_WINDOW) {
-        const float lowX = std::min(probeX[1], probeX[SUB_STEPS]), highX = std::max(probeX[1], probeX[SUB_STEPS]);
-        const float lowY = std::min(probeY[1], probeY[SUB_STEPS]), highY = std::max(probeY[1], probeY[SUB_STEPS]);
         const BlockClass::Place& origin = BlockClass::place(0, 0);
-        // A cell at exactly the reach below a probe is outside it by the slack, so the floor
-        // of one more is a low enough first index.
-        fromI = clampedIndex(2.0f * (lowX - origin.x) - reach + 1.0f, lowestI, highestI);
-        toI = clampedIndex(2.0f * (highX - origin.x) + reach, lowestI, highestI);
-        fromJ = clampedIndex(2.0f * (origin.y - highY) - reach + 1.0f, lowestJ, highestJ);
-        toJ = clampedIndex(2.0f * (origin.y - lowY) + reach, lowestJ, highestJ);
+        const IndexRange columnRange = reachableCells(2.0f * (probeX[1] - origin.x),
+                                                      2.0f * (probeX[SUB_STEPS] - origin.x), reach, lowestI, highestI);
+        const IndexRange rowRange = reachableCells(2.0f * (origin.y - probeY[1]), 2.0f * (origin.y - probeY[SUB_STEPS]),
+                                                   reach, lowestJ, highestJ);
+        fromI = columnRange.from;
+        toI = columnRange.to;
+        fromJ = rowRange.from;
+        toJ = rowRange.to;
     }
+    // Each live cell within reach is tested against the squares of the three sub-steps'
+    // probes as it is gathered (a cell's box does not move during the frame), and only the
+    // cells that some probe touches are kept, each with the sub-steps that touch it: no
+    // branch on a test's answer, which goes either way at random.
+    static_assert(SUB_STEPS == 3, "a square for each sub-step's probe");
+    const Reach probeReach = reachOf(r);
+    const ProbeSquare square1 = squareAround(probeX[1], probeY[1], probeReach);
+    const ProbeSquare square2 = squareAround(probeX[2], probeY[2], probeReach);
+    const ProbeSquare square3 = squareAround(probeX[3], probeY[3], probeReach);
     Candidate candidates[MAX_CANDIDATES];
     int count = 0;
     const std::uint64_t rows = rowsMask(BlockClass::CELL_LIVE, toJ - fromJ + 1);  // at most the window's 7
     for (int i = fromI; i <= toI; ++i) {
         for (std::uint64_t live = BlockClass::cellStatusRun(i, fromJ) & rows; live != 0; live &= live - 1) {
             const int j = fromJ + std::countr_zero(live) / 8;
-            candidates[count++] = {&BlockClass::edges(i, j), i, j};
+            const BlockClass::Edges& box = BlockClass::edges(i, j);
+            const unsigned steps = static_cast<unsigned>(overlaps(box, square1)) |
+                                   static_cast<unsigned>(overlaps(box, square2)) << 1 |
+                                   static_cast<unsigned>(overlaps(box, square3)) << 2;
+            candidates[count] = {i, j, steps};
+            count += steps != 0 ? 1 : 0;
         }
     }
 
-    const Reach probeReach = reachOf(r);
     for (int s = 1; s <= SUB_STEPS && count > 0; ++s) {
         tempX = probeX[s];
         tempY = probeY[s];
-        const ProbeSquare square = squareAround(tempX, tempY, probeReach);
+        const unsigned step = 1u << (s - 1);
         for (int k = 0; k < count; ++k) {
             // A go-through ball goes on after breaking a block; the block is gone for the rest.
-            if (!overlaps(*candidates[k].edges, square) || !BlockClass::isLive(candidates[k].i, candidates[k].j)) {
-                continue;
-            }
+            if ((candidates[k].steps & step) == 0 || !BlockClass::isLive(candidates[k].i, candidates[k].j)) continue;
             if (respondToBlock(tempX, tempY, candidates[k].i, candidates[k].j, probeX[s - 1], probeY[s - 1],
                                hitFlag)) {
                 finalX = tempX;

@@ -120,10 +120,11 @@ private:
     void moveWith(const RacketReach& racket);
     void checkCollideWithRacket(float& tempX, float& tempY, double racketTop);
     void checkPosDownSide(float deleteBelow);
-    // A live cell that a probe of the frame may touch.
+    // A live cell that a probe of the frame touches, and the sub-steps whose probes do (bit
+    // s - 1 for sub-step s).
     struct Candidate {
-        const BlockClass::Edges* edges;
         int i, j;
+        unsigned steps;
     };
     static constexpr int MAX_CANDIDATES = 49;  // the whole window
     template <bool WHOLE_WINDOW>
