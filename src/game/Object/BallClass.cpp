@@ -1,9 +1,11 @@
 #include "game/Object/BallClass.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -80,6 +82,28 @@ int clampedIndex(float value, int lowest, int highest) {
     const float above = value > low ? value : low;
     return static_cast<int>(above < high ? above : high);
 }
+
+// v, or -v when flip holds: the sign bit flipped, which is what negation does to a float (NaN
+// included), without a branch on a decision that goes either way from one ball to the next.
+inline float negatedIf(float v, bool flip) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    bits ^= static_cast<std::uint32_t>(flip) << 31;
+    std::memcpy(&v, &bits, sizeof(v));
+    return v;
+}
+
+// The corner region of a ball beside a block: east 1, west 2, north 4 and south 8 as an index,
+// east before west and north before south, as the corner test has always gone.
+constexpr int cornerOf(bool east, bool west, bool north, bool south) {
+    return east ? (north ? 1 : south ? 2 : 0) : west ? (north ? 3 : south ? 4 : 0) : 0;
+}
+constexpr std::array<int, 16> cornerTable() {
+    std::array<int, 16> table{};
+    for (int k = 0; k < 16; ++k) table[k] = cornerOf(k & 1, k & 2, k & 4, k & 8);
+    return table;
+}
+constexpr std::array<int, 16> CORNER_OF = cornerTable();
 
 bool insideGrid(int i, int j) {
     return i >= 0 && j >= 0 && i <= BlockClass::g_BLOCK_NUM_X - 1 && j <= BlockClass::g_BLOCK_NUM_Y - 1;
@@ -404,21 +428,13 @@ void BallClass::checkVelocityAngle() {
     if (!(std::fabs(vY / vX) < BallAngleTable::FLAT_SLOPE_LIMIT)) return;
     const BallAngleTable::SinCos& turn = BallAngleTable::minimumAngleSinCos(Calc::getRandomStep());
     const float s = std::sqrt(vX * vX + vY * vY);
+    // The ball keeps its quadrant (a zero counts as positive). Neither part is NaN here, nor vX
+    // zero: the slope would not have been below the limit.
     const float c = s * turn.cos;
     const float n = s * turn.sin;
-    if (vX >= 0.0f && vY >= 0.0f) {
-        vX = c;
-        vY = n;
-    } else if (vY >= 0.0f && vX < 0.0f) {
-        vX = -c;
-        vY = n;
-    } else if (vY < 0.0f && vX >= 0.0f) {
-        vX = c;
-        vY = -n;
-    } else {
-        vX = -c;
-        vY = -n;
-    }
+    const bool left = !(vX >= 0.0f), down = !(vY >= 0.0f);
+    vX = negatedIf(c, left);
+    vY = negatedIf(n, down);
 }
 
 void BallClass::changeAngleRandom() {
@@ -605,7 +621,9 @@ BRICKSTORM_INLINE_PART bool BallClass::respondToBlock(float& tempX, float& tempY
     // order of precedence; 0 when the previous probe was already within the block's reach.
     const bool east = ppx > bx + BLOCK_HALF, west = ppx < bx - BLOCK_HALF;
     const bool north = ppy > by + BLOCK_HALF, south = ppy < by - BLOCK_HALF;
-    const int hitPos = east ? (north ? 1 : south ? 2 : 0) : west ? (north ? 3 : south ? 4 : 0) : 0;
+    // Looked up rather than tested: which corner comes next is anyone's guess.
+    const int hitPos = CORNER_OF[static_cast<int>(east) | static_cast<int>(west) << 1 | static_cast<int>(north) << 2 |
+                                 static_cast<int>(south) << 3];
     if (hitPos == 0) {
         hitFlag = 1;  // settled after the sweep
         return false;
@@ -633,8 +651,8 @@ BRICKSTORM_INLINE_PART void BallClass::flatResponse(float& tempX, float& tempY, 
         }
     }
     changeAngleRandom();
-    if (flat == 1) vY = -vY;
-    else vX = -vX;
+    vY = negatedIf(vY, flat == 1);
+    vX = negatedIf(vX, flat != 1);
     addKouka(i, j);
 }
 
