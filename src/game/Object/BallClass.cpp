@@ -114,6 +114,9 @@ std::uint64_t rowsMask(std::uint8_t bit, int rows) {
     return (0x0101010101010101ull * bit) >> (8 * (8 - rows));
 }
 
+// Bit k set where byte k of bytes is 1; every byte must be 0 or 1.
+std::uint64_t packedBytes(std::uint64_t bytes) { return (bytes * 0x0102040810204080ull) >> 56; }
+
 // A probe's square in the lanes of BlockClass::Edges: right and upper edge, then left and
 // lower edge negated, all in float as the game has always rounded them. The box overlaps the
 // square when each of its lanes is at most the square's, and is clear of it when any lane of
@@ -540,11 +543,15 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     Candidate candidates[MAX_CANDIDATES];
     int count = 0;
     const std::uint64_t rows = rowsMask(BlockClass::CELL_LIVE, toJ - fromJ + 1);  // at most the window's 7
-    for (int i = fromI; i <= toI; ++i) {
-        for (std::uint64_t live = BlockClass::cellStatusRun(i, fromJ) & rows; live != 0; live &= live - 1) {
-            const int j = fromJ + std::countr_zero(live) / 8;
-            candidates[count++] = {&BlockClass::edges(i, j), i, j};
-        }
+    // The range's live cells as bits, bit 8 c + r for column fromI + c and row fromJ + r (at most
+    // 7 by 7), so that a loop over the live cells alone writes them down, in the same order; a
+    // loop in each column went round a number of times that no prediction can know.
+    std::uint64_t live = 0;
+    for (int i = fromI; i <= toI; ++i) live |= packedBytes(BlockClass::cellStatusRun(i, fromJ) & rows) << (8 * (i - fromI));
+    for (; live != 0; live &= live - 1) {
+        const int bit = std::countr_zero(live);
+        const int i = fromI + bit / 8, j = fromJ + bit % 8;
+        candidates[count++] = {&BlockClass::edges(i, j), i, j};
     }
 
     const Reach probeReach = reachOf(r);
