@@ -136,8 +136,7 @@ inline Reach reachOf(float r) { return {_mm_setr_ps(r, r, -r, -r)}; }
 
 inline ProbeSquare squareAround(float x, float y, const Reach& reach) {
     // x + (-r) is x - r to the last bit; flipping the sign bit is negation.
-    const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
-    const __m128 sum = _mm_add_ps(_mm_movelh_ps(xy, xy), reach.lanes);
+    const __m128 sum = _mm_add_ps(_mm_unpacklo_ps(_mm_set1_ps(x), _mm_set1_ps(y)), reach.lanes);
     return {_mm_xor_ps(sum, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f))};
 }
 
