@@ -529,8 +529,11 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     }
     int fromI = lowestI, toI = highestI, fromJ = lowestJ, toJ = highestJ;
     if (!WHOLE_WINDOW) {
-        const float lowX = std::min(probeX[1], probeX[SUB_STEPS]), highX = std::max(probeX[1], probeX[SUB_STEPS]);
-        const float lowY = std::min(probeY[1], probeY[SUB_STEPS]), highY = std::max(probeY[1], probeY[SUB_STEPS]);
+        // The first probe is within a rounding of posX + dx * (1 / 3) and the last of the
+        // proposed position, far inside the slack: the range need not wait for the division.
+        const float firstX = posX + dx * (1.0f / 3.0f), firstY = posY + dy * (1.0f / 3.0f);
+        const float lowX = std::min(firstX, tempX), highX = std::max(firstX, tempX);
+        const float lowY = std::min(firstY, tempY), highY = std::max(firstY, tempY);
         const BlockClass::Place& origin = BlockClass::place(0, 0);
         // A cell at exactly the reach below a probe is outside it by the slack, so the floor
         // of one more is a low enough first index.
