@@ -536,11 +536,15 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
         const float lowY = std::min(firstY, tempY), highY = std::max(firstY, tempY);
         const BlockClass::Place& origin = BlockClass::place(0, 0);
         // A cell at exactly the reach below a probe is outside it by the slack, so the floor
-        // of one more is a low enough first index.
-        fromI = clampedIndex(2.0f * (lowX - origin.x) - reach + 1.0f, lowestI, highestI);
-        toI = clampedIndex(2.0f * (highX - origin.x) + reach, lowestI, highestI);
-        fromJ = clampedIndex(2.0f * (origin.y - highY) - reach + 1.0f, lowestJ, highestJ);
-        toJ = clampedIndex(2.0f * (origin.y - lowY) + reach, lowestJ, highestJ);
+        // of one more is a low enough first index. The constant parts come first, apart from
+        // the probes: one subtraction after them instead of three steps (the roundings, of a
+        // few cells' worth of float, stay far inside the slack).
+        const float beforeX = 2.0f * origin.x + reach - 1.0f, afterX = 2.0f * origin.x - reach;
+        const float beforeY = 2.0f * origin.y - reach + 1.0f, afterY = 2.0f * origin.y + reach;
+        fromI = clampedIndex(2.0f * lowX - beforeX, lowestI, highestI);
+        toI = clampedIndex(2.0f * highX - afterX, lowestI, highestI);
+        fromJ = clampedIndex(beforeY - 2.0f * highY, lowestJ, highestJ);
+        toJ = clampedIndex(afterY - 2.0f * lowY, lowestJ, highestJ);
     }
     Candidate candidates[MAX_CANDIDATES];
     int count = 0;
