@@ -553,7 +553,9 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     // 7 by 7), so that a loop over the live cells alone writes them down, in the same order; a
     // loop in each column went round a number of times that no prediction can know.
     std::uint64_t live = 0;
-    for (int i = fromI; i <= toI; ++i) live |= packedBytes(BlockClass::cellStatusRun(i, fromJ) & rows) << (8 * (i - fromI));
+    for (int i = fromI; i <= toI; ++i) {
+        live |= packedBytes(BlockClass::cellStatusRun(i, fromJ) & rows) << (8 * (i - fromI));
+    }
     for (; live != 0; live &= live - 1) {
         const int bit = std::countr_zero(live);
         const int i = fromI + bit / 8, j = fromJ + bit % 8;
