@@ -530,7 +530,9 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     int fromI = lowestI, toI = highestI, fromJ = lowestJ, toJ = highestJ;
     if (!WHOLE_WINDOW) {
         // The first probe is within a rounding of posX + dx * (1 / 3) and the last of the
-        // proposed position, far inside the slack: the range need not wait for the division.
+        // proposed position, inside the slack for any ball within 8,000 units of the field (a
+        // ball in play is inside its walls, under 1e-5 units off): the range need not wait for the
+        // probes' division.
         const float firstX = posX + dx * (1.0f / 3.0f), firstY = posY + dy * (1.0f / 3.0f);
         const float lowX = std::min(firstX, tempX), highX = std::max(firstX, tempX);
         const float lowY = std::min(firstY, tempY), highY = std::max(firstY, tempY);
