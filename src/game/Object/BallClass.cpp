@@ -1,9 +1,11 @@
 #include "game/Object/BallClass.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -90,27 +92,27 @@ int clampedIndex(float value, int lowest, int highest) {
 }
 #endif
 
-// The indices along one axis of the cells within reach (in cells) of two probes at a and b
-// (in cells from the first cell's centre), clamped to [lowest, highest]. A cell at exactly the
-// reach below a probe is outside it by the slack, so the floor of one more is a low enough
-// first index.
-struct IndexRange {
-    int from, to;
-};
-
-inline IndexRange reachableCells(float a, float b, float reach, int lowest, int highest) {
-#if defined(__EMSCRIPTEN__)
-    // Each probe's indices, then the lower and the higher of them: the index is a rising
-    // function of the position (NaN comes only with a NaN probe, and then both are), so
-    // this is the index of the lower and the higher probe, without the two selects between
-    // floats that V8 makes into branches (the probes' order is anyone's guess).
-    return {std::min(clampedIndex(a - reach + 1.0f, lowest, highest), clampedIndex(b - reach + 1.0f, lowest, highest)),
-            std::max(clampedIndex(a + reach, lowest, highest), clampedIndex(b + reach, lowest, highest))};
-#else
-    const float low = std::min(a, b), high = std::max(a, b);
-    return {clampedIndex(low - reach + 1.0f, lowest, highest), clampedIndex(high + reach, lowest, highest)};
-#endif
+// v, or -v when flip holds: the sign bit flipped, which is what negation does to a float (NaN
+// included), without a branch on a decision that goes either way from one ball to the next.
+inline float negatedIf(float v, bool flip) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    bits ^= static_cast<std::uint32_t>(flip) << 31;
+    std::memcpy(&v, &bits, sizeof(v));
+    return v;
 }
+
+// The corner region of a ball beside a block: east 1, west 2, north 4 and south 8 as an index,
+// east before west and north before south, as the corner test has always gone.
+constexpr int cornerOf(bool east, bool west, bool north, bool south) {
+    return east ? (north ? 1 : south ? 2 : 0) : west ? (north ? 3 : south ? 4 : 0) : 0;
+}
+constexpr std::array<int, 16> cornerTable() {
+    std::array<int, 16> table{};
+    for (int k = 0; k < 16; ++k) table[k] = cornerOf(k & 1, k & 2, k & 4, k & 8);
+    return table;
+}
+constexpr std::array<int, 16> CORNER_OF = cornerTable();
 
 bool insideGrid(int i, int j) {
     return i >= 0 && j >= 0 && i <= BlockClass::g_BLOCK_NUM_X - 1 && j <= BlockClass::g_BLOCK_NUM_Y - 1;
@@ -120,6 +122,9 @@ bool insideGrid(int i, int j) {
 std::uint64_t rowsMask(std::uint8_t bit, int rows) {
     return (0x0101010101010101ull * bit) >> (8 * (8 - rows));
 }
+
+// Bit k set where byte k of bytes is 1; every byte must be 0 or 1.
+std::uint64_t packedBytes(std::uint64_t bytes) { return (bytes * 0x0102040810204080ull) >> 56; }
 
 // A probe's square in the lanes of BlockClass::Edges: right and upper edge, then left and
 // lower edge negated, all in float as the game has always rounded them. The box overlaps the
@@ -140,8 +145,7 @@ inline Reach reachOf(float r) { return {_mm_setr_ps(r, r, -r, -r)}; }
 
 inline ProbeSquare squareAround(float x, float y, const Reach& reach) {
     // x + (-r) is x - r to the last bit; flipping the sign bit is negation.
-    const __m128 xy = _mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y));
-    const __m128 sum = _mm_add_ps(_mm_movelh_ps(xy, xy), reach.lanes);
+    const __m128 sum = _mm_add_ps(_mm_unpacklo_ps(_mm_set1_ps(x), _mm_set1_ps(y)), reach.lanes);
     return {_mm_xor_ps(sum, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f))};
 }
 
@@ -435,21 +439,13 @@ void BallClass::checkVelocityAngle() {
     if (!(std::fabs(vY / vX) < BallAngleTable::FLAT_SLOPE_LIMIT)) return;
     const BallAngleTable::SinCos& turn = BallAngleTable::minimumAngleSinCos(Calc::getRandomStep());
     const float s = std::sqrt(vX * vX + vY * vY);
+    // The ball keeps its quadrant (a zero counts as positive). Neither part is NaN here, nor vX
+    // zero: the slope would not have been below the limit.
     const float c = s * turn.cos;
     const float n = s * turn.sin;
-    if (vX >= 0.0f && vY >= 0.0f) {
-        vX = c;
-        vY = n;
-    } else if (vY >= 0.0f && vX < 0.0f) {
-        vX = -c;
-        vY = n;
-    } else if (vY < 0.0f && vX >= 0.0f) {
-        vX = c;
-        vY = -n;
-    } else {
-        vX = -c;
-        vY = -n;
-    }
+    const bool left = !(vX >= 0.0f), down = !(vY >= 0.0f);
+    vX = negatedIf(c, left);
+    vY = negatedIf(n, down);
 }
 
 void BallClass::changeAngleRandom() {
@@ -550,15 +546,39 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     }
     int fromI = lowestI, toI = highestI, fromJ = lowestJ, toJ = highestJ;
     if (!WHOLE_WINDOW) {
+        // The first probe is within a rounding of posX + dx * (1 / 3) and the last of the
+        // proposed position, inside the slack for any ball within 8,000 units of the field (a
+        // ball in play is inside its walls, under 1e-5 units off): the range need not wait for the
+        // probes' division.
+        const float firstX = posX + dx * (1.0f / 3.0f), firstY = posY + dy * (1.0f / 3.0f);
         const BlockClass::Place& origin = BlockClass::place(0, 0);
-        const IndexRange columnRange = reachableCells(2.0f * (probeX[1] - origin.x),
-                                                      2.0f * (probeX[SUB_STEPS] - origin.x), reach, lowestI, highestI);
-        const IndexRange rowRange = reachableCells(2.0f * (origin.y - probeY[1]), 2.0f * (origin.y - probeY[SUB_STEPS]),
-                                                   reach, lowestJ, highestJ);
-        fromI = columnRange.from;
-        toI = columnRange.to;
-        fromJ = rowRange.from;
-        toJ = rowRange.to;
+        // A cell at exactly the reach below a probe is outside it by the slack, so the floor
+        // of one more is a low enough first index. The constant parts come first, apart from
+        // the probes: one subtraction after them instead of three steps (the roundings, of a
+        // few cells' worth of float, stay far inside the slack).
+        const float beforeX = 2.0f * origin.x + reach - 1.0f, afterX = 2.0f * origin.x - reach;
+        const float beforeY = 2.0f * origin.y - reach + 1.0f, afterY = 2.0f * origin.y + reach;
+#if defined(__EMSCRIPTEN__)
+        // Each probe's indices, then the lower and the higher of them: an index rises with the
+        // position, so these are the indices of the lower and the higher probe, without the
+        // selects between floats that V8 makes into branches (the probes' order is anyone's
+        // guess).
+        fromI = std::min(clampedIndex(2.0f * firstX - beforeX, lowestI, highestI),
+                         clampedIndex(2.0f * tempX - beforeX, lowestI, highestI));
+        toI = std::max(clampedIndex(2.0f * firstX - afterX, lowestI, highestI),
+                       clampedIndex(2.0f * tempX - afterX, lowestI, highestI));
+        fromJ = std::min(clampedIndex(beforeY - 2.0f * firstY, lowestJ, highestJ),
+                         clampedIndex(beforeY - 2.0f * tempY, lowestJ, highestJ));
+        toJ = std::max(clampedIndex(afterY - 2.0f * firstY, lowestJ, highestJ),
+                       clampedIndex(afterY - 2.0f * tempY, lowestJ, highestJ));
+#else
+        const float lowX = std::min(firstX, tempX), highX = std::max(firstX, tempX);
+        const float lowY = std::min(firstY, tempY), highY = std::max(firstY, tempY);
+        fromI = clampedIndex(2.0f * lowX - beforeX, lowestI, highestI);
+        toI = clampedIndex(2.0f * highX - afterX, lowestI, highestI);
+        fromJ = clampedIndex(beforeY - 2.0f * highY, lowestJ, highestJ);
+        toJ = clampedIndex(afterY - 2.0f * lowY, lowestJ, highestJ);
+#endif
     }
     // Each live cell within reach is tested against the squares of the three sub-steps'
     // probes as it is gathered (a cell's box does not move during the frame), and only the
@@ -572,16 +592,26 @@ void BallClass::checkCollideWithBlocksIn(float& finalX, float& finalY) {
     Candidate candidates[MAX_CANDIDATES];
     int count = 0;
     const std::uint64_t rows = rowsMask(BlockClass::CELL_LIVE, toJ - fromJ + 1);  // at most the window's 7
+    // The range's live cells as bits, bit 8 c + r for column fromI + c and row fromJ + r (at most
+    // 7 by 7), so that a loop over the live cells alone writes them down, in the same order; a
+    // loop in each column went round a number of times that no prediction can know.
+    std::uint64_t live = 0;
+#if defined(__clang__)
+    // Vectorised, its 64-bit products cost WebAssembly SIMD about an eighth of the ball's step.
+#pragma clang loop vectorize(disable)
+#endif
     for (int i = fromI; i <= toI; ++i) {
-        for (std::uint64_t live = BlockClass::cellStatusRun(i, fromJ) & rows; live != 0; live &= live - 1) {
-            const int j = fromJ + std::countr_zero(live) / 8;
-            const BlockClass::Edges& box = BlockClass::edges(i, j);
-            const unsigned steps = static_cast<unsigned>(overlaps(box, square1)) |
-                                   static_cast<unsigned>(overlaps(box, square2)) << 1 |
-                                   static_cast<unsigned>(overlaps(box, square3)) << 2;
-            candidates[count] = {i, j, steps};
-            count += steps != 0 ? 1 : 0;
-        }
+        live |= packedBytes(BlockClass::cellStatusRun(i, fromJ) & rows) << (8 * (i - fromI));
+    }
+    for (; live != 0; live &= live - 1) {
+        const int bit = std::countr_zero(live);
+        const int i = fromI + bit / 8, j = fromJ + bit % 8;
+        const BlockClass::Edges& box = BlockClass::edges(i, j);
+        const unsigned steps = static_cast<unsigned>(overlaps(box, square1)) |
+                               static_cast<unsigned>(overlaps(box, square2)) << 1 |
+                               static_cast<unsigned>(overlaps(box, square3)) << 2;
+        candidates[count] = {i, j, steps};
+        count += steps != 0 ? 1 : 0;
     }
 
     for (int s = 1; s <= SUB_STEPS && count > 0; ++s) {
@@ -655,7 +685,9 @@ BRICKSTORM_INLINE_PART bool BallClass::respondToBlock(float& tempX, float& tempY
     // order of precedence; 0 when the previous probe was already within the block's reach.
     const bool east = ppx > bx + BLOCK_HALF, west = ppx < bx - BLOCK_HALF;
     const bool north = ppy > by + BLOCK_HALF, south = ppy < by - BLOCK_HALF;
-    const int hitPos = east ? (north ? 1 : south ? 2 : 0) : west ? (north ? 3 : south ? 4 : 0) : 0;
+    // Looked up rather than tested: which corner comes next is anyone's guess.
+    const int hitPos = CORNER_OF[static_cast<int>(east) | static_cast<int>(west) << 1 | static_cast<int>(north) << 2 |
+                                 static_cast<int>(south) << 3];
     if (hitPos == 0) {
         hitFlag = 1;  // settled after the sweep
         return false;
@@ -683,8 +715,8 @@ BRICKSTORM_INLINE_PART void BallClass::flatResponse(float& tempX, float& tempY, 
         }
     }
     changeAngleRandom();
-    if (flat == 1) vY = -vY;
-    else vX = -vX;
+    vY = negatedIf(vY, flat == 1);
+    vX = negatedIf(vX, flat != 1);
     addKouka(i, j);
 }
 
