@@ -239,14 +239,7 @@ void GC::fillPools() {
     }
     Global::m_BackPlate = &scene.instantiate(ObjectTemplates::instance()->m_BackPlateTemplate);
     Global::m_BackPlate->setActive(false);
-    for (auto& ball : BallClass::m_BallClass) {
-        ball = std::make_unique<BallClass>();
-        ball->setStatusAndVisible(0);
-    }
-    for (auto& ball : BallClass::m_BallClassByRewardAd) {
-        ball = std::make_unique<BallClass>();
-        ball->setStatusAndVisible(0);
-    }
+    BallClass::fillPools();
     for (auto& item : ItemClass::m_ItemClass) {
         item = std::make_unique<ItemClass>();
         item->setStatusAndVisible(0);

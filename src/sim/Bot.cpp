@@ -181,9 +181,12 @@ void Bot::play() {
             lowestSlot = slot;
         }
     };
-    for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) consider(*BallClass::m_BallClass[i], i);
-    for (int i = 0; i < BallClass::BALL_NUM_MAX_BY_REWARD_AD; ++i) {
-        consider(*BallClass::m_BallClassByRewardAd[i], BallClass::BALL_NUM_MAX_FOR_HAIRETU + i);
+    const BallClass::InPlaySet& inPlay = BallClass::inPlay();
+    const int used = BallClass::g_BALL_NUM_MAX;
+    for (int i = inPlay.next(0, used); i < used; i = inPlay.next(i + 1, used)) consider(*BallClass::m_BallClass[i], i);
+    const int first = BallClass::GO_THROUGH_FIRST_BIT, end = BallClass::GO_THROUGH_END;
+    for (int i = inPlay.next(first, end); i < end; i = inPlay.next(i + 1, end)) {
+        consider(*BallClass::m_BallClassByRewardAd[i - first], BallClass::BALL_NUM_MAX_FOR_HAIRETU + i - first);
     }
 
     const float lo = BALL_RADIUS - Global::m_LimitX;
