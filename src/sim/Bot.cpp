@@ -182,12 +182,11 @@ void Bot::play() {
         }
     };
     const BallClass::InPlaySet& inPlay = BallClass::inPlay();
-    const int used = BallClass::g_BALL_NUM_MAX;
-    for (int i = inPlay.next(0, used); i < used; i = inPlay.next(i + 1, used)) consider(*BallClass::m_BallClass[i], i);
-    const int first = BallClass::GO_THROUGH_FIRST_BIT, end = BallClass::GO_THROUGH_END;
-    for (int i = inPlay.next(first, end); i < end; i = inPlay.next(i + 1, end)) {
+    inPlay.forEach(0, BallClass::g_BALL_NUM_MAX, [&](int i) { consider(*BallClass::m_BallClass[i], i); });
+    const int first = BallClass::GO_THROUGH_FIRST_BIT;
+    inPlay.forEach(first, BallClass::GO_THROUGH_END, [&](int i) {
         consider(*BallClass::m_BallClassByRewardAd[i - first], BallClass::BALL_NUM_MAX_FOR_HAIRETU + i - first);
-    }
+    });
 
     const float lo = BALL_RADIUS - Global::m_LimitX;
     const float hi = Global::m_LimitX - BALL_RADIUS;

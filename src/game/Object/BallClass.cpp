@@ -239,26 +239,19 @@ void BallClass::timerUpdateAll() {
     constexpr bool PREFETCH = true;
 #endif
     const RacketReach racket = racketReach();
-    // Only the balls in play, in slot order; each next slot is read from the set after the
-    // ball before it has moved, as a walk over every slot would have found it.
+    // Only the balls in play, in slot order, as a walk over every slot would find them.
     const int used = g_BALL_NUM_MAX;
-    int ahead = g_InPlay.next(0, used);
-    for (int k = 1; PREFETCH && k < AHEAD; ++k) ahead = g_InPlay.next(ahead + 1, used);
-    for (int i = g_InPlay.next(0, used); i < used; i = g_InPlay.next(i + 1, used)) {
-        if (PREFETCH && ahead < used) {
-            ahead = g_InPlay.next(std::max(ahead, i) + 1, used);
-            if (ahead < used) m_BallClass[ahead]->prefetchCells();
-        }
+    g_InPlay.forEach(0, used, [&racket, used](int i) {
+        if (PREFETCH && i + AHEAD < used) m_BallClass[i + AHEAD]->prefetchCells();
         BallClass& ball = *m_BallClass[i];
         ball.moveWith(racket);
         ball.updateObjPos();
-    }
-    for (int i = g_InPlay.next(GO_THROUGH_FIRST_BIT, GO_THROUGH_END); i < GO_THROUGH_END;
-         i = g_InPlay.next(i + 1, GO_THROUGH_END)) {
+    });
+    g_InPlay.forEach(GO_THROUGH_FIRST_BIT, GO_THROUGH_END, [&racket](int i) {
         BallClass& ball = *m_BallClassByRewardAd[i - GO_THROUGH_FIRST_BIT];
         ball.moveWith(racket);
         ball.updateObjPos();
-    }
+    });
     BallEventLedger::answer();
 }
 
@@ -839,29 +832,25 @@ void spawnThree(const BallClass& source) {
 void BallClass::splitBalls() {
     // The slots in play before the split began: balls made by the split do not split again.
     const InPlaySet before = g_InPlay;
-    const int used = g_BALL_NUM_MAX;
-    for (int i = before.next(0, used); i < used; i = before.next(i + 1, used)) spawnThree(*m_BallClass[i]);
+    before.forEach(0, g_BALL_NUM_MAX, [](int i) { spawnThree(*m_BallClass[i]); });
 }
 
 void BallClass::splitBallsByRewardAd() {
     const InPlaySet before = g_InPlay;
-    for (int i = before.next(GO_THROUGH_FIRST_BIT, GO_THROUGH_END); i < GO_THROUGH_END;
-         i = before.next(i + 1, GO_THROUGH_END)) {
-        spawnThree(*m_BallClassByRewardAd[i - GO_THROUGH_FIRST_BIT]);
-    }
+    before.forEach(GO_THROUGH_FIRST_BIT, GO_THROUGH_END,
+                   [](int i) { spawnThree(*m_BallClassByRewardAd[i - GO_THROUGH_FIRST_BIT]); });
 }
 
 void BallClass::speedUp() {
     // The speed item calms the game down: always 70 % of the layout's default.
     ballSpeed = g_BALL_SPEED_DEFAULT * 0.7f;
-    const int used = g_BALL_NUM_MAX;
-    for (int i = g_InPlay.next(0, used); i < used; i = g_InPlay.next(i + 1, used)) {
+    g_InPlay.forEach(0, g_BALL_NUM_MAX, [](int i) {
         BallClass& ball = *m_BallClass[i];
         const float s = std::sqrt(ball.vX * ball.vX + ball.vY * ball.vY);
-        if (!(s > 0.0f)) continue;
+        if (!(s > 0.0f)) return;
         ball.vX = ball.vX / s * ballSpeed;
         ball.vY = ball.vY / s * ballSpeed;
-    }
+    });
 }
 
 bool BallClass::anyActiveBall() {

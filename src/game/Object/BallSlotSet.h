@@ -37,6 +37,23 @@ public:
         return slot < end ? slot : end;
     }
 
+    // visit(slot) for each slot in the set from first to before end, in slot order. The set is
+    // read again after every visit, so a visit that takes a later slot out of the set, or puts
+    // one in, is seen as a walk over every slot would see it.
+    template <class Visit>
+    void forEach(int first, int end, Visit visit) const {
+        for (int slot = first; slot < end; ++slot) {
+            const std::uint64_t ahead = m_Words[slot / WORD_BITS] >> (slot % WORD_BITS);
+            if (ahead == 0) {
+                slot |= WORD_BITS - 1;  // none left in this word
+            } else if ((ahead & 1u) == 0) {
+                slot += std::countr_zero(ahead) - 1;  // to the word's next slot in the set
+            } else {
+                visit(slot);
+            }
+        }
+    }
+
     // How many slots from first to before end are in the set.
     int count(int first, int end) const {
         int n = 0;

@@ -32,6 +32,25 @@ TEST(BallSlotSet, NextAndCountKeepToTheirRangeAcrossWords) {
     EXPECT_FALSE(set.contains(5));
 }
 
+TEST(BallSlotSet, AWalkSeesWhatItsVisitsChange) {
+    // As a walk over every slot would: a slot taken out ahead is not visited, one put in ahead
+    // is, and the range's ends hold within a word and across words.
+    BallSlotSet<200> set;
+    for (int slot : {1, 2, 63, 64, 70, 150, 199}) set.put(slot, true);
+    std::vector<int> visited;
+    set.forEach(2, 199, [&](int slot) {
+        visited.push_back(slot);
+        if (slot == 2) set.put(63, false);
+        if (slot == 64) set.put(65, true);
+        if (slot == 70) set.put(69, true);  // behind the walk: not visited
+    });
+    EXPECT_EQ(visited, (std::vector<int>{2, 64, 65, 70, 150}));
+    visited.clear();
+    set.forEach(0, 2, [&](int slot) { visited.push_back(slot); });
+    set.forEach(199, 200, [&](int slot) { visited.push_back(slot); });
+    EXPECT_EQ(visited, (std::vector<int>{1, 199}));
+}
+
 // Whatever writes a ball's status, the set of balls in play says the same of every slot of
 // both pools, and the counts read from it are those of the statuses.
 class BallsInPlaySet : public PhysicsFixture {
