@@ -385,7 +385,7 @@ void GC::timerUpdate() {
         if (missile->status == 1) missile->timerUpdate();
     }
 
-    if (!BlockClass::anyBlockForClear()) {
+    if (!m_ClearHint.anyBlockForClear()) {
         if (isCustomStageActive()) {
             m_MyStages.play().finish(*this, CustomStagePlay::Outcome::CLEARED);
             return;

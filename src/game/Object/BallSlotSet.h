@@ -62,7 +62,9 @@ public:
             if (w == first / WORD_BITS) word &= ~std::uint64_t{0} << (first % WORD_BITS);
             const int past = end - w * WORD_BITS;
             if (past < WORD_BITS) word &= (std::uint64_t{1} << past) - 1;
-            n += std::popcount(word);
+            // Most words of a pool in play are empty; the count of a word is no single
+            // instruction everywhere.
+            if (word != 0) n += std::popcount(word);
         }
         return n;
     }
