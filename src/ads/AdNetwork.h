@@ -49,6 +49,10 @@ public:
     virtual void loadRewarded(const std::string& unitId, const AdRequest& request,
                               RewardedLoadHandler onComplete) = 0;
 
+    // The host's clock, given once a frame before deliverNotifications(): a backend with no
+    // clock of its own (the simulation) follows it, one with a clock of its own ignores it.
+    virtual void followHostTime(double realTimeSinceStartup) { (void)realTimeSinceStartup; }
+
     // Runs the notifications queued so far. Notifications that their handlers cause wait for the
     // next call, so one call always ends.
     virtual void deliverNotifications() = 0;

@@ -173,7 +173,8 @@ void SimulatedAdNetwork::fillBanners(std::vector<BannerState>& states) const
     auto state = states.begin();
     for (const auto& [id, record] : m_banners) {
         state->m_id = id;
-        state->m_unitId.assign(record.m_unitId);
+        // Filled every frame: the same id is compared, not copied again.
+        if (state->m_unitId != record.m_unitId) state->m_unitId.assign(record.m_unitId);
         state->m_size = record.m_size;
         state->m_position = record.m_position;
         state->m_visible = record.m_visible;

@@ -46,6 +46,7 @@ public:
     void loadRewarded(const std::string& unitId, const AdRequest& request,
                       RewardedLoadHandler onComplete) override;
     void deliverNotifications() override;
+    void followHostTime(double realTimeSinceStartup) override { setTime(realTimeSinceStartup); }
 
     // Time, in seconds, that latencies and the scripted player are measured on. A request is
     // answered by the first advance() or setTime() that reaches its due time, so even a latency

@@ -239,14 +239,7 @@ void GC::fillPools() {
     }
     Global::m_BackPlate = &scene.instantiate(ObjectTemplates::instance()->m_BackPlateTemplate);
     Global::m_BackPlate->setActive(false);
-    for (auto& ball : BallClass::m_BallClass) {
-        ball = std::make_unique<BallClass>();
-        ball->setStatusAndVisible(0);
-    }
-    for (auto& ball : BallClass::m_BallClassByRewardAd) {
-        ball = std::make_unique<BallClass>();
-        ball->setStatusAndVisible(0);
-    }
+    BallClass::fillPools();
     for (auto& item : ItemClass::m_ItemClass) {
         item = std::make_unique<ItemClass>();
         item->setStatusAndVisible(0);
@@ -392,7 +385,7 @@ void GC::timerUpdate() {
         if (missile->status == 1) missile->timerUpdate();
     }
 
-    if (!BlockClass::anyBlockForClear()) {
+    if (!m_ClearHint.anyBlockForClear()) {
         if (isCustomStageActive()) {
             m_MyStages.play().finish(*this, CustomStagePlay::Outcome::CLEARED);
             return;

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "game/KeyControl.h"
 #include "game/MyStages/MyStages.h"
+#include "game/Object/BlockForClearHint.h"
 
 class MainMenuPanelScript;
 class SelectDifficultyPanelScript;
@@ -174,4 +175,6 @@ private:
     void runEntryActions(GameState state);
     void chooseAdvertisement(GameState menu, GameState interstitial, GameState rectangle);
     void fillPools();
+
+    BlockForClearHint m_ClearHint;
 };

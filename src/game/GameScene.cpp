@@ -56,10 +56,9 @@ void GameScene::build(engine::Engine& engine, const ads::SimulationSettings& adS
         AdControllerBase* controller = AdControllerBase::instance();
         ads::AdNetwork* network = controller != nullptr ? controller->adNetwork() : nullptr;
         if (network == nullptr) return;
-        // The simulation has no clock of its own and follows the engine's real time.
-        if (auto* simulated = dynamic_cast<ads::SimulatedAdNetwork*>(network)) {
-            simulated->setTime(engine.time().realtimeSinceStartup());
-        }
+        // The simulation has no clock of its own and follows the engine's real time; asked of
+        // the network itself rather than by a cast, every frame.
+        network->followHostTime(engine.time().realtimeSinceStartup());
         network->deliverNotifications();
     });
 

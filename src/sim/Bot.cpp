@@ -181,10 +181,12 @@ void Bot::play() {
             lowestSlot = slot;
         }
     };
-    for (int i = 0; i < BallClass::g_BALL_NUM_MAX; ++i) consider(*BallClass::m_BallClass[i], i);
-    for (int i = 0; i < BallClass::BALL_NUM_MAX_BY_REWARD_AD; ++i) {
-        consider(*BallClass::m_BallClassByRewardAd[i], BallClass::BALL_NUM_MAX_FOR_HAIRETU + i);
-    }
+    const BallClass::InPlaySet& inPlay = BallClass::inPlay();
+    inPlay.forEach(0, BallClass::g_BALL_NUM_MAX, [&](int i) { consider(*BallClass::m_BallClass[i], i); });
+    const int first = BallClass::GO_THROUGH_FIRST_BIT;
+    inPlay.forEach(first, BallClass::GO_THROUGH_END, [&](int i) {
+        consider(*BallClass::m_BallClassByRewardAd[i - first], BallClass::BALL_NUM_MAX_FOR_HAIRETU + i - first);
+    });
 
     const float lo = BALL_RADIUS - Global::m_LimitX;
     const float hi = Global::m_LimitX - BALL_RADIUS;

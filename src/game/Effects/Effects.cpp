@@ -282,8 +282,9 @@ void Effects::createItemHalos() {
 }
 
 void Effects::updateItemHalos() {
-    const float wave = motionReduced() ? 1.0f
-                                       : 0.9f + 0.1f * std::sin(static_cast<float>(game().time().realtimeSinceStartup()) * 7.0f);
+    // Worked out for the first halo shown: most frames show none, and the sine is the dearest
+    // part of the walk.
+    float wave = -1.0f;
     for (int slot = 0; slot < ITEM_HALOS; ++slot) {
         const int half = ItemClass::ITEM_NUM_MAX;
         const ItemClass* item = slot < half ? ItemClass::m_ItemClass[slot].get() : ItemClass::m_ItemClassByRewardAd[slot - half].get();
@@ -293,6 +294,10 @@ void Effects::updateItemHalos() {
         if (glow->activeSelf() != shown) glow->setActive(shown);
         if (outline->activeSelf() != shown) outline->setActive(shown);
         if (!shown) continue;
+        if (wave < 0.0f) {
+            wave = motionReduced() ? 1.0f
+                                   : 0.9f + 0.1f * std::sin(static_cast<float>(game().time().realtimeSinceStartup()) * 7.0f);
+        }
         const float size = item->width * wave;
         glow->setPosition({item->posX, item->posY, ITEM_HALO_Z});
         glow->setLocalScale({2.1f * size, 2.1f * size, 1.0f});

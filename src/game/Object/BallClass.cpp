@@ -39,6 +39,7 @@ int BallClass::g_BALL_NUM_MAX = 0;
 float BallClass::g_BallDeletePosFromRacket = 0.0f;
 float BallClass::ballSpeed = 0.0f;
 bool BallClass::g_ScanWholeWindow = false;
+BallClass::InPlaySet BallClass::g_InPlay;
 
 namespace {
 
@@ -229,15 +230,27 @@ using BallRecords = RecordArena<BallClass, BallClass::BALL_NUM_MAX_FOR_HAIRETU +
 void* BallClass::operator new(std::size_t size) { return BallRecords::allocate(size); }
 void BallClass::operator delete(void* p) noexcept { BallRecords::release(p); }
 
-BallClass::BallClass() {
+BallClass::BallClass(int setSlot) : m_SetSlot(setSlot) {
     m_Ball = &engine::Engine::get().scene().instantiate(ObjectTemplates::instance()->m_BallTemplate);
     radius = 0.2f;
     scale = 0.4f;
     m_Ball->setLocalScale({2.0f * radius, 2.0f * radius, 1.0f});
 }
 
+void BallClass::fillPools() {
+    for (int i = 0; i < BALL_NUM_MAX_FOR_HAIRETU; ++i) {
+        m_BallClass[i] = std::unique_ptr<BallClass>(new BallClass(i));
+        m_BallClass[i]->setStatusAndVisible(0);
+    }
+    for (int i = 0; i < BALL_NUM_MAX_BY_REWARD_AD; ++i) {
+        m_BallClassByRewardAd[i] = std::unique_ptr<BallClass>(new BallClass(GO_THROUGH_FIRST_BIT + i));
+        m_BallClassByRewardAd[i]->setStatusAndVisible(0);
+    }
+}
+
 void BallClass::setStatusAndVisible(int _status) {
     status = _status;
+    g_InPlay.put(m_SetSlot, _status == 1);
     m_Ball->setActive(_status == 1);
 }
 
@@ -261,18 +274,19 @@ void BallClass::timerUpdateAll() {
     constexpr bool PREFETCH = true;
 #endif
     const RacketReach racket = racketReach();
-    for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
-        if (PREFETCH && i + AHEAD < g_BALL_NUM_MAX) m_BallClass[i + AHEAD]->prefetchCells();
+    // Only the balls in play, in slot order, as a walk over every slot would find them.
+    const int used = g_BALL_NUM_MAX;
+    g_InPlay.forEach(0, used, [&racket, used](int i) {
+        if (PREFETCH && i + AHEAD < used) m_BallClass[i + AHEAD]->prefetchCells();
         BallClass& ball = *m_BallClass[i];
-        if (ball.status != 1) continue;
         ball.moveWith(racket);
         ball.updateObjPos();
-    }
-    for (auto& ball : m_BallClassByRewardAd) {
-        if (ball->status != 1) continue;
-        ball->moveWith(racket);
-        ball->updateObjPos();
-    }
+    });
+    g_InPlay.forEach(GO_THROUGH_FIRST_BIT, GO_THROUGH_END, [&racket](int i) {
+        BallClass& ball = *m_BallClassByRewardAd[i - GO_THROUGH_FIRST_BIT];
+        ball.moveWith(racket);
+        ball.updateObjPos();
+    });
     BallEventLedger::answer();
 }
 
@@ -895,52 +909,36 @@ void spawnThree(const BallClass& source) {
     BallClass::addBallWithPosXPosYVxVy(x, y, s * -COS30, s * SIN30);
     BallClass::addBallWithPosXPosYVxVy(x, y, s * COS30, s * SIN30);
 }
-
-// Which slots were in play before a split began; balls made by the split do not split again.
-bool g_SplitSnapshot[BallClass::BALL_NUM_MAX_FOR_HAIRETU];
 }  // namespace
 
 void BallClass::splitBalls() {
-    const int used = g_BALL_NUM_MAX;
-    for (int i = 0; i < used; ++i) g_SplitSnapshot[i] = m_BallClass[i]->status == 1;
-    for (int i = 0; i < used; ++i) {
-        if (g_SplitSnapshot[i]) spawnThree(*m_BallClass[i]);
-    }
+    // The slots in play before the split began: balls made by the split do not split again.
+    const InPlaySet before = g_InPlay;
+    before.forEach(0, g_BALL_NUM_MAX, [](int i) { spawnThree(*m_BallClass[i]); });
 }
 
 void BallClass::splitBallsByRewardAd() {
-    for (int i = 0; i < BALL_NUM_MAX_BY_REWARD_AD; ++i) g_SplitSnapshot[i] = m_BallClassByRewardAd[i]->status == 1;
-    for (int i = 0; i < BALL_NUM_MAX_BY_REWARD_AD; ++i) {
-        if (g_SplitSnapshot[i]) spawnThree(*m_BallClassByRewardAd[i]);
-    }
+    const InPlaySet before = g_InPlay;
+    before.forEach(GO_THROUGH_FIRST_BIT, GO_THROUGH_END,
+                   [](int i) { spawnThree(*m_BallClassByRewardAd[i - GO_THROUGH_FIRST_BIT]); });
 }
 
 void BallClass::speedUp() {
     // The speed item calms the game down: always 70 % of the layout's default.
     ballSpeed = g_BALL_SPEED_DEFAULT * 0.7f;
-    for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
+    g_InPlay.forEach(0, g_BALL_NUM_MAX, [](int i) {
         BallClass& ball = *m_BallClass[i];
-        if (ball.status != 1) continue;
         const float s = std::sqrt(ball.vX * ball.vX + ball.vY * ball.vY);
-        if (!(s > 0.0f)) continue;
+        if (!(s > 0.0f)) return;
         ball.vX = ball.vX / s * ballSpeed;
         ball.vY = ball.vY / s * ballSpeed;
-    }
+    });
 }
 
 bool BallClass::anyActiveBall() {
-    for (int i = 0; i < g_BALL_NUM_MAX; ++i) {
-        if (m_BallClass[i]->status == 1) return true;
-    }
-    for (const auto& ball : m_BallClassByRewardAd) {
-        if (ball->status == 1) return true;
-    }
-    return false;
+    return g_InPlay.any(0, g_BALL_NUM_MAX) || g_InPlay.any(GO_THROUGH_FIRST_BIT, GO_THROUGH_END);
 }
 
-int BallClass::countActiveBalls() {
-    int count = 0;
-    for (int i = 0; i < g_BALL_NUM_MAX; ++i) count += m_BallClass[i]->status == 1 ? 1 : 0;
-    for (const auto& ball : m_BallClassByRewardAd) count += ball->status == 1 ? 1 : 0;
-    return count;
-}
+int BallClass::countActiveBalls() { return g_InPlay.count(0, g_BALL_NUM_MAX) + countGoThroughBalls(); }
+
+int BallClass::countGoThroughBalls() { return g_InPlay.count(GO_THROUGH_FIRST_BIT, GO_THROUGH_END); }

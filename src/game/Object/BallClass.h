@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "game/Object/BallSlotSet.h"
 #include "game/Object/BlockClass.h"
 
 namespace engine {
@@ -45,7 +46,8 @@ public:
     // must decide alike; tests compare them.
     static bool g_ScanWholeWindow;
 
-    BallClass();
+    // Both pools, each slot's ball made anew and out of play.
+    static void fillPools();
 
     // From a static block of their own, side by side in slot order, which is the order the
     // frame step visits them in.
@@ -67,6 +69,14 @@ public:
     float scale = 0.0f;
     engine::GameObject* m_Ball = nullptr;
 
+    // The slots in play (status 1), the main pool's from bit 0 and the go-through pool's from
+    // GO_THROUGH_FIRST_BIT: what the walks over the pools visit.
+    static constexpr int GO_THROUGH_FIRST_BIT = (BALL_NUM_MAX_FOR_HAIRETU + 63) / 64 * 64;
+    static constexpr int GO_THROUGH_END = GO_THROUGH_FIRST_BIT + BALL_NUM_MAX_BY_REWARD_AD;
+    using InPlaySet = BallSlotSet<GO_THROUGH_END>;
+    static const InPlaySet& inPlay() { return g_InPlay; }
+
+    // Also the one writer of the ball's bit in inPlay(): every change of a status goes here.
     void setStatusAndVisible(int _status);
     void timerUpdate();
     // The frame of every ball in play, both pools, each in slot order.
@@ -103,12 +113,18 @@ public:
     static void splitBallsByRewardAd();
     static void speedUp();
     static int countActiveBalls();
+    // The go-through pool's share of countActiveBalls().
+    static int countGoThroughBalls();
     // Whether countActiveBalls() would be above 0; stops at the first ball in play.
     static bool anyActiveBall();
     // Where a ball of that radius starts when launched from the racket as it stands.
     static void launchPosition(float radius, float& x, float& y);
 
 private:
+    explicit BallClass(int setSlot);
+    static InPlaySet g_InPlay;
+    int m_SetSlot = 0;  // the ball's bit in g_InPlay
+
     // What a ball's racket tests read of the racket, worked out once a frame: nothing in the
     // ball loop moves or resizes the racket. top is its upper edge in double, as the game
     // compares it; deleteBelow the height under which a ball is lost.

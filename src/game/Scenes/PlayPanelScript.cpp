@@ -168,8 +168,7 @@ void PlayPanelScript::updateBlocksLeft() {
 void PlayPanelScript::updateEffectRow() {
     const RacketClass* racket = RacketClass::m_RacketClass.get();
     if (racket == nullptr) return;
-    int goThroughBalls = 0;
-    for (const auto& ball : BallClass::m_BallClassByRewardAd) goThroughBalls += ball != nullptr && ball->status == 1 ? 1 : 0;
+    const int goThroughBalls = BallClass::countGoThroughBalls();
     const bool running[EFFECT_ICONS] = {
         BallClass::ballSpeed > 0.0f && BallClass::ballSpeed < BallClass::g_BALL_SPEED_DEFAULT,
         racket->largeRacketStatus == 1,
