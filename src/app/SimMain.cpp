@@ -253,10 +253,12 @@ int runStageCheck(const std::vector<std::string>& words) {
     if (options.hasGrid) {
         // A player's stage: its check, a line a seed as each ends.
         const StageCheckResult check = checkGrid(options, printSeedLine);
+        if (StopSignals::received() != 0) return StopSignals::exitCode();
         printCheckReport(check);
         return check.verdict == StageCheckResult::Verdict::CLEARABLE ? 0 : 1;
     }
     const std::vector<StageResult> results = runStages(options);
+    if (StopSignals::received() != 0) return StopSignals::exitCode();
     printStageReport(results);
     for (const StageResult& r : results) {
         if (!r.cleared) return 1;
@@ -286,8 +288,8 @@ int run(int argc, char** argv) {
     if (command == "stage-sheet") return runStageSheet(rest);
     if (command == "stages") return runStageCheck(rest);
     if (command == "soak") return runSoakCommand(rest);
-    // The commands above end at a signal as before: the stage runs' children, forked with
-    // the handler, would not look for it.
+    // The commands above answer a signal themselves: the stage runs' parent while their games
+    // play, in children that do not look for it.
     StopSignals::install();
 
     Args args;

@@ -1,10 +1,12 @@
 #include "StageRun.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,8 @@
 #include "game/MyStages/StageCode.h"
 #include "sim/GameNames.h"
 #include "sim/Progress.h"
+#include "sim/StopSignals.h"
+#include "sim/TemporaryFolder.h"
 
 namespace {
 
@@ -179,22 +183,66 @@ StageResult playStage(const std::string& set, int stage, const StageRunOptions& 
 
 namespace {
 
+// A stop signal, while the games play, is the parent's to answer: a child ended by it cannot
+// remove its data folder, so the parent ends the children and removes their folders itself.
+// The children take the signals as the program found them.
+class StopWhilePlaying {
+public:
+    StopWhilePlaying() {
+        for (int k = 0; k < 2; ++k) sigaction(SIGNALS[k], nullptr, &m_Before[k]);
+        StopSignals::install();
+    }
+    ~StopWhilePlaying() { restore(); }
+    StopWhilePlaying(const StopWhilePlaying&) = delete;
+    StopWhilePlaying& operator=(const StopWhilePlaying&) = delete;
+
+    void restore() const {
+        for (int k = 0; k < 2; ++k) sigaction(SIGNALS[k], &m_Before[k], nullptr);
+    }
+
+private:
+    static constexpr int SIGNALS[2] = {SIGINT, SIGTERM};
+    struct sigaction m_Before[2] = {};
+};
+
+void waitForChild(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        if (StopSignals::received() != 0) kill(pid, SIGTERM);
+    }
+}
+
+// The children still playing, ended and waited for.
+void endChildren(const std::vector<Child>& running) {
+    for (const Child& child : running) kill(child.pid, SIGTERM);
+    for (const Child& child : running) {
+        close(child.readFd);
+        waitForChild(child.pid);
+    }
+}
+
 // Plays `results.size()` games, each in a child process of its own (the game keeps its state
 // in statics), `jobs` at a time; `done` hears each as it ends, in order. `progress` is told of
-// each game collected.
+// each game collected. At a stop signal the games still playing are ended and the rest not
+// started (StopSignals::received() says so).
 void playInChildren(std::vector<StageResult>& results, int jobs, const std::function<StageResult(size_t)>& play,
                     const std::function<void(size_t)>& done, Progress* progress) {
+    // The children's data folders go inside one of the run's own, removed however the run ends.
+    const TemporaryFolder runFolder;
+    const StopWhilePlaying stop;
     std::vector<Child> running;
     size_t next = 0;
     size_t collected = 0;
     long notCleared = 0;
     while (next < results.size() || !running.empty()) {
-        while (next < results.size() && static_cast<int>(running.size()) < jobs) {
+        while (next < results.size() && static_cast<int>(running.size()) < jobs && StopSignals::received() == 0) {
             int fds[2];
             if (pipe(fds) != 0) return;
             std::fflush(nullptr);
             const pid_t pid = fork();
             if (pid == 0) {
+                stop.restore();
+                setenv("TMPDIR", runFolder.path().c_str(), 1);
                 close(fds[0]);
                 const StageResult r = play(next);
                 char line[128];
@@ -207,13 +255,21 @@ void playInChildren(std::vector<StageResult>& results, int jobs, const std::func
             running.push_back({pid, fds[0], next});
             ++next;
         }
+        if (StopSignals::received() != 0) {
+            endChildren(running);
+            return;
+        }
         // Collect the oldest child: results stay in order and the pipe never fills up.
         Child child = running.front();
         running.erase(running.begin());
         readResult(child.readFd, results[child.index]);
         close(child.readFd);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
+        if (StopSignals::received() != 0) kill(child.pid, SIGTERM);
+        waitForChild(child.pid);
+        if (StopSignals::received() != 0) {
+            endChildren(running);
+            return;
+        }
         notCleared += results[child.index].cleared ? 0 : 1;
         if (progress) progress->update(static_cast<long>(++collected), notCleared);
         if (done) done(child.index);

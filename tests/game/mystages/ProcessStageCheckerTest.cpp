@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "game/MyStages/StageCheck.h"
 #include "sim/ProcessStageChecker.h"
+#include "sim/TemporaryFolder.h"
 
 namespace {
 
@@ -59,6 +63,28 @@ TEST(ProcessStageChecker, ACancelledCheckEndsWithoutAVerdict) {
     ASSERT_TRUE(waitFinished(checker));
     EXPECT_EQ(checker.result().verdict, StageCheckResult::Verdict::NOT_CLEARED);
     EXPECT_EQ(checker.result().cleared, 0);
+}
+
+// The seeds' games keep their data in temporary folders: a check cancelled while they play
+// must not leave them behind in the player's temporary folder.
+TEST(ProcessStageChecker, ACancelledCheckLeavesNoFolderBehind) {
+    const TemporaryFolder outer;
+    const char* was = std::getenv("TMPDIR");
+    const std::string before = was != nullptr ? was : "";
+    setenv("TMPDIR", outer.path().c_str(), 1);
+    ProcessStageChecker checker(BRICKSTORM_SIM_PROGRAM);
+    checker.start(blocksIn(true), 16);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::filesystem::is_empty(outer.path()) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    checker.cancel();
+    if (was != nullptr) setenv("TMPDIR", before.c_str(), 1);
+    else unsetenv("TMPDIR");
+    std::string left;
+    for (const auto& entry : std::filesystem::directory_iterator(outer.path())) left += entry.path().filename().string() + " ";
+    EXPECT_EQ(left, "");
 }
 
 TEST(ProcessStageChecker, WithoutASimulatorTheCheckIsUnavailable) {
