@@ -19,9 +19,7 @@ endforeach()
 
 # index.html and sw.js are templates the build id and hashes go into; the rest is copied.
 set(TEMPLATES index.html sw.js)
-# The program, and the same program with the ball's step in WebAssembly SIMD, which the boot
-# script takes instead where the engine has SIMD.
-set(PROGRAM brickstorm.js brickstorm.wasm brickstorm-simd.js brickstorm-simd.wasm)
+set(PROGRAM brickstorm.js brickstorm.wasm)
 # Loaded by the page under the build id, so that no cache can hand out another build's copy.
 set(VERSIONED boot.js ${PROGRAM})
 
@@ -72,8 +70,6 @@ string(SUBSTRING ${BUILD_ID} 0 16 BUILD_ID)
 integrity_of(${SITE_DIR}/boot.js BOOT_INTEGRITY)
 integrity_of(${SITE_DIR}/brickstorm.js PROGRAM_INTEGRITY)
 integrity_of(${SITE_DIR}/brickstorm.wasm WASM_INTEGRITY)
-integrity_of(${SITE_DIR}/brickstorm-simd.js SIMD_PROGRAM_INTEGRITY)
-integrity_of(${SITE_DIR}/brickstorm-simd.wasm SIMD_WASM_INTEGRITY)
 # Written through a temporary file so that an unchanged page keeps its time stamp.
 function(write_if_different name text)
   file(WRITE ${SITE_DIR}/${name}.new "${text}")

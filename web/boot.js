@@ -2,19 +2,7 @@
 // the service worker. Kept out of index.html so that the page's policy can forbid inline
 // scripts altogether.
 var BRICKSTORM_BUILD = (function(script) {
-  var data = script.dataset;
-  // The program with the ball's step in WebAssembly SIMD where the engine has SIMD (a module of
-  // one function that makes a vector validates), the scalar one elsewhere: the same game.
-  var simd = false;
-  try {
-    simd = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
-                                                10, 8, 1, 6, 0, 65, 0, 253, 17, 11]));
-  } catch (e) { simd = false; }
-  return simd
-    ? { id: data.build, simd: true, program: data.simdProgram, programIntegrity: data.simdProgramIntegrity,
-        wasm: data.simdWasm, wasmIntegrity: data.simdWasmIntegrity }
-    : { id: data.build, simd: false, program: data.program, programIntegrity: data.programIntegrity,
-        wasm: data.wasm, wasmIntegrity: data.wasmIntegrity };
+  return { id: script.dataset.build, wasm: script.dataset.wasm, wasmIntegrity: script.dataset.wasmIntegrity };
 })(document.currentScript);
 
 function brickstormStatus(text) {
@@ -76,15 +64,6 @@ document.getElementById('canvas').addEventListener('contextmenu', function(e) { 
 window.addEventListener('error', function(e) {
   if (e.target && e.target.tagName === 'SCRIPT') brickstormLoadFailed('script ' + e.target.src);
 }, true);
-
-// The program's script, with the hash this page was built with, once Module is there.
-(function() {
-  var script = document.createElement('script');
-  script.src = BRICKSTORM_BUILD.program;
-  script.integrity = BRICKSTORM_BUILD.programIntegrity;
-  script.async = true;
-  document.body.appendChild(script);
-})();
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   // The worker's script always comes from the server, so a new version is seen at once.

@@ -17,12 +17,9 @@ EM_JS(void, brickstorm_js_check_start, (const char* code, int seeds), {
     var check = Module['brickstormCheck'];
     if (check && check.worker) check.worker.terminate();
     check = Module['brickstormCheck'] = { worker: null, seeds: [], failed: false };
-    // The program the boot script chose (the SIMD one or the scalar one), which the wasm below
-    // belongs to.
-    var program =
-        typeof BRICKSTORM_BUILD !== 'undefined' ? new URL(BRICKSTORM_BUILD.program, location.href).href : null;
+    var program = null;
     var scripts = document.getElementsByTagName('script');
-    for (var i = 0; !program && i < scripts.length; ++i) {
+    for (var i = 0; i < scripts.length; ++i) {
         if (scripts[i].src.indexOf('/brickstorm.js') >= 0) program = scripts[i].src;
     }
     var wasm = typeof BRICKSTORM_BUILD !== 'undefined' ? BRICKSTORM_BUILD.wasm : 'brickstorm.wasm';

@@ -34,8 +34,7 @@ add_test(NAME web_firefox
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/engine-test.mjs --engine firefox --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
 set_tests_properties(web_browser web_update web_storage web_replay web_webkit web_firefox PROPERTIES TIMEOUT 180 LABELS web)
-# A player's stage opened from the page's address (#stage=CODE), CHECK, and the page's choice of
-# program (with WebAssembly SIMD and without).
+# A player's stage opened from the page's address (#stage=CODE).
 add_test(NAME web_stage
   COMMAND ${BRICKSTORM_NODE} ${CMAKE_CURRENT_LIST_DIR}/stage-test.mjs --site ${BRICKSTORM_WEB_SITE}
   WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})

@@ -1,14 +1,11 @@
 // The page opens a player's stage from its address: #stage=CODE plays it at once as a TEST, on
 // the grid the code holds; a damaged code is one line in the log and the page opens as always.
 // CHECK runs the bot in a worker while the page goes on drawing, with the desktop's verdict.
-// The page takes the program with the ball's step in WebAssembly SIMD where the engine
-// validates SIMD and the scalar one where it does not (chromium's validate made to say no
-// before the page starts): each fetches its own pair and no other, and runs a CHECK with it.
 //
 //   node stage-test.mjs --site build-web/site
 import path from 'node:path';
 import { option, requireSite, serveSite, launchBrowser, phoneContext, watchConsole, checks, debugHook,
-  waitFor, expectErrors, isErrorLine } from './harness.mjs';
+  waitFor, expectErrors } from './harness.mjs';
 
 const site = path.resolve(option('--site', 'build-web/site'));
 requireSite(site);
@@ -20,24 +17,16 @@ const browser = await launchBrowser();
 // Rows 10 and 11 of five-colour blocks and one unbreakable block, as `StageCode::encode` wrote it.
 const CODE = 'BS1lsHaABe3GAQshTAEIYAMBEFoAL9A';
 
-// An engine without SIMD: every module with a SIMD instruction fails to validate. The probe is
-// the only module the page validates; a real engine without SIMD refuses it the same way.
-function withoutSimd() {
-  const validate = WebAssembly.validate;
-  WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
-}
-
-async function open(hash, body, before = null) {
+async function open(hash, body) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
   const lines = [];
   watchConsole(page, lines, hash);
   try {
-    if (before) await page.addInitScript(before);
     await page.goto(`${server.origin}/${hash}`);
     const hook = debugHook(page);
     await hook.waitReady();
-    await body(hook, lines, page);
+    await body(hook, lines);
   } catch (e) {
     check(false, `${hash}: the run finished`, e.stack || String(e));
   } finally {
@@ -78,29 +67,6 @@ try {
     check(v['MyStages.checkText'] === 'Cleared on 5 of 5 seeds: median 2:37, slowest 3:17',
       'with the desktop\'s median and slowest', v['MyStages.checkText']);
   });
-  const PROGRAMS = [
-    { engine: 'with SIMD', simd: true, program: 'brickstorm-simd.js', wasm: 'brickstorm-simd.wasm' },
-    { engine: 'without SIMD', simd: false, program: 'brickstorm.js', wasm: 'brickstorm.wasm', before: withoutSimd },
-  ];
-  for (const c of PROGRAMS) {
-    await open('', async (hook, lines, page) => {
-      // What the page itself fetched: the service worker's downloads (both programs) are its own.
-      const chosen = await page.evaluate(() => ({ simd: BRICKSTORM_BUILD.simd,
-        programs: [...new Set(performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1))
-          .filter((name) => name.startsWith('brickstorm')))] }));
-      const own = chosen.programs.length === 2 && chosen.programs.includes(c.program) &&
-        chosen.programs.includes(c.wasm);
-      check(chosen.simd === c.simd && own,
-        `${c.engine}: the page fetches ${c.program} and ${c.wasm} and no other program`, JSON.stringify(chosen));
-      await hook.runOk('push MyStages checkDesign NORMAL 5');
-      await waitFor(async () => (await hook.value('MyStages.checkStatus')) !== 1, 120000);
-      const v = await hook.values('MyStages.checkStatus', 'MyStages.checkCleared');
-      check(v['MyStages.checkStatus'] === 2 && v['MyStages.checkCleared'] === 5,
-        `${c.engine}: CHECK plays in its worker (5 of 5 seeds cleared)`, JSON.stringify(v));
-      const errors = lines.filter(isErrorLine);
-      check(errors.length === 0, `${c.engine}: no errors in the page console`, errors.slice(0, 3).join(' | '));
-    }, c.before);
-  }
 } catch (e) {
   check(false, 'the run finished', e.stack || String(e));
 } finally {

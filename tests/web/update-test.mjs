@@ -33,9 +33,7 @@ const A = buildOf(siteA), B = buildOf(siteB);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brickstorm-update-'));
 const half = path.join(scratch, 'half');
 fs.cpSync(siteB, half, { recursive: true });
-for (const program of ['brickstorm.wasm', 'brickstorm-simd.wasm']) {
-  fs.copyFileSync(path.join(siteA, program), path.join(half, program));
-}
+fs.copyFileSync(path.join(siteA, 'brickstorm.wasm'), path.join(half, 'brickstorm.wasm'));
 
 const { check, finish } = checks();
 const server = await serveSite({ root: siteA });

@@ -115,7 +115,10 @@ const JOURNEYS = [
 ];
 
 async function journey({ name, steps }) {
-  const browser = await launchWebKit();
+  // A game that never becomes ready has said why only in the page's console.
+  const browser = await launchWebKit({
+    onConsole: (line) => { if (/error/i.test(line)) console.log(`     [${name}] page: ${line}`); },
+  });
   const checkHere = (condition, what, detail) => check(condition, `${name}: ${what}`, detail);
   try {
     const page = game(browser);
