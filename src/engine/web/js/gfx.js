@@ -21,7 +21,7 @@
 // WorldLayers.h.
 Module['brickstormGfx'] = (function() {
   var BYTES_PER_VERTEX = 16, BYTES_PER_QUAD = 64, BYTES_PER_INSTANCE = 12, BYTES_PER_LOOK = 20, LOOKS = 64;
-  var INSTANCES_A_ROW = 64, MOVED = 4;
+  var INSTANCES_A_ROW = 64;
   var kind = 0, gl = null, ctx2d = null, atlas = null, atlasWidth = 1, atlasHeight = 1;
   var glState = null, tinted = new Map(), background = { key: -1, style: '' };
 
@@ -40,7 +40,6 @@ Module['brickstormGfx'] = (function() {
     'uniform vec4 lookSize[' + LOOKS + '];',
     'uniform vec4 lookPlace[' + LOOKS + '];',
     'uniform vec4 lookTint[' + LOOKS + '];',
-    'uniform vec4 moved[' + MOVED + '];',
     'uniform vec2 screen;',
     'uniform vec2 offset;',
     'out vec2 uv;',
@@ -55,9 +54,6 @@ Module['brickstormGfx'] = (function() {
     '    vec2 centre = vec2(uintBitsToFloat(texelFetch(instances, at, 0).r),',
     '                       uintBitsToFloat(texelFetch(instances, at + ivec2(1, 0), 0).r));',
     '    uint look = texelFetch(instances, at + ivec2(2, 0), 0).r & 65535u;',
-    '    for (int m = 0; m < ' + MOVED + '; m++) {',  // newer than the texture (see uploadInstances)
-    '      if (int(moved[m].x) == instance) { centre = moved[m].yz; look = uint(moved[m].w); }',
-    '    }',
     '    vec2 size = lookSize[look].xy;',
     '    vec4 place = lookPlace[look];',
     '    float left = centre.x - 0.5 * size.x;',
@@ -126,11 +122,7 @@ Module['brickstormGfx'] = (function() {
                 lookSize: gl.getUniformLocation(program, 'lookSize'),
                 lookPlace: gl.getUniformLocation(program, 'lookPlace'),
                 lookTint: gl.getUniformLocation(program, 'lookTint'),
-                sizes: new Float32Array(LOOKS * 4), places: new Float32Array(LOOKS * 4), tints: new Float32Array(LOOKS * 4),
-                multiDraw: gl.getExtension('WEBGL_multi_draw'), counts: new Int32Array(16), offsets: new Int32Array(16),
-                moved: gl.getUniformLocation(program, 'moved'), movedTable: new Float32Array(MOVED * 4), movedCount: 0,
-                movedSent: false };
-    glState.movedTable.fill(-1);
+                sizes: new Float32Array(LOOKS * 4), places: new Float32Array(LOOKS * 4), tints: new Float32Array(LOOKS * 4) };
   }
 
   // A larger buffer starts empty: the caller uploads the whole world again.
@@ -150,32 +142,6 @@ Module['brickstormGfx'] = (function() {
 
   function drawQuadsGl(first, count) {
     if (count > 0) gl.drawElements(gl.TRIANGLES, count * 6, gl.UNSIGNED_INT, first * 6 * 4);
-  }
-
-  // The world's runs, and the interface after them when both are drawn without the shake, go
-  // to WebGL in one call where the browser can draw several runs at once: each draw costs the
-  // page a few microseconds, and a frame of one ball made five. The runs are drawn in their
-  // order, as the draws one by one would draw them.
-  function drawRunsGl(i32, draws, drawCount, uiFirst, uiQuads) {
-    var st = glState, runs = drawCount + (uiQuads > 0 ? 1 : 0);
-    if (!st.multiDraw || runs < 2) {
-      for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
-      drawQuadsGl(uiFirst, uiQuads);
-      return;
-    }
-    if (runs > st.counts.length) {
-      var room = st.counts.length;
-      while (room < runs) room *= 2;
-      st.counts = new Int32Array(room); st.offsets = new Int32Array(room);
-    }
-    var n = 0;
-    for (var r = 0; r < drawCount; r++) {
-      var count = i32[draws + 2 * r + 1];
-      if (count <= 0) continue;
-      st.counts[n] = count * 6; st.offsets[n] = i32[draws + 2 * r] * 6 * 4; n++;
-    }
-    if (uiQuads > 0) { st.counts[n] = uiQuads * 6; st.offsets[n] = uiFirst * 6 * 4; n++; }
-    if (n > 0) st.multiDraw.multiDrawElementsWEBGL(gl.TRIANGLES, st.counts, 0, gl.UNSIGNED_INT, st.offsets, 0, n);
   }
 
   function setOffset(ox, oy) {
@@ -203,19 +169,9 @@ Module['brickstormGfx'] = (function() {
     gl.uniform4fv(st.lookTint, st.tints, 0, count * 4);
   }
 
-  // The slot of `instance` in the moved table, or -1.
-  function movedSlot(instance) {
-    var st = glState;
-    for (var m = 0; m < st.movedCount; m++) if (st.movedTable[m * 4] === instance) return m;
-    return -1;
-  }
-
-  // A few instances that changed (one ball in play moves every frame) go to the vertex in a
-  // small table of uniforms that overrides the texture, one uniform call where a texture's
-  // upload costs the page three or four times as much. When more changed than the table
-  // holds, the rows of instances that changed and of those in the table go up in one call,
-  // straight from the program's memory, and the table empties; a larger texture takes all.
-  function uploadInstances(u16, u32, f32, instances, count, first, changed) {
+  // The rows of instances that changed go up in one call, straight from the program's memory;
+  // a larger texture takes all of them.
+  function uploadInstances(u32, instances, count, first, changed) {
     var st = glState, rows = count / INSTANCES_A_ROW, rowBytes = INSTANCES_A_ROW * BYTES_PER_INSTANCE;
     if (rows > st.rows) {
       st.rows = Math.max(32, rows);
@@ -224,34 +180,10 @@ Module['brickstormGfx'] = (function() {
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
       first = 0; changed = count;
     }
-    if (changed > 0 && !moveInTable(f32, u16, instances, first, changed)) {
-      var lowest = first, highest = first + changed;
-      for (var m = 0; m < st.movedCount; m++) {
-        lowest = Math.min(lowest, st.movedTable[m * 4]); highest = Math.max(highest, st.movedTable[m * 4] + 1);
-      }
-      st.movedTable.fill(-1); st.movedCount = 0; st.movedSent = false;
-      var row = Math.floor(lowest / INSTANCES_A_ROW), end = Math.ceil(highest / INSTANCES_A_ROW);
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, row, 3 * INSTANCES_A_ROW, end - row, gl.RED_INTEGER, gl.UNSIGNED_INT,
-                       u32, (instances + row * rowBytes) >> 2);
-    }
-    if (!st.movedSent) { gl.uniform4fv(st.moved, st.movedTable); st.movedSent = true; }
-  }
-
-  // Puts the changed instances in the moved table, each with its centre and look as the
-  // texture would hold them; false, and the table as it was, when they do not fit.
-  function moveInTable(f32, u16, instances, first, changed) {
-    var st = glState, room = MOVED - st.movedCount;
-    if (changed > MOVED) return false;
-    for (var i = first; i < first + changed; i++) if (movedSlot(i) < 0 && room-- <= 0) return false;
-    for (var n = first; n < first + changed; n++) {
-      var slot = movedSlot(n), a = instances + n * BYTES_PER_INSTANCE;
-      if (slot < 0) slot = st.movedCount++;
-      var o = slot * 4;
-      st.movedTable[o] = n; st.movedTable[o + 1] = f32[a >> 2]; st.movedTable[o + 2] = f32[(a >> 2) + 1];
-      st.movedTable[o + 3] = u16[(a + 8) >> 1];
-    }
-    st.movedSent = false;
-    return true;
+    if (changed <= 0) return;
+    var row = Math.floor(first / INSTANCES_A_ROW), end = Math.ceil((first + changed) / INSTANCES_A_ROW);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, row, 3 * INSTANCES_A_ROW, end - row, gl.RED_INTEGER, gl.UNSIGNED_INT,
+                     u32, (instances + row * rowBytes) >> 2);
   }
 
   function drawGl(u8, u16, i32, u32, f32, f, ox, oy, r, g, b) {
@@ -282,16 +214,12 @@ Module['brickstormGfx'] = (function() {
       gl.bufferSubData(gl.ARRAY_BUFFER, worldQuads * BYTES_PER_QUAD, u8, ui, uiQuads * BYTES_PER_QUAD);
     }
     st.uiAt = worldQuads;
-    uploadInstances(u16, u32, f32, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
+    uploadInstances(u32, i32[f + 12], i32[f + 13], i32[f + 14], i32[f + 15]);
     setLooks(u8, u16, f32, i32[f + 16], i32[f + 17], i32[f + 18]);
     setOffset(ox, oy);
-    if (ox === 0 && oy === 0) {
-      drawRunsGl(i32, draws, drawCount, worldQuads, uiQuads);
-    } else {
-      drawRunsGl(i32, draws, drawCount, 0, 0);
-      setOffset(0, 0);
-      drawQuadsGl(worldQuads, uiQuads);
-    }
+    for (var d = 0; d < drawCount; d++) drawQuadsGl(i32[draws + 2 * d], i32[draws + 2 * d + 1]);
+    setOffset(0, 0);
+    drawQuadsGl(worldQuads, uiQuads);
   }
 
   // Canvas 2D can't tint an image, so each piece of the atlas and colour pair is made once
