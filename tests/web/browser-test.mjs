@@ -429,6 +429,8 @@ try {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
     window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
     Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.testPad] });
+    // As a browser tells of a controller the player touched.
+    window.dispatchEvent(new Event('gamepadconnected'));
   });
   const padButton = async (index, pressed) => {
     await page.evaluate(([i, p]) => {

@@ -49,6 +49,8 @@ const plugPad = () => {
   const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
   window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
   Object.defineProperty(navigator, 'getGamepads', { configurable: true, value: () => [window.testPad] });
+  // As a browser tells of a controller the player touched.
+  window.dispatchEvent(new Event('gamepadconnected'));
 };
 const movePad = (change) => {
   if (change.button !== undefined) window.testPad.buttons[change.button] = { pressed: change.pressed, value: change.pressed ? 1 : 0 };

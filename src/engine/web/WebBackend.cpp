@@ -26,17 +26,11 @@ EM_JS(void, brickstorm_js_safe_area, (double* out), {
 // Reading the Gamepad API makes a list of every controller's state each time, a good part of
 // a frame's work while nothing is plugged in. A browser tells of a controller with
 // `gamepadconnected` (once the player touches it), and only then lists it; until one has
-// come, or a script has put a getGamepads of its own in place (a test's controller), there is
-// nothing to read.
-EM_JS(void, brickstorm_js_watch_pads, (), {
-    var pads = { connected: false, read: navigator.getGamepads };
-    window.addEventListener('gamepadconnected', function() { pads.connected = true; });
-    Module['brickstormPads'] = pads;
-});
-
-EM_JS(int, brickstorm_js_pads_to_read, (), {
-    var pads = Module['brickstormPads'];
-    return !pads || pads.connected || navigator.getGamepads !== pads.read ? 1 : 0;
+// come there is nothing to read. The page writes that it came into the program's memory, so
+// a frame does not ask the page (a call into the page costs a frame more than the flag's
+// read). A test's stand-in controller says it came with the same event.
+EM_JS(void, brickstorm_js_watch_pads, (int* came), {
+    window.addEventListener('gamepadconnected', function() { HEAP32[came >> 2] = 1; });
 });
 
 }  // namespace
@@ -59,7 +53,7 @@ bool WebBackend::init() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebBackend::onKey);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, &WebBackend::onResize);
-    brickstorm_js_watch_pads();
+    brickstorm_js_watch_pads(&m_PadsCame);
     return true;
 }
 
@@ -186,7 +180,7 @@ void WebBackend::keyDown(Key key) {
 }
 
 void WebBackend::readGamepads() {
-    if (brickstorm_js_pads_to_read() == 0) return;
+    if (m_PadsCame == 0) return;
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     uint32_t held = 0;
     const int count = emscripten_get_num_gamepads();

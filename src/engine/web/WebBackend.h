@@ -116,6 +116,7 @@ private:
     static constexpr int MAX_PADS = 4;
     uint32_t m_PadStick[MAX_PADS] = {};  // the stick's directions of each controller, as Input bits
     uint32_t m_PadHeld = 0;              // the keys all controllers together hold
+    int32_t m_PadsCame = 0;              // 1 once the page heard of a controller (written by the page)
     bool m_MouseHeld = false;
     long m_PrimaryTouch = -1;
     // A second finger, for the stage editor's pinch, and the mouse wheel.
